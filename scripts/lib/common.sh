@@ -1,0 +1,37 @@
+# Shared by scripts/run and scripts/test: install what is missing, then configure and build.
+# shellcheck shell=bash
+
+VELASTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+VELASTRA_PACKAGES=(
+  cmake g++ make pkg-config
+  qtbase5-dev qtbase5-dev-tools libqcustomplot-dev libopencv-dev
+  ffmpeg xvfb xauth xfonts-base fonts-liberation fonts-wqy-microhei clang-format
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+njobs() {
+  nproc 2>/dev/null || echo 2
+}
+
+# build DIR [cmake options...]
+build() {
+  local dir=$1
+  shift
+  cmake -S "$VELASTRA_ROOT" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$(njobs)"
+}

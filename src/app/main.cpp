@@ -1,0 +1,15 @@
+#include "app/mainwindow.h"
+
+#include <QApplication>
+
+#include <opencv2/core/utils/logger.hpp>
+
+int main(int argc, char *argv[])
+{
+    // The video back ends log every probe they make of a file; the window reports failures itself.
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+    QApplication app(argc, argv);
+    MainWindow window;
+    window.show();
+    return app.exec();
+}

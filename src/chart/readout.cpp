@@ -1,0 +1,6 @@
+#include "chart/readout.h"
+
+QString readout_text(const QString &name, double value)
+{
+    return QStringLiteral("%2= %1").arg(value, 0, 'g', -1).arg(name);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QImage>
+#include <opencv2/core.hpp>
+
+// Turns a grabbed picture into an 8-bit BGR frame with a buffer of its own. Handles
+// Format_ARGB32_Premultiplied and Format_RGB888; every other format gives an empty matrix.
+cv::Mat qimage_to_mat(const QImage &image);

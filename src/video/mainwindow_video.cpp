@@ -1,0 +1,47 @@
+#include "app/mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include <opencv2/imgproc.hpp>
+
+void MainWindow::run_time_out()
+{
+    cv::Mat frame;
+    *capture >> frame;
+    if (frame.empty())
+        return;
+
+    cv::cvtColor(frame, frame, cv::COLOR_BGR2RGB, 0);
+    const QImage image(frame.data, frame.cols, frame.rows, frame.cols * frame.channels(),
+                       QImage::Format_RGB888);
+    ui->label_video->setPixmap(QPixmap::fromImage(image));
+
+    // Test time is counted in frames: 25 frames are one second.
+    const int period = refresh_seconds * 25;
+    const int counted = frame_count;
+    if (counted % period == 0)
+        ++data_index;
+    frame_count = counted + 1;
+    if (frame_count % speed_factor == 0)
+        QTimer::singleShot(0, this, &MainWindow::video_out);
+}
+
+void MainWindow::on_btn_open_clicked()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(nullptr, tr("Open File"), QStringLiteral("/"), tr("视频文件(*.mp4)"));
+    if (path.isEmpty())
+        return;
+
+    capture->release();
+    capture->open(path.toUtf8().toStdString(), cv::CAP_ANY);
+    source_path = path;
+    ui->open_file->setText(path);
+    if (!capture->isOpened())
+        warn(tr("无法打开视频文件：%1").arg(path));
+}

@@ -1,0 +1,201 @@
+#include "testsupport.h"
+
+#include "app/mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPointer>
+#include <QTimer>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+namespace testsupport {
+
+ScratchDir::ScratchDir() : previous(QDir::currentPath())
+{
+    QDir::setCurrent(dir.path());
+}
+
+ScratchDir::~ScratchDir()
+{
+    QDir::setCurrent(previous);
+}
+
+void ScratchDir::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+namespace {
+constexpr int kBits = 8;
+constexpr int kBlock = 76;
+constexpr int kPitch = 100;
+constexpr int kTop = 20;
+constexpr int kLeft = 20;
+
+cv::Rect blockRect(int bit)
+{
+    return {kLeft + bit * kPitch, kTop, kBlock, kBlock};
+}
+} // namespace
+
+bool writeIndexVideo(const QString &path, int frames, QSize size)
+{
+    cv::VideoWriter out(path.toUtf8().toStdString(), cv::CAP_FFMPEG,
+                        cv::VideoWriter::fourcc('m', 'p', '4', 'v'), 25.0,
+                        cv::Size(size.width(), size.height()), true);
+    if (!out.isOpened())
+        return false;
+    cv::Mat frame(size.height(), size.width(), CV_8UC3);
+    for (int i = 0; i < frames; ++i) {
+        frame.setTo(kFixtureGround);
+        for (int bit = 0; bit < kBits; ++bit) {
+            const cv::Rect r = blockRect(bit) & cv::Rect(0, 0, frame.cols, frame.rows);
+            if (!r.empty())
+                frame(r).setTo((i >> bit) & 1 ? cv::Scalar(255, 255, 255) : cv::Scalar(0, 0, 0));
+        }
+        out.write(frame);
+    }
+    out.release();
+    return true;
+}
+
+int readIndex(const cv::Mat &bgr)
+{
+    int value = 0;
+    for (int bit = 0; bit < kBits; ++bit) {
+        const cv::Rect r = blockRect(bit);
+        const cv::Rect inner(r.x + 16, r.y + 16, r.width - 32, r.height - 32);
+        if ((inner & cv::Rect(0, 0, bgr.cols, bgr.rows)) != inner)
+            return -1;
+        const cv::Scalar m = cv::mean(bgr(inner));
+        const double grey = (m[0] + m[1] + m[2]) / 3;
+        if (grey > 200)
+            value |= 1 << bit;
+        else if (grey > 55)
+            return -1;
+    }
+    return value;
+}
+
+VideoFacts readVideo(const QString &path, std::vector<cv::Mat> *keep)
+{
+    VideoFacts facts;
+    cv::VideoCapture in(path.toUtf8().toStdString(), cv::CAP_FFMPEG);
+    if (!in.isOpened())
+        return facts;
+    facts.fps = in.get(cv::CAP_PROP_FPS);
+    cv::Mat frame;
+    while (in.read(frame)) {
+        ++facts.frames;
+        facts.width = frame.cols;
+        facts.height = frame.rows;
+        if (keep)
+            keep->push_back(frame.clone());
+    }
+    return facts;
+}
+
+QMap<QString, QString> probeVideo(const QString &path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                   QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=codec_name,width,height,r_frame_rate,nb_read_frames"),
+                   QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    QMap<QString, QString> facts;
+    if (!ffprobe.waitForFinished(120000) || ffprobe.exitCode() != 0)
+        return facts;
+    for (const QString &line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            facts.insert(line.left(eq), line.mid(eq + 1).trimmed());
+    }
+    return facts;
+}
+
+std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path)
+{
+    // Only the latest request answers: a poll left over from a test whose dialog never came must not
+    // answer the next test's dialog with its own file.
+    static QPointer<QTimer> pending;
+    delete pending.data();
+    auto seen = std::make_shared<DialogSeen>();
+    auto *poll = new QTimer;
+    pending = poll;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, seen, tries, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            // The first dialog of a fresh machine can take seconds while the font caches fill.
+            if (++*tries > 12000) {
+                poll->stop();
+                poll->deleteLater();
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        seen->found = true;
+        seen->title = dialog->windowTitle();
+        seen->filters = dialog->nameFilters();
+        seen->directory = dialog->directory().absolutePath();
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(path);
+            // accept() is protected; the dialog's own Enter key goes through it.
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    poll->start(5);
+    return seen;
+}
+
+QList<QMessageBox *> warnings(MainWindow &window)
+{
+    QList<QMessageBox *> shown;
+    for (QMessageBox *box : window.findChildren<QMessageBox *>()) {
+        if (box->isVisible())
+            shown << box;
+    }
+    return shown;
+}
+
+void closeWarnings(MainWindow &window)
+{
+    for (QMessageBox *box : window.findChildren<QMessageBox *>())
+        delete box;
+}
+
+bool near(const cv::Vec3b &bgr, const cv::Scalar &want, int tolerance)
+{
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(bgr[c] - static_cast<int>(want[c])) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+int countNear(const cv::Mat &bgr, const cv::Rect &area, const cv::Scalar &want, int tolerance)
+{
+    int n = 0;
+    const cv::Rect r = area & cv::Rect(0, 0, bgr.cols, bgr.rows);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            if (near(bgr.at<cv::Vec3b>(y, x), want, tolerance))
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace testsupport

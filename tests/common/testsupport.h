@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <opencv2/core.hpp>
+
+class MainWindow;
+class QMessageBox;
+
+namespace testsupport {
+
+// A temporary folder that is the working directory while it lives, so that the window's
+// relative defaults ("./test.mp4", "./data.csv", "./out.mp4") land in it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+
+    QString path() const { return dir.path(); }
+    QString file(const QString &name) const { return dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes) const;
+
+private:
+    QTemporaryDir dir;
+    QString previous;
+};
+
+// The colour (BGR) that fixture videos fill their picture with, around the index blocks.
+const cv::Scalar kFixtureGround(200, 60, 160);
+
+// Writes a video whose frame i shows the number i as eight black or white blocks (one bit each)
+// across the top band of the picture, above the chart. Returns false if it could not be written.
+bool writeIndexVideo(const QString &path, int frames, QSize size = QSize(1920, 1080));
+// Reads back the number written by writeIndexVideo from a picture whose top-left corner is the
+// video's; -1 where a block is neither clearly black nor clearly white.
+int readIndex(const cv::Mat &bgr);
+
+// Frames of a video as cv::VideoCapture reads them.
+struct VideoFacts {
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+    double fps = 0;
+};
+VideoFacts readVideo(const QString &path, std::vector<cv::Mat> *keep = nullptr);
+// ffprobe's view of the first video stream: codec_name, width, height, r_frame_rate, nb_read_frames.
+QMap<QString, QString> probeVideo(const QString &path);
+
+// How a file dialog looked when it was answered.
+struct DialogSeen {
+    bool found = false;
+    QString title;
+    QStringList filters;
+    QString directory;
+};
+// Answers the next modal file dialog: selects path and accepts it, or rejects it when path is empty.
+// Call before the code that opens the dialog; the result fills in once the dialog was seen.
+std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path);
+
+// The non-modal warnings the window has shown and not yet closed.
+QList<QMessageBox *> warnings(MainWindow &window);
+void closeWarnings(MainWindow &window);
+
+// Pixel helpers for grabs and frames.
+bool near(const cv::Vec3b &bgr, const cv::Scalar &want, int tolerance);
+int countNear(const cv::Mat &bgr, const cv::Rect &area, const cv::Scalar &want, int tolerance);
+
+} // namespace testsupport
