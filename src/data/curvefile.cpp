@@ -1,1 +1,63 @@
 #include "data/curvefile.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace velastra {
+
+QPair<QString, QString> curve_line_fields(const QString &line)
+{
+    // Only the first two of the comma-separated fields matter, so the rest is never split off.
+    const int first_comma = line.indexOf(QLatin1Char(','));
+    if (first_comma < 0)
+        return {line.trimmed(), QString()};
+    const int second_comma = line.indexOf(QLatin1Char(','), first_comma + 1);
+    const int thr_length = second_comma < 0 ? -1 : second_comma - first_comma - 1;
+    return {line.left(first_comma).trimmed(), line.mid(first_comma + 1, thr_length).trimmed()};
+}
+
+double curve_value(QStringView field)
+{
+    bool ok = false;
+    const double value = field.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+CurveColumns read_curve_columns(QIODevice &device)
+{
+    // Every line is collected before any number is converted. The two fields of all rows are packed
+    // into one buffer, so a file of millions of rows costs little more than its own text.
+    QTextStream in(&device);
+    QString fields;
+    QVector<int> field_ends;
+    for (QString line = in.readLine(); !line.isEmpty(); line = in.readLine()) {
+        const auto row = curve_line_fields(line);
+        fields += row.first;
+        field_ends.append(fields.size());
+        fields += row.second;
+        field_ends.append(fields.size());
+    }
+
+    CurveColumns columns;
+    const int rows = field_ends.size() / 2;
+    columns.hrr.reserve(rows);
+    columns.thr.reserve(rows);
+    const QStringView all(fields);
+    int start = 0;
+    for (int i = 0; i < field_ends.size(); ++i) {
+        const double value = curve_value(all.mid(start, field_ends[i] - start));
+        (i % 2 == 0 ? columns.hrr : columns.thr).append(value);
+        start = field_ends[i];
+    }
+    return columns;
+}
+
+std::optional<CurveColumns> read_curve_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return read_curve_columns(file);
+}
+
+} // namespace velastra

@@ -400,6 +400,8 @@ void TestMainWindow::slotsConnectedByName_data()
     QTest::addColumn<QString>("filter");
     QTest::newRow("btn_open") << "btn_open"
                               << "视频文件(*.mp4)";
+    QTest::newRow("btn_data") << "btn_data"
+                              << "数据文件(*.csv)";
 }
 
 void TestMainWindow::slotsConnectedByName()
