@@ -80,6 +80,7 @@ private slots:
     void unreadableSourceWarns();
     void missingDefaultSource();
     void showsUnderRealDisplay();
+    void creditLineFits();
 };
 
 void TestMainWindow::form_data()
@@ -718,6 +719,17 @@ void TestMainWindow::showsUnderRealDisplay()
     cv::Mat bgr;
     cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
     QCOMPARE(readIndex(bgr), p.frame_count() - 1);
+}
+
+void TestMainWindow::creditLineFits()
+{
+    // The domain is a build setting; a long one would be clipped in every recorded frame.
+    ScratchDir scratch;
+    MainWindow w;
+    QLabel *credit = MainWindowProbe(w).ui().label_8;
+    QCOMPARE(credit->text(), QStringLiteral("Powered by " VELASTRA_CREDIT_DOMAIN));
+    QVERIFY2(credit->fontMetrics().horizontalAdvance(credit->text()) <= credit->contentsRect().width(),
+             qPrintable(credit->text()));
 }
 
 QTEST_MAIN(TestMainWindow)

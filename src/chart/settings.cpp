@@ -1,0 +1,28 @@
+#include "chart/settings.h"
+
+namespace velastra {
+
+namespace {
+
+std::optional<int> parse_at_least_one(const QString &text, int max)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || value < 1 || value > max)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<int> parse_refresh_seconds(const QString &text)
+{
+    return parse_at_least_one(text, kMaxRefreshSeconds);
+}
+
+std::optional<int> parse_speed_factor(const QString &text)
+{
+    return parse_at_least_one(text, 2147483647);
+}
+
+} // namespace velastra

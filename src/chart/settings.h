@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace velastra {
+
+// The frame pump counts refresh_seconds * 25 frames per data row in an int.
+constexpr int kMaxRefreshSeconds = 2147483647 / 25;
+
+// Seconds of test time per curve row as typed: a base-10 integer from 1 to kMaxRefreshSeconds.
+std::optional<int> parse_refresh_seconds(const QString &text);
+// The speed-up as typed: a base-10 integer of at least 1.
+std::optional<int> parse_speed_factor(const QString &text);
+
+} // namespace velastra
