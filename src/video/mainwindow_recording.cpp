@@ -1,7 +1,68 @@
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"
+#include "video/imageconvert.h"
 
-void MainWindow::video_out() {}
+#include <QDebug>
+#include <QFileDialog>
+#include <QImage>
+#include <QPixmap>
 
-void MainWindow::on_btn_save_clicked() {}
+#include <opencv2/core.hpp>
+
+void MainWindow::video_out()
+{
+    // Closed after Stop or a failed open: nothing would be written, so nothing is grabbed.
+    if (writer_opened && !writer.isOpened())
+        return;
+
+    // Once the file is open every frame is grabbed at its size: the writer drops frames of any
+    // other size, so a window enlarged while recording would otherwise record nothing more.
+    const QPixmap pixmap = writer_opened ? ui->TOP->grab(QRect(QPoint(0, 0), record_size)) : ui->TOP->grab();
+    QImage image = pixmap.toImage();
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB888)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cv::Mat frame = qimage_to_mat(image);
+    image = QImage();
+    if (frame.empty())
+        return;
+
+    if (!writer_opened) {
+        writer_opened = true;
+        record_size = QSize(frame.cols, frame.rows);
+        qDebug() << frame.cols << frame.rows;
+        if (output_names_source(output_path)) {
+            warn(tr("输出文件不能是正在使用的视频源：%1\n本次不会录制。").arg(output_path));
+            return;
+        }
+        const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
+        if (!writer.open(output_path.toUtf8().toStdString(), codec, 25.0, cv::Size(frame.cols, frame.rows),
+                         true)) {
+            warn(tr("无法写入输出视频文件：%1\n本次不会录制。").arg(output_path));
+            return;
+        }
+    } else if (frame.cols != record_size.width() || frame.rows != record_size.height()) {
+        // The composed area became smaller than the file's frames: keep the size, fill the rest.
+        cv::copyMakeBorder(frame, frame, 0, std::max(0, record_size.height() - frame.rows), 0,
+                           std::max(0, record_size.width() - frame.cols), cv::BORDER_CONSTANT);
+    }
+    writer.write(frame);
+}
+
+void MainWindow::on_btn_save_clicked()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(nullptr, tr("Save File"), QStringLiteral("/"), tr("视频文件(*.mp4)"));
+    if (path.isEmpty())
+        return;
+    if (output_names_source(path)) {
+        warn(tr("输出文件不能是正在使用的视频源：%1\n请选择另一个文件名。").arg(path));
+        return;
+    }
+
+    output_path = path;
+    writer.release();
+    // A file already being written is finished; the next request opens the new path.
+    writer_opened = false;
+    ui->save_file->setText(path);
+}

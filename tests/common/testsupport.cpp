@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QPointer>
 #include <QTimer>
@@ -122,6 +124,25 @@ QMap<QString, QString> probeVideo(const QString &path)
     return facts;
 }
 
+namespace {
+
+// The save dialog asks before it replaces a file; answer yes, as a user picking that file would.
+void confirmNextQuestion()
+{
+    auto *poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->button(QMessageBox::Yes))
+            box->button(QMessageBox::Yes)->click();
+        if (box || ++*tries > 2000)
+            poll->deleteLater();
+    });
+    poll->start(5);
+}
+
+} // namespace
+
 std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path)
 {
     // Only the latest request answers: a poll left over from a test whose dialog never came must not
@@ -152,6 +173,8 @@ std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path)
             dialog->reject();
         } else {
             dialog->selectFile(path);
+            if (dialog->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(path))
+                confirmNextQuestion();
             // accept() is protected; the dialog's own Enter key goes through it.
             QMetaObject::invokeMethod(dialog, "accept");
         }

@@ -1,0 +1,471 @@
+#include "common/probe.h"
+#include "common/testsupport.h"
+#include "sample/samplewriter.h"
+#include "video/imageconvert.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <qcustomplot.h>
+#include <opencv2/videoio.hpp>
+
+using namespace testsupport;
+
+namespace {
+
+// Drives the window as its timers would: one frame tick, then whatever the tick queued.
+void pump(MainWindowProbe &p, int frames, bool curves = false)
+{
+    for (int i = 0; i < frames; ++i) {
+        p.run_time_out();
+        if (curves)
+            p.bush_time_out();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Source frame index shown by each frame of a video written from an index fixture.
+QVector<int> shownIndices(const QString &path)
+{
+    std::vector<cv::Mat> frames;
+    readVideo(path, &frames);
+    QVector<int> indices;
+    for (const cv::Mat &frame : frames)
+        indices << readIndex(frame);
+    return indices;
+}
+
+QVector<int> expectedIndices(int first, int count, int step = 10)
+{
+    QVector<int> indices;
+    for (int k = 0; k < count; ++k)
+        indices << first + k * step;
+    return indices;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+class TestVideo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void qimageToMat_data();
+    void qimageToMat();
+    void qimageToMatReadsPaddedRows();
+    void matOutlivesImage();
+    void roundTrip();
+    void stopBeforeFirstRequest();
+    void stopWhileRecordingThenStartAgain();
+    void stopBetweenFirstAndSecondRequest();
+    void closingWithoutStopFinishesFile();
+    void newPathBeforeFirstRequest();
+    void newPathWhileRecording();
+    void cancelledSaveDialog();
+    void nonAsciiOutputPath();
+    void unwritableOutputWarnsOnce();
+    void sourceRefusedAsOutput();
+    void defaultOutputNamingSourceIsRefused();
+    void enlargedWindowKeepsRecording();
+    void recordsThroughTheButtons();
+    void sampleRecordsToTheEnd();
+};
+
+void TestVideo::qimageToMat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("handled");
+    QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << true;
+    QTest::newRow("RGB888") << int(QImage::Format_RGB888) << true;
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32) << false;
+    QTest::newRow("ARGB32") << int(QImage::Format_ARGB32) << false;
+    QTest::newRow("Indexed8") << int(QImage::Format_Indexed8) << false;
+    QTest::newRow("BGR888") << int(QImage::Format_BGR888) << false;
+    QTest::newRow("Grayscale8") << int(QImage::Format_Grayscale8) << false;
+}
+
+void TestVideo::qimageToMat()
+{
+    QFETCH(int, format);
+    QFETCH(bool, handled);
+    QImage red_blue(2, 1, QImage::Format_ARGB32_Premultiplied);
+    red_blue.setPixel(0, 0, qRgb(255, 0, 0));
+    red_blue.setPixel(1, 0, qRgb(0, 0, 255));
+    const QImage image = red_blue.convertToFormat(static_cast<QImage::Format>(format));
+    QCOMPARE(int(image.format()), format);
+
+    const cv::Mat mat = qimage_to_mat(image);
+    if (!handled) {
+        QVERIFY(mat.empty());
+        QCOMPARE(mat.rows, 0);
+        QCOMPARE(mat.cols, 0);
+        return;
+    }
+    QCOMPARE(mat.type(), CV_8UC3);
+    QCOMPARE(mat.rows, 1);
+    QCOMPARE(mat.cols, 2);
+    QCOMPARE(mat.at<cv::Vec3b>(0, 0), cv::Vec3b(0, 0, 255));
+    QCOMPARE(mat.at<cv::Vec3b>(0, 1), cv::Vec3b(255, 0, 0));
+    QVERIFY(mat.isContinuous());
+    QVERIFY(mat.data != image.constBits());
+}
+
+void TestVideo::qimageToMatReadsPaddedRows()
+{
+    // Three RGB888 pixels are 9 bytes; Qt pads each row to 12.
+    QImage image(3, 2, QImage::Format_RGB888);
+    QCOMPARE(image.bytesPerLine(), 12);
+    const QRgb colours[2][3] = {{qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90)},
+                                {qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, colours[y][x]);
+    const cv::Mat mat = qimage_to_mat(image);
+    QCOMPARE(mat.rows, 2);
+    QCOMPARE(mat.cols, 3);
+    QCOMPARE(mat.step[0], size_t(9));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const QRgb c = colours[y][x];
+            QCOMPARE(mat.at<cv::Vec3b>(y, x), cv::Vec3b(qBlue(c), qGreen(c), qRed(c)));
+        }
+}
+
+void TestVideo::matOutlivesImage()
+{
+    cv::Mat mat;
+    {
+        QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgb(12, 34, 56));
+        mat = qimage_to_mat(image);
+    }
+    const std::vector<uchar> junk(64 * 32 * 4, 0xFF); // reuse the freed memory
+    QCOMPARE(mat.at<cv::Vec3b>(31, 63), cv::Vec3b(56, 34, 12));
+    QCOMPARE(cv::countNonZero(mat.reshape(1) != mat.reshape(1).at<uchar>(0) + 0), 64 * 32 * 2);
+    QVERIFY(!junk.empty());
+}
+
+void TestVideo::roundTrip()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 60));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n200,30\n300,50\n350,60\n"));
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    p.ui().SS_HZ->setText(QStringLiteral("1")); // a new row every 25 frames
+    p.ui().SS_X_Range->setText(QStringLiteral("6"));
+    p.ui().btn_plot_Set->click();
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 60, true);
+    p.stop();
+
+    const QString out = scratch.file("out.mp4");
+    const VideoFacts facts = readVideo(out);
+    QCOMPARE(facts.frames, 6);
+    QCOMPARE(facts.width, 1920);
+    QCOMPARE(facts.height, 1080);
+    QCOMPARE(facts.fps, 25.0);
+    const auto probed = probeVideo(out);
+    QCOMPARE(probed.value("codec_name"), QStringLiteral("mpeg4"));
+    QCOMPARE(probed.value("width"), QStringLiteral("1920"));
+    QCOMPARE(probed.value("height"), QStringLiteral("1080"));
+    QCOMPARE(probed.value("r_frame_rate"), QStringLiteral("25/1"));
+    QCOMPARE(probed.value("nb_read_frames"), QStringLiteral("6"));
+    // Output frame k is the composite after source frame (k + 1) * 10, which shows index 10k + 9.
+    QCOMPARE(shownIndices(out), expectedIndices(9, 6));
+
+    std::vector<cv::Mat> frames;
+    readVideo(out, &frames);
+    const cv::Mat &last = frames.back();
+    QCustomPlot *plot = p.ui().plot;
+    const QPoint origin = plot->mapTo(p.ui().TOP, QPoint(0, 0));
+    const QPoint empty =
+        origin + QPoint(qRound(plot->xAxis->coordToPixel(5.5)), qRound(plot->yAxis->coordToPixel(225)));
+    QVERIFY(near(last.at<cv::Vec3b>(empty.y(), empty.x()), kFixtureGround, 40));
+    const QRect inner = plot->axisRect()->rect().adjusted(30, 30, -30, -30).translated(origin);
+    const cv::Rect innerCv(inner.x(), inner.y(), inner.width(), inner.height());
+    QVERIFY(countNear(last, innerCv, cv::Scalar(0, 0, 255), 80) > 100);
+    QVERIFY(countNear(last, innerCv, cv::Scalar(0, 255, 0), 80) > 100);
+    const QRect hrr = p.ui().label_HRR->geometry(), thr = p.ui().label_THR->geometry();
+    QVERIFY(countNear(last, cv::Rect(hrr.x(), hrr.y(), hrr.width(), hrr.height()), cv::Scalar(0, 0, 255),
+                      80) > 30);
+    QVERIFY(countNear(last, cv::Rect(thr.x(), thr.y(), thr.width(), thr.height()), cv::Scalar(0, 255, 0),
+                      80) > 30);
+    QVERIFY(warnings(w).isEmpty());
+}
+
+void TestVideo::stopBeforeFirstRequest()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    MainWindow w;
+    MainWindowProbe p(w);
+    pump(p, 5);
+    p.stop();
+    QVERIFY(!p.writer_opened());
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 35);
+    p.stop();
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 4));
+}
+
+void TestVideo::stopWhileRecordingThenStartAgain()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 60));
+    MainWindow w;
+    MainWindowProbe p(w);
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 25);
+    p.stop();
+    const QByteArray finished = fileBytes(scratch.file("out.mp4"));
+    p.start();
+    pump(p, 35);
+    p.stop();
+    QCOMPARE(fileBytes(scratch.file("out.mp4")), finished);
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 2));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files).size(), 2); // no second file
+}
+
+void TestVideo::stopBetweenFirstAndSecondRequest()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
+    MainWindow w;
+    MainWindowProbe p(w);
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 15);
+    p.stop();
+    // The first request writes its frame too, so the file is not empty.
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 1));
+    QCOMPARE(probeVideo(scratch.file("out.mp4")).value("nb_read_frames"), QStringLiteral("1"));
+}
+
+void TestVideo::closingWithoutStopFinishesFile()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        pump(p, 40);
+        QVERIFY(p.writer().isOpened());
+    }
+    QCOMPARE(probeVideo(scratch.file("out.mp4")).value("nb_read_frames"), QStringLiteral("4"));
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 4));
+}
+
+void TestVideo::newPathBeforeFirstRequest()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
+    MainWindow w;
+    MainWindowProbe p(w);
+    pump(p, 5);
+    auto seen = answerNextFileDialog(scratch.file("chosen.mp4"));
+    p.ui().btn_save->click();
+    QVERIFY(seen->found);
+    QCOMPARE(seen->title, QStringLiteral("Save File"));
+    QCOMPARE(seen->filters, QStringList{QStringLiteral("视频文件(*.mp4)")});
+    QCOMPARE(p.output_path(), scratch.file("chosen.mp4"));
+    QCOMPARE(p.ui().save_file->text(), scratch.file("chosen.mp4"));
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 25);
+    p.stop();
+    QVERIFY(!QFile::exists(scratch.file("out.mp4")));
+    QCOMPARE(shownIndices(scratch.file("chosen.mp4")), expectedIndices(9, 3));
+}
+
+void TestVideo::newPathWhileRecording()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 50));
+    MainWindow w;
+    MainWindowProbe p(w);
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 20);
+    auto seen = answerNextFileDialog(scratch.file("second.mp4"));
+    p.ui().btn_save->click();
+    QVERIFY(seen->found);
+    QCOMPARE(p.ui().save_file->text(), scratch.file("second.mp4"));
+    // The first file is finished at once and plays.
+    QCOMPARE(probeVideo(scratch.file("out.mp4")).value("nb_read_frames"), QStringLiteral("2"));
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 30);
+    p.stop();
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 2));
+    QCOMPARE(shownIndices(scratch.file("second.mp4")), expectedIndices(29, 3));
+}
+
+void TestVideo::cancelledSaveDialog()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
+    MainWindow w;
+    MainWindowProbe p(w);
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 10);
+    auto seen = answerNextFileDialog(QString());
+    p.ui().btn_save->click();
+    QVERIFY(seen->found);
+    QCOMPARE(p.output_path(), QStringLiteral("./out.mp4"));
+    QCOMPARE(p.ui().save_file->text(), QStringLiteral("./out.mp4"));
+    QVERIFY(p.writer().isOpened());
+    pump(p, 20);
+    p.stop();
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 3));
+}
+
+void TestVideo::nonAsciiOutputPath()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20));
+    MainWindow w;
+    MainWindowProbe p(w);
+    const QString path = scratch.file("火灾试验 输出.mp4");
+    auto seen = answerNextFileDialog(path);
+    p.ui().btn_save->click();
+    QVERIFY(seen->found);
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 20);
+    p.stop();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(probeVideo(path).value("nb_read_frames"), QStringLiteral("2"));
+}
+
+void TestVideo::unwritableOutputWarnsOnce()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    MainWindow w;
+    MainWindowProbe p(w);
+    const QString path = scratch.file("no such folder/out.mp4");
+    p.output_path() = path; // the save dialog would not offer a missing folder
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 40);
+    p.stop();
+    QCOMPARE(warnings(w).size(), 1);
+    QMessageBox *box = warnings(w).first();
+    QVERIFY(!box->isModal());
+    QVERIFY(box->text().contains(path));
+    QVERIFY(box->text().contains(QStringLiteral("无法写入")));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestVideo::sourceRefusedAsOutput()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
+    const QByteArray source = fileBytes(scratch.file("test.mp4"));
+    MainWindow w;
+    MainWindowProbe p(w);
+    auto seen = answerNextFileDialog(scratch.file("test.mp4"));
+    p.ui().btn_save->click();
+    QVERIFY(seen->found);
+    QCOMPARE(p.output_path(), QStringLiteral("./out.mp4"));
+    QCOMPARE(p.ui().save_file->text(), QStringLiteral("./out.mp4"));
+    QCOMPARE(warnings(w).size(), 1);
+    QVERIFY(warnings(w).first()->text().contains(scratch.file("test.mp4")));
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 30);
+    p.stop();
+    QCOMPARE(fileBytes(scratch.file("test.mp4")), source);
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 3));
+}
+
+void TestVideo::defaultOutputNamingSourceIsRefused()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("out.mp4"), 30));
+    const QByteArray source = fileBytes(scratch.file("out.mp4"));
+    MainWindow w;
+    MainWindowProbe p(w);
+    auto seen = answerNextFileDialog(scratch.file("out.mp4"));
+    p.ui().btn_open->click();
+    QVERIFY(seen->found);
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    pump(p, 30);
+    p.stop();
+    QCOMPARE(p.frame_count(), 30);
+    QCOMPARE(fileBytes(scratch.file("out.mp4")), source);
+    QCOMPARE(warnings(w).size(), 1);
+    QVERIFY(warnings(w).first()->text().contains(QStringLiteral("./out.mp4")));
+}
+
+void TestVideo::enlargedWindowKeepsRecording()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QSize first = p.ui().TOP->size();
+    QTest::ignoreMessage(QtDebugMsg, QStringLiteral("%1 %2").arg(first.width()).arg(first.height()).toUtf8());
+    pump(p, 20);
+    w.resize(w.size() + QSize(200, 150));
+    QTRY_VERIFY(p.ui().TOP->width() > first.width());
+    pump(p, 20);
+    p.stop();
+    const VideoFacts facts = readVideo(scratch.file("out.mp4"));
+    QCOMPARE(facts.frames, 4);
+    QCOMPARE(QSize(facts.width, facts.height), first);
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 4));
+}
+
+void TestVideo::recordsThroughTheButtons()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 80));
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    p.ui().btn_start->click();
+    QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), 80, 20000);
+    QTest::qWait(100); // the end of the source: the ticks find no frame
+    p.ui().btn_stop->click();
+    QCOMPARE(p.frame_count(), 80);
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 8));
+}
+
+void TestVideo::sampleRecordsToTheEnd()
+{
+    // Plays the whole bundled sample in real time (about a minute), so it has its own CTest entry.
+    if (!qEnvironmentVariableIsSet("VELASTRA_SAMPLE_TEST"))
+        QSKIP("run by the tst_video_sample test");
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path()), QString());
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    const int frames = velastra::sample::kSeconds * velastra::sample::kFps;
+    p.ui().btn_start->click();
+    QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), frames, 240000);
+    QTest::qWait(100);
+    p.ui().btn_stop->click();
+    QVERIFY(p.plot_keys().size() > 30);
+
+    const auto probed = probeVideo(scratch.file("out.mp4"));
+    QCOMPARE(probed.value("codec_name"), QStringLiteral("mpeg4"));
+    QCOMPARE(probed.value("width"), QStringLiteral("1920"));
+    QCOMPARE(probed.value("height"), QStringLiteral("1080"));
+    QCOMPARE(probed.value("r_frame_rate"), QStringLiteral("25/1"));
+    QCOMPARE(probed.value("nb_read_frames"), QString::number(frames / 10));
+}
+
+QTEST_MAIN(TestVideo)
+#include "tst_video.moc"
