@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <opencv2/videoio.hpp>
 
@@ -41,6 +42,13 @@ private:
                     double left_upper);
     // Returns whether the file could be opened, so that callers can tell the user.
     bool load_curve_data(const QString &path);
+    // What the file buttons do once a path is chosen; false when it cannot be used.
+    bool open_source(const QString &path);
+    bool load_data_file(const QString &path);
+    bool choose_output(const QString &path);
+    // The two halves of a frame tick: show a decoded frame, then count it as test time.
+    void show_frame(cv::Mat &frame);
+    void count_frame();
     // A warning that does not block playback or recording.
     void warn(const QString &text);
     bool output_names_source(const QString &path) const;
@@ -70,6 +78,9 @@ private:
     QString source_path;
     // Size of the composed frames in the open output file; every frame is grabbed at it.
     QSize record_size;
+    // Set by the renderer to encode on a worker thread; the window writes itself when empty.
+    std::function<void(const cv::Mat &)> write_frame;
 
     friend class MainWindowProbe;
+    friend class Renderer;
 };

@@ -22,12 +22,17 @@ void MainWindow::on_btn_data_clicked()
     if (path.isEmpty())
         return;
 
+    if (!load_data_file(path))
+        warn(tr("无法打开曲线数据文件：%1").arg(path));
+}
+
+bool MainWindow::load_data_file(const QString &path)
+{
     hrr_data.clear();
     thr_data.clear();
     plot_hrr.clear();
     plot_thr.clear();
     plot_keys.clear();
     ui->data_file->setText(path);
-    if (!load_curve_data(path))
-        warn(tr("无法打开曲线数据文件：%1").arg(path));
+    return load_curve_data(path);
 }

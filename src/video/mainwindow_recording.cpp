@@ -46,7 +46,10 @@ void MainWindow::video_out()
         cv::copyMakeBorder(frame, frame, 0, std::max(0, record_size.height() - frame.rows), 0,
                            std::max(0, record_size.width() - frame.cols), cv::BORDER_CONSTANT);
     }
-    writer.write(frame);
+    if (write_frame)
+        write_frame(frame);
+    else
+        writer.write(frame);
 }
 
 void MainWindow::on_btn_save_clicked()
@@ -55,14 +58,18 @@ void MainWindow::on_btn_save_clicked()
         QFileDialog::getSaveFileName(nullptr, tr("Save File"), QStringLiteral("/"), tr("视频文件(*.mp4)"));
     if (path.isEmpty())
         return;
-    if (output_names_source(path)) {
+    if (!choose_output(path))
         warn(tr("输出文件不能是正在使用的视频源：%1\n请选择另一个文件名。").arg(path));
-        return;
-    }
+}
 
+bool MainWindow::choose_output(const QString &path)
+{
+    if (output_names_source(path))
+        return false;
     output_path = path;
     writer.release();
     // A file already being written is finished; the next request opens the new path.
     writer_opened = false;
     ui->save_file->setText(path);
+    return true;
 }

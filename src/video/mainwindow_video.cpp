@@ -15,12 +15,20 @@ void MainWindow::run_time_out()
     *capture >> frame;
     if (frame.empty())
         return;
+    show_frame(frame);
+    count_frame();
+}
 
+void MainWindow::show_frame(cv::Mat &frame)
+{
     cv::cvtColor(frame, frame, cv::COLOR_BGR2RGB, 0);
-    const QImage image(frame.data, frame.cols, frame.rows, frame.cols * frame.channels(),
+    const QImage image(frame.data, frame.cols, frame.rows, static_cast<qsizetype>(frame.step),
                        QImage::Format_RGB888);
     ui->label_video->setPixmap(QPixmap::fromImage(image));
+}
 
+void MainWindow::count_frame()
+{
     // Test time is counted in frames: 25 frames are one second.
     const int period = refresh_seconds * 25;
     const int counted = frame_count;
@@ -37,11 +45,15 @@ void MainWindow::on_btn_open_clicked()
         QFileDialog::getOpenFileName(nullptr, tr("Open File"), QStringLiteral("/"), tr("视频文件(*.mp4)"));
     if (path.isEmpty())
         return;
+    if (!open_source(path))
+        warn(tr("无法打开视频文件：%1").arg(path));
+}
 
+bool MainWindow::open_source(const QString &path)
+{
     capture->release();
     capture->open(path.toUtf8().toStdString(), cv::CAP_ANY);
     source_path = path;
     ui->open_file->setText(path);
-    if (!capture->isOpened())
-        warn(tr("无法打开视频文件：%1").arg(path));
+    return capture->isOpened();
 }

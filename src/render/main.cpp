@@ -1,0 +1,101 @@
+#include "render/renderer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <opencv2/core/utils/logger.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> stop_signal{0};
+
+extern "C" void on_stop_signal(int signal)
+{
+    stop_signal.store(signal);
+}
+
+// The window reports its own failures as warnings and start-up lines; the renderer reports them
+// itself, so only the toolkit's other warnings go through.
+void quiet_window(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("velastra:")) ||
+        message.contains(QLatin1String("propagateSizeHints")) ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+QString clock_text(double seconds)
+{
+    const int s = static_cast<int>(seconds + 0.5);
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+    qInstallMessageHandler(quiet_window);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velastra-render"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
+
+    const auto parsed = velastra::parse_render_options(QCoreApplication::arguments());
+    using Action = velastra::ParsedRenderOptions::Action;
+    switch (parsed.action) {
+    case Action::Help:
+    case Action::Version:
+        std::fputs(qUtf8Printable(parsed.text), stdout);
+        return 0;
+    case Action::BadUsage:
+        std::fprintf(stderr, "velastra-render: %s\nTry 'velastra-render --help'.\n",
+                     qUtf8Printable(parsed.text));
+        return 2;
+    case Action::Render:
+        break;
+    }
+
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    const bool show_progress = !parsed.options.quiet && isatty(STDERR_FILENO);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last_report = -1000;
+    auto progress = [&](int read, int total) {
+        if (!show_progress || clock.elapsed() - last_report < 250)
+            return;
+        last_report = clock.elapsed();
+        const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        const double fps = seconds > 0 ? read / seconds : 0;
+        const QString left = fps > 0 && total > read ? clock_text((total - read) / fps) : QStringLiteral("-");
+        std::fprintf(stderr, "\r%5.1f%%  %6.0f frames/s  %s left   ", total > 0 ? 100.0 * read / total : 0.0,
+                     fps, qUtf8Printable(left));
+    };
+
+    Renderer renderer(parsed.options);
+    const RenderResult result = renderer.run(stop_signal, progress);
+    if (show_progress)
+        std::fputs("\r\033[K", stderr);
+    if (result.exit_code != 0 && result.exit_code < 128) {
+        std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.message));
+        return result.exit_code;
+    }
+    if (!result.message.isEmpty())
+        std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.message));
+    if (!parsed.options.quiet)
+        std::fprintf(stderr, "velastra-render: read %d source frames, wrote %d frames to %s in %.1f s\n",
+                     result.frames_read, result.frames_written, qUtf8Printable(parsed.options.out),
+                     result.seconds);
+    return result.exit_code;
+}

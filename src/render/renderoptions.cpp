@@ -1,0 +1,116 @@
+#include "render/renderoptions.h"
+
+#include "chart/settings.h"
+
+#include <QCommandLineParser>
+
+#include <cmath>
+
+namespace velastra {
+
+namespace {
+
+bool is_positive_number(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0;
+}
+
+} // namespace
+
+ParsedRenderOptions parse_render_options(const QStringList &arguments)
+{
+    const RenderOptions defaults;
+    auto option = [](const char *name, const QString &what, const QString &fallback) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("%1 (default: %2)").arg(what, fallback),
+                                  QStringLiteral("value"), fallback);
+    };
+    const QCommandLineOption video =
+        option("video", QStringLiteral("source video of the test"), defaults.video);
+    const QCommandLineOption data =
+        option("data", QStringLiteral("curve file, HRR and THR columns"), defaults.data);
+    const QCommandLineOption out = option("out", QStringLiteral("output video"), defaults.out);
+    const QCommandLineOption x_range =
+        option("x-range", QStringLiteral("length of the time axis, s"), defaults.x_range);
+    const QCommandLineOption hrr_max =
+        option("hrr-max", QStringLiteral("upper end of the HRR axis, kW"), defaults.hrr_max);
+    const QCommandLineOption hrr_name =
+        option("hrr-name", QStringLiteral("name of the HRR axis"), defaults.hrr_name);
+    const QCommandLineOption thr_max =
+        option("thr-max", QStringLiteral("upper end of the THR axis, MJ"), defaults.thr_max);
+    const QCommandLineOption thr_name =
+        option("thr-name", QStringLiteral("name of the THR axis"), defaults.thr_name);
+    const QCommandLineOption refresh =
+        option("refresh", QStringLiteral("seconds of test time per curve row"), defaults.refresh);
+    const QCommandLineOption speed =
+        option("speed", QStringLiteral("speed-up: every n-th source frame is recorded"), defaults.speed);
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
+    const QCommandLineOption overwrite(QStringLiteral("overwrite"),
+                                       QStringLiteral("replace the output video if it exists"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes the video that the Velastra window records, without a display and without "
+                       "waiting for the window's timers."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOptions(
+        {video, data, out, x_range, hrr_max, hrr_name, thr_max, thr_name, refresh, speed, quiet, overwrite});
+
+    ParsedRenderOptions parsed;
+    auto bad = [&parsed](const QString &why) {
+        parsed.action = ParsedRenderOptions::Action::BadUsage;
+        parsed.text = why;
+        return parsed;
+    };
+    if (!parser.parse(arguments))
+        return bad(parser.errorText());
+    if (parser.isSet(help)) {
+        parsed.action = ParsedRenderOptions::Action::Help;
+        parsed.text = parser.helpText();
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.action = ParsedRenderOptions::Action::Version;
+        parsed.text = QStringLiteral("velastra-render " VELASTRA_VERSION "\n");
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return bad(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+
+    RenderOptions &o = parsed.options;
+    o.video = parser.value(video);
+    o.data = parser.value(data);
+    o.out = parser.value(out);
+    o.x_range = parser.value(x_range);
+    o.hrr_max = parser.value(hrr_max);
+    o.hrr_name = parser.value(hrr_name);
+    o.thr_max = parser.value(thr_max);
+    o.thr_name = parser.value(thr_name);
+    o.refresh = parser.value(refresh);
+    o.speed = parser.value(speed);
+    o.quiet = parser.isSet(quiet);
+    o.overwrite = parser.isSet(overwrite);
+
+    for (const auto &[name, value] : {std::pair{"--video", o.video}, {"--data", o.data}, {"--out", o.out}}) {
+        if (value.isEmpty())
+            return bad(QStringLiteral("%1 needs a file name").arg(QLatin1String(name)));
+    }
+    for (const auto &[name, value] :
+         {std::pair{"--x-range", o.x_range}, {"--hrr-max", o.hrr_max}, {"--thr-max", o.thr_max}}) {
+        if (!is_positive_number(value))
+            return bad(QStringLiteral("%1: '%2' is not a number above 0").arg(QLatin1String(name), value));
+    }
+    if (!parse_refresh_seconds(o.refresh))
+        return bad(QStringLiteral("--refresh: '%1' is not a whole number from 1 to %2")
+                       .arg(o.refresh)
+                       .arg(kMaxRefreshSeconds));
+    if (!parse_speed_factor(o.speed))
+        return bad(QStringLiteral("--speed: '%1' is not a whole number of at least 1").arg(o.speed));
+    return parsed;
+}
+
+} // namespace velastra

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velastra {
+
+// What velastra-render was asked to do. The settings stay text, as typed into the window's fields.
+struct RenderOptions {
+    QString video = QStringLiteral("./test.mp4");
+    QString data = QStringLiteral("./data.csv");
+    QString out = QStringLiteral("./out.mp4");
+    QString x_range = QStringLiteral("1800");
+    QString hrr_max = QStringLiteral("400");
+    QString hrr_name = QStringLiteral("产品HRR实时热释放(kW)");
+    QString thr_max = QStringLiteral("70");
+    QString thr_name = QStringLiteral("THR总热释放(MJ)");
+    QString refresh = QStringLiteral("3");
+    QString speed = QStringLiteral("10");
+    bool quiet = false;
+    bool overwrite = false;
+};
+
+struct ParsedRenderOptions {
+    enum class Action { Render, Help, Version, BadUsage };
+    Action action = Action::Render;
+    RenderOptions options;
+    QString text; // the help or version text, or what was wrong
+};
+
+// arguments include the program name, as QCoreApplication::arguments() gives them.
+ParsedRenderOptions parse_render_options(const QStringList &arguments);
+
+} // namespace velastra
