@@ -41,8 +41,13 @@ QString clock_text(double seconds)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // FFmpeg reads and writes every file; GStreamer's probes only add noise and nondeterminism.
+    if (qEnvironmentVariableIsEmpty("OPENCV_VIDEOIO_PRIORITY_GSTREAMER"))
+        qputenv("OPENCV_VIDEOIO_PRIORITY_GSTREAMER", "0");
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     qInstallMessageHandler(quiet_window);
+    // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velastra-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));

@@ -17,6 +17,9 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // A small bounded queue between the GUI thread and a worker, so memory stays flat however long
@@ -72,6 +75,33 @@ struct SourceFrame {
 // At 10 ms a tick, Start's 5000 ms delay before the curve timer starts.
 constexpr int kTicksBeforeCurves = 500;
 
+// OpenCV prints its codec-tag fallback for "DIVX" in .mp4 straight to stderr when the writer opens;
+// the renderer reports what matters itself.
+class SilencedStderr {
+public:
+    SilencedStderr() : saved(::dup(STDERR_FILENO))
+    {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~SilencedStderr()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+        }
+    }
+    SilencedStderr(const SilencedStderr &) = delete;
+    SilencedStderr &operator=(const SilencedStderr &) = delete;
+
+private:
+    int saved;
+};
+
 bool same_file(const QFileInfo &a, const QFileInfo &b)
 {
     return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
@@ -112,6 +142,9 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         return fail(QStringLiteral("cannot write the output %1: no folder %2").arg(o.out, folder.filePath()));
 
     MainWindow window;
+    // Shown, on the offscreen platform, so that every widget is polished and laid out exactly as in
+    // the window on a screen.
+    window.show();
     if (!window.open_source(o.video))
         return fail(
             QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
@@ -197,7 +230,12 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
             window.bush_start();
             curves = true;
         }
-        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall); // the queued recording request
+        if (window.writer_opened) {
+            QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall); // the queued recording request
+        } else {
+            const SilencedStderr quiet;
+            QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+        }
         if (window.writer_opened && !window.writer.isOpened()) {
             write_error = QStringLiteral("cannot write the output %1").arg(o.out);
             break;

@@ -45,7 +45,7 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     const QCommandLineOption refresh =
         option("refresh", QStringLiteral("seconds of test time per curve row"), defaults.refresh);
     const QCommandLineOption speed =
-        option("speed", QStringLiteral("speed-up: every n-th source frame is recorded"), defaults.speed);
+        option("speed", QStringLiteral("record every n-th source frame"), defaults.speed);
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("replace the output video if it exists"));

@@ -1,0 +1,343 @@
+#include "common/probe.h"
+#include "common/testsupport.h"
+#include "render/renderer.h"
+#include "render/renderoptions.h"
+#include "sample/samplewriter.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace testsupport;
+using Action = velastra::ParsedRenderOptions::Action;
+
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+const QString kRender = QStringLiteral(VELASTRA_BIN_DIR "/velastra-render");
+
+struct Run {
+    int exitCode = -1;
+    QString err;
+};
+
+Run render(const QStringList &args, const QString &dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(kRender, args);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QVector<int> shownIndices(const std::vector<cv::Mat> &frames)
+{
+    QVector<int> indices;
+    for (const cv::Mat &frame : frames)
+        indices << readIndex(frame);
+    return indices;
+}
+
+// Empty when both hold the same frames; otherwise where the first difference is.
+QString frameDifference(const std::vector<cv::Mat> &a, const std::vector<cv::Mat> &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1 frames against %2").arg(a.size()).arg(b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size())
+            return QStringLiteral("frame %1 differs in size").arg(i);
+        cv::Mat diff;
+        cv::absdiff(a[i], b[i], diff);
+        cv::Mat differs;
+        cv::inRange(diff, cv::Scalar(0, 0, 0), cv::Scalar(0, 0, 0), differs);
+        const cv::Rect box = cv::boundingRect(differs == 0);
+        if (!box.empty())
+            return QStringLiteral("frame %1 differs inside x %2, y %3, %4 x %5")
+                .arg(i)
+                .arg(box.x)
+                .arg(box.y)
+                .arg(box.width)
+                .arg(box.height);
+    }
+    return QString();
+}
+
+QStringList leftovers(const QString &dir)
+{
+    return QDir(dir).entryList({QStringLiteral(".*.mp4")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void options_data();
+    void options();
+    void helpListsDefaults();
+    void failures_data();
+    void failures();
+    void rendersOneFramePerSpeedFactor();
+    void sameFramesAsTheWindow();
+    void sameFramesRunAfterRun();
+    void overwriteReplaces();
+    void stopSignalFinishesFile_data();
+    void stopSignalFinishesFile();
+};
+
+void TestRender::options_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("mentions"); // in the error text, or a setting that was read
+
+    QTest::newRow("defaults") << QStringList{} << Action::Render << QString();
+    QTest::newRow("settings") << QStringList{"--speed",   "5",   "--refresh",  "2",
+                                             "--x-range", "600", "--hrr-name", "HRR"}
+                              << Action::Render << "5 2 600 HRR";
+    QTest::newRow("help") << QStringList{"--help"} << Action::Help << QString();
+    QTest::newRow("version") << QStringList{"--version"} << Action::Version << QString();
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::BadUsage << "bogus";
+    QTest::newRow("missing value") << QStringList{"--video"} << Action::BadUsage << "video";
+    QTest::newRow("stray argument") << QStringList{"in.mp4"} << Action::BadUsage << "in.mp4";
+    QTest::newRow("speed not a number") << QStringList{"--speed", "abc"} << Action::BadUsage << "--speed";
+    QTest::newRow("speed zero") << QStringList{"--speed", "0"} << Action::BadUsage << "--speed";
+    QTest::newRow("refresh fraction") << QStringList{"--refresh", "2.5"} << Action::BadUsage << "--refresh";
+    QTest::newRow("refresh overflows")
+        << QStringList{"--refresh", "85899346"} << Action::BadUsage << "--refresh";
+    QTest::newRow("range not a number")
+        << QStringList{"--x-range", "long"} << Action::BadUsage << "--x-range";
+    QTest::newRow("range zero") << QStringList{"--hrr-max", "0"} << Action::BadUsage << "--hrr-max";
+    QTest::newRow("range negative") << QStringList{"--thr-max", "-70"} << Action::BadUsage << "--thr-max";
+    QTest::newRow("range infinite") << QStringList{"--thr-max", "1e400"} << Action::BadUsage << "--thr-max";
+    QTest::newRow("empty output name") << QStringList{"--out", ""} << Action::BadUsage << "--out";
+}
+
+void TestRender::options()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Action, action);
+    QFETCH(QString, mentions);
+    const auto parsed = velastra::parse_render_options(QStringList{"velastra-render"} + args);
+    QCOMPARE(parsed.action, action);
+    if (action == Action::BadUsage)
+        QVERIFY2(parsed.text.contains(mentions), qPrintable(parsed.text));
+    if (action == Action::Render && !mentions.isEmpty()) {
+        const auto &o = parsed.options;
+        QCOMPARE(QStringList({o.speed, o.refresh, o.x_range, o.hrr_name}).join(' '), mentions);
+    }
+    if (args.isEmpty()) {
+        const velastra::RenderOptions &o = parsed.options;
+        QCOMPARE(QStringList({o.video, o.data, o.out}),
+                 QStringList({"./test.mp4", "./data.csv", "./out.mp4"}));
+        QCOMPARE(QStringList({o.x_range, o.hrr_max, o.thr_max, o.refresh, o.speed}),
+                 QStringList({"1800", "400", "70", "3", "10"}));
+        QCOMPARE(o.hrr_name, QStringLiteral("产品HRR实时热释放(kW)"));
+        QCOMPARE(o.thr_name, QStringLiteral("THR总热释放(MJ)"));
+        QVERIFY(!o.quiet && !o.overwrite);
+    }
+}
+
+void TestRender::helpListsDefaults()
+{
+    ScratchDir scratch;
+    QProcess process;
+    process.start(kRender, {"--help"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char *text :
+         {"--video", "--data", "--out", "--x-range", "--hrr-max", "--hrr-name", "--thr-max", "--thr-name",
+          "--refresh", "--speed", "--quiet", "--overwrite", "--version", "(default: ./test.mp4)",
+          "(default: 1800)", "(default: 10)", "(default: 3)"})
+        QVERIFY2(help.contains(QString::fromUtf8(text)), text);
+    QVERIFY(help.contains(QStringLiteral("(default: 产品HRR实时热释放(kW))")));
+    QCOMPARE(render({"--version"}, scratch.path()).exitCode, 0);
+}
+
+void TestRender::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown option") << QStringList{"--fast"} << 2 << "fast";
+    QTest::newRow("speed not a number") << QStringList{"--speed", "ten"} << 2 << "--speed";
+    QTest::newRow("missing source") << QStringList{"--video", "nothing.mp4"} << 1 << "nothing.mp4";
+    QTest::newRow("source is a folder") << QStringList{"--video", "folder"} << 1 << "folder";
+    QTest::newRow("source not a video") << QStringList{"--video", "garbage.mp4"} << 1 << "garbage.mp4";
+    QTest::newRow("missing curve file") << QStringList{"--data", "none.csv"} << 1 << "none.csv";
+    QTest::newRow("curve file is a folder") << QStringList{"--data", "folder"} << 1 << "folder";
+    QTest::newRow("output folder missing")
+        << QStringList{"--out", "no/such/out.mp4"} << 1 << "no/such/out.mp4";
+    QTest::newRow("output folder unwritable")
+        << QStringList{"--out", "/proc/out.mp4"} << 1 << "/proc/out.mp4";
+    QTest::newRow("output names the source")
+        << QStringList{"--out", "./test.mp4", "--overwrite"} << 1 << "source";
+    QTest::newRow("output exists") << QStringList{"--out", "old.mp4"} << 1 << "--overwrite";
+    QTest::newRow("source shorter than the speed-up")
+        << QStringList{"--video", "short.mp4"} << 1 << "short.mp4";
+}
+
+void TestRender::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20, QSize(320, 240)));
+    QVERIFY(writeIndexVideo(scratch.file("short.mp4"), 5, QSize(320, 240)));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
+    scratch.write(QStringLiteral("garbage.mp4"), QByteArray("not a video at all"));
+    scratch.write(QStringLiteral("old.mp4"), QByteArray("an earlier render"));
+    QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("folder")));
+    const QDir before(scratch.path());
+    const QStringList files =
+        before.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    QFile source(scratch.file("test.mp4"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = source.readAll();
+
+    const Run run = render(args, scratch.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("velastra-render: ")), qPrintable(run.err));
+    // Nothing half-written, nothing touched.
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+             files);
+    QFile again(scratch.file("test.mp4"));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), sourceBytes);
+    QFile old(scratch.file("old.mp4"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an earlier render"));
+}
+
+void TestRender::rendersOneFramePerSpeedFactor()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 600));
+    QByteArray rows;
+    for (int i = 0; i < 20; ++i)
+        rows += QByteArray::number(15 * i) + ',' + QByteArray::number(i) + '\n';
+    scratch.write(QStringLiteral("data.csv"), rows);
+
+    const Run run = render({}, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("read 600 source frames, wrote 60 frames to ./out.mp4")),
+             qPrintable(run.err));
+    std::vector<cv::Mat> frames;
+    const VideoFacts facts = readVideo(scratch.file("out.mp4"), &frames);
+    QCOMPARE(facts.frames, 60);
+    QCOMPARE(facts.width, 1920);
+    QCOMPARE(facts.height, 1080);
+    QCOMPARE(facts.fps, 25.0);
+    QVector<int> expected;
+    for (int k = 0; k < 60; ++k)
+        expected << (10 * k + 9) % 256; // the fixture's index has eight bits
+    QCOMPARE(shownIndices(frames), expected);
+    QCOMPARE(probeVideo(scratch.file("out.mp4")).value("nb_read_frames"), QStringLiteral("60"));
+
+    // The curves start after 500 ticks, as the window's 5000 ms delay: the readout is still the bare
+    // name in the frame after tick 500 and carries a value from the one after tick 510 on.
+    MainWindow w;
+    QLabel *label = MainWindowProbe(w).ui().label_HRR;
+    const QRect readout = label->geometry();
+    const int name = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+    const cv::Rect area(readout.x() + name, readout.y(), readout.width() - name, readout.height());
+    QCOMPARE(countNear(frames[49], area, cv::Scalar(0, 0, 255), 80), 0);
+    QVERIFY(countNear(frames[50], area, cv::Scalar(0, 0, 255), 80) > 10);
+    QVERIFY(leftovers(scratch.path()).isEmpty());
+}
+
+void TestRender::sameFramesAsTheWindow()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 120));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
+    QVERIFY(render({"--out", "rendered.mp4", "--quiet"}, scratch.path()).exitCode == 0);
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        w.show();
+        p.ui().btn_plot_Set->click(); // the renderer applies the form's settings the same way
+        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        p.ui().btn_start->click();
+        QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), 120, 20000);
+        QTest::qWait(50);
+        p.ui().btn_stop->click();
+    }
+    std::vector<cv::Mat> rendered, recorded;
+    readVideo(scratch.file("rendered.mp4"), &rendered);
+    readVideo(scratch.file("out.mp4"), &recorded);
+    QCOMPARE(rendered.size(), size_t(12));
+    QCOMPARE(recorded.size(), size_t(12));
+    QCOMPARE(frameDifference(rendered, recorded), QString());
+}
+
+void TestRender::sameFramesRunAfterRun()
+{
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 24), QString());
+    QCOMPARE(render({"--out", "a.mp4", "--speed", "5", "--refresh", "1"}, scratch.path()).exitCode, 0);
+    QCOMPARE(render({"--out", "b.mp4", "--speed", "5", "--refresh", "1"}, scratch.path()).exitCode, 0);
+    std::vector<cv::Mat> a, b;
+    readVideo(scratch.file("a.mp4"), &a);
+    readVideo(scratch.file("b.mp4"), &b);
+    QCOMPARE(a.size(), size_t(24 * 25 / 5));
+    QCOMPARE(frameDifference(a, b), QString());
+}
+
+void TestRender::overwriteReplaces()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
+    scratch.write(QStringLiteral("out.mp4"), QByteArray("an earlier render"));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
+    const Run run = render({"--overwrite", "--quiet"}, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString()); // quiet: no summary
+    QCOMPARE(readVideo(scratch.file("out.mp4")).frames, 3);
+    QCOMPARE(QFileInfo(scratch.file("out.mp4")).permissions() & QFile::ReadOther, QFile::ReadOther);
+}
+
+void TestRender::stopSignalFinishesFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestRender::stopSignalFinishesFile()
+{
+    QFETCH(int, signal);
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 40), QString());
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(kRender, {"--speed", "1"});
+    QVERIFY(process.waitForStarted());
+    // Once frames are being written, stop it.
+    QTRY_VERIFY_WITH_TIMEOUT(!leftovers(scratch.path()).isEmpty() &&
+                                 QFileInfo(scratch.file(leftovers(scratch.path()).first())).size() > 100000,
+                             60000);
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QVERIFY(leftovers(scratch.path()).isEmpty());
+    const auto probed = probeVideo(scratch.file("out.mp4"));
+    const int frames = probed.value("nb_read_frames").toInt();
+    QVERIFY2(frames > 0 && frames < 40 * 25, qPrintable(probed.value("nb_read_frames")));
+    QCOMPARE(readVideo(scratch.file("out.mp4")).frames, frames);
+}
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"
