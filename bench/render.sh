@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# velastra-render against ffmpeg doing the same decoding and encoding without composing, on all
+# cores and on two; then the render's peak memory for a 1-minute and a 10-minute source.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/common.sh"
+ensure_packages time bc
+build "$root/build"
+bin="$root/build/bin"
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$bin/velastra-sample" "$dir/60" 60
+frames=$(ffprobe -v error -count_packets -select_streams v:0 -show_entries stream=nb_read_packets -of csv=p=0 "$dir/60/test.mp4")
+echo "source: 60 s, $frames frames, $(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height -of csv=p=0 "$dir/60/test.mp4")"
+
+seconds() { # seconds COMMAND... : wall time of one run
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
+compare() { # compare LABEL CPUS
+  local label=$1 cpus=$2 render ffmpeg_s
+  render=$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/test.mp4" --data "$dir/60/data.csv" \
+    --out "$dir/render.mp4" --overwrite --quiet)
+  ffmpeg_s=$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/test.mp4" -vf "select=not(mod(n\,10))" \
+    -vsync vfr -c:v mpeg4 "$dir/ffmpeg.mp4")
+  printf '%-10s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
+    "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
+    "$(echo "$ffmpeg_s / $render" | bc -l)"
+}
+
+compare "$(nproc) cores" "0-$(($(nproc) - 1))"
+compare "2 cores" "0,1"
+
+"$bin/velastra-sample" "$dir/600" 600
+for length in 60 600; do
+  /usr/bin/time -f "%M" -o "$dir/rss" "$bin/velastra-render" --video "$dir/$length/test.mp4" \
+    --data "$dir/$length/data.csv" --out "$dir/mem.mp4" --overwrite --quiet
+  printf 'peak memory, %3d s source: %6.1f MiB\n' "$length" "$(echo "$(cat "$dir/rss") / 1024" | bc -l)"
+done
