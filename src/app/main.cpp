@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/quitonsignal.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // The video back ends log every probe they make of a file; the window reports failures itself.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     QApplication app(argc, argv);
+    quit_event_loop_on_signals();
     MainWindow window;
     window.show();
     return app.exec();

@@ -1,5 +1,6 @@
 #include "common/probe.h"
 #include "common/testsupport.h"
+#include "app/quitonsignal.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTranslator>
@@ -14,6 +16,8 @@
 
 #include <qcustomplot.h>
 #include <opencv2/imgproc.hpp>
+
+#include <csignal>
 
 using namespace testsupport;
 
@@ -81,6 +85,10 @@ private slots:
     void missingDefaultSource();
     void showsUnderRealDisplay();
     void creditLineFits();
+    void stopSignalFinishesRecording_data();
+    void stopSignalFinishesRecording();
+    void stopSignalEndsTheProgram_data();
+    void stopSignalEndsTheProgram();
 };
 
 void TestMainWindow::form_data()
@@ -730,6 +738,69 @@ void TestMainWindow::creditLineFits()
     QCOMPARE(credit->text(), QStringLiteral("Powered by " VELASTRA_CREDIT_DOMAIN));
     QVERIFY2(credit->fontMetrics().horizontalAdvance(credit->text()) <= credit->contentsRect().width(),
              qPrintable(credit->text()));
+}
+
+void TestMainWindow::stopSignalFinishesRecording_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestMainWindow::stopSignalFinishesRecording()
+{
+    QFETCH(int, signal);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 400, QSize(1920, 1080)));
+    quit_event_loop_on_signals();
+    int exitCode = 0;
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        p.ui().btn_start->click();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (p.frame_count() >= 60) {
+                poll.stop();
+                ::raise(signal);
+            }
+        });
+        poll.start(5);
+        exitCode = QCoreApplication::exec(); // as main's event loop; the signal ends it
+        QVERIFY(p.frame_count() < 400);
+    }
+    QCOMPARE(exitCode, 128 + signal);
+    const auto probed = probeVideo(scratch.file("out.mp4"));
+    const int frames = probed.value("nb_read_frames").toInt();
+    QVERIFY2(frames >= 6, qPrintable(probed.value("nb_read_frames")));
+    QCOMPARE(readVideo(scratch.file("out.mp4")).frames, frames);
+}
+
+void TestMainWindow::stopSignalEndsTheProgram_data()
+{
+    stopSignalFinishesRecording_data();
+}
+
+void TestMainWindow::stopSignalEndsTheProgram()
+{
+    QFETCH(int, signal);
+    ScratchDir scratch;
+    QProcess velastra;
+    velastra.setWorkingDirectory(scratch.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    velastra.setProcessEnvironment(env);
+    velastra.setProcessChannelMode(QProcess::MergedChannels);
+    velastra.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra"), QStringList());
+    QVERIFY(velastra.waitForStarted());
+    QVERIFY(velastra.waitForReadyRead(20000)); // the start-up lines: the window is up
+    QTest::qWait(300);
+    ::kill(static_cast<pid_t>(velastra.processId()), signal);
+    QVERIFY(velastra.waitForFinished(20000));
+    QCOMPARE(velastra.exitStatus(), QProcess::NormalExit); // it ended itself, it was not killed
+    QCOMPARE(velastra.exitCode(), 128 + signal);
 }
 
 QTEST_MAIN(TestMainWindow)

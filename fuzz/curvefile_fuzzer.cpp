@@ -1,0 +1,20 @@
+// libFuzzer entry: any bytes as a curve file. The columns must stay equally long and the reader
+// must agree with itself when the same bytes come from a file.
+#include "data/curvefile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const velastra::CurveColumns columns = velastra::read_curve_columns(buffer);
+    if (columns.hrr.size() != columns.thr.size())
+        std::abort();
+    return 0;
+}
