@@ -1,5 +1,5 @@
-// libFuzzer entry: any bytes as a curve file. The columns must stay equally long and the reader
-// must agree with itself when the same bytes come from a file.
+// libFuzzer entry: any bytes as a curve file. The reader must not crash, hang or leak, and the
+// two columns must stay equally long.
 #include "data/curvefile.h"
 
 #include <QBuffer>

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"
+#include "video/videofile.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -30,7 +31,12 @@ MainWindow::MainWindow(QWidget *parent) :
     connect(curve_timer.get(), SIGNAL(timeout()), this, SLOT(bush_time_out()));
 
     source_path = QStringLiteral("./test.mp4");
-    capture = std::make_unique<cv::VideoCapture>(source_path.toUtf8().toStdString(), cv::CAP_ANY);
+    capture = std::make_unique<cv::VideoCapture>();
+    try {
+        capture->open(source_path.toUtf8().toStdString(), cv::CAP_ANY);
+    } catch (const cv::Exception &) {
+        capture->release();
+    }
     if (!capture->isOpened())
         qWarning().noquote() << "velastra: cannot open the source video" << source_path;
 
@@ -46,6 +52,10 @@ MainWindow::MainWindow(QWidget *parent) :
 
 MainWindow::~MainWindow()
 {
+    // No window is left to show a warning in, so the last word goes to stderr.
+    const QString problem = finish_output();
+    if (!problem.isEmpty())
+        qWarning().noquote() << "velastra:" << problem;
     delete ui;
 }
 
@@ -61,8 +71,10 @@ void MainWindow::start_production()
 void MainWindow::stop_production()
 {
     frame_timer->stop();
-    writer.release();
+    const QString problem = finish_output();
     curve_timer->stop();
+    if (!problem.isEmpty())
+        warn(problem);
 }
 
 void MainWindow::warn(const QString &text)
@@ -77,7 +89,8 @@ bool MainWindow::output_names_source(const QString &path) const
 {
     const QFileInfo out(path);
     const QFileInfo src(source_path);
+    // A hard link has a path of its own, yet writing to it would still truncate the source.
     if (out.exists() && src.exists())
-        return out.canonicalFilePath() == src.canonicalFilePath();
+        return velastra::same_file(path, source_path);
     return out.absoluteFilePath() == src.absoluteFilePath();
 }

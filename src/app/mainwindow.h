@@ -52,6 +52,11 @@ private:
     // A warning that does not block playback or recording.
     void warn(const QString &text);
     bool output_names_source(const QString &path) const;
+    // Releases the writer and reads the finished file back; empty when it holds every frame
+    // handed over, otherwise what went wrong (a full disk makes the writer drop frames silently).
+    QString finish_output();
+    // video_out's work; OpenCV may throw from it.
+    void record_frame();
 
     Ui::MainWindow *ui;
     std::unique_ptr<cv::VideoCapture> capture;
@@ -80,6 +85,10 @@ private:
     QSize record_size;
     // Set by the renderer to encode on a worker thread; the window writes itself when empty.
     std::function<void(const cv::Mat &)> write_frame;
+    // Frames handed to the writer since it was opened, to check the finished file against.
+    int recorded_frames = 0;
+    // A source that fails to decode is reported once, not at every tick.
+    bool read_error_reported = false;
 
     friend class MainWindowProbe;
     friend class Renderer;

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
+#include "video/videofile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,11 +103,6 @@ private:
     int saved;
 };
 
-bool same_file(const QFileInfo &a, const QFileInfo &b)
-{
-    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
-}
-
 } // namespace
 
 RenderResult Renderer::run(const std::atomic<int> &stop_signal,
@@ -131,7 +127,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         return fail(QStringLiteral("cannot read the curve file %1: no such file").arg(o.data));
     if (data.isDir())
         return fail(QStringLiteral("cannot read the curve file %1: it is a folder").arg(o.data));
-    if (same_file(out, video))
+    if (velastra::same_file(o.out, o.video))
         return fail(QStringLiteral("the output %1 is the source video, which would be destroyed").arg(o.out));
     if (out.isDir())
         return fail(QStringLiteral("cannot write the output %1: it is a folder").arg(o.out));
@@ -185,12 +181,20 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
 
     BoundedQueue<cv::Mat> encode_queue(4);
     std::atomic<int> written{0};
+    std::atomic<bool> encode_failed{false};
+    QString encode_error;
     std::thread encoder([&] {
         cv::Mat frame;
-        while (encode_queue.pop(frame)) {
-            window.writer.write(frame);
-            ++written;
+        try {
+            while (encode_queue.pop(frame)) {
+                window.writer.write(frame);
+                ++written;
+            }
+        } catch (const cv::Exception &e) {
+            encode_error = QString::fromStdString(e.err);
+            encode_failed = true;
         }
+        encode_queue.close(); // so that a push waiting for room returns
     });
     window.write_frame = [&encode_queue](const cv::Mat &frame) { encode_queue.push(frame); };
 
@@ -209,7 +213,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
                     break;
             }
         } catch (const cv::Exception &e) {
-            decode_error = QString::fromStdString(e.what());
+            decode_error = QString::fromStdString(e.err);
         }
         decode_queue.close();
     });
@@ -218,40 +222,61 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     window.frame_timer->stop(); // the ticks come from here, not from the clock
     bool curves = false;
     QString write_error;
+    QString frame_error; // the decoder thread owns decode_error until it is joined
     SourceFrame item;
-    while (!stop_signal.load() && decode_queue.pop(item)) {
-        if (item.shown)
-            window.show_frame(item.pixels);
-        window.count_frame();
-        ++result.frames_read;
-        if (curves)
-            window.bush_time_out();
-        if (result.frames_read == kTicksBeforeCurves) {
-            window.bush_start();
-            curves = true;
+    try {
+        while (!stop_signal.load() && decode_queue.pop(item)) {
+            if (item.shown)
+                window.show_frame(item.pixels);
+            window.count_frame();
+            ++result.frames_read;
+            if (curves)
+                window.bush_time_out();
+            if (result.frames_read == kTicksBeforeCurves) {
+                window.bush_start();
+                curves = true;
+            }
+            if (window.writer_opened) {
+                QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall); // the queued recording request
+            } else {
+                const SilencedStderr quiet;
+                QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+            }
+            if ((window.writer_opened && !window.writer.isOpened()) || encode_failed) {
+                write_error = QStringLiteral("cannot write the output %1").arg(o.out);
+                break;
+            }
+            if (progress && result.frames_read % 25 == 0)
+                progress(result.frames_read, result.source_frames);
         }
-        if (window.writer_opened) {
-            QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall); // the queued recording request
-        } else {
-            const SilencedStderr quiet;
-            QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
-        }
-        if (window.writer_opened && !window.writer.isOpened()) {
-            write_error = QStringLiteral("cannot write the output %1").arg(o.out);
-            break;
-        }
-        if (progress && result.frames_read % 25 == 0)
-            progress(result.frames_read, result.source_frames);
+    } catch (const cv::Exception &e) {
+        frame_error = QString::fromStdString(e.err);
     }
 
     decode_queue.close();
     decoder.join();
+    if (decode_error.isEmpty())
+        decode_error = frame_error;
     encode_queue.close();
     encoder.join();
     window.write_frame = nullptr;
+    if (!encode_error.isEmpty())
+        write_error += QStringLiteral(": ") + encode_error;
+    // A full disk does not stop the writer, it only loses what it writes: the file is read back.
+    bool finished = false;
+    {
+        const SilencedStderr quiet; // FFmpeg's own complaint about an unfinished file
+        finished = window.finish_output().isEmpty();
+    }
     window.stop_production();
     result.frames_written = written.load();
     result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    if (!finished && write_error.isEmpty() && result.frames_written > 0)
+        write_error =
+            QStringLiteral("cannot write the output %1: the finished file does not hold the %2 frames "
+                           "written (is the disk full?)")
+                .arg(o.out)
+                .arg(result.frames_written);
 
     if (!write_error.isEmpty() || !decode_error.isEmpty() || result.frames_written == 0) {
         QFile::remove(partial);
@@ -275,6 +300,14 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();
         result.message = QStringLiteral("stopped by a signal; %1 holds what was rendered so far").arg(o.out);
+    } else if (result.frames_read < result.source_frames) {
+        // Rendered to where it could be decoded; the user should know that the rest is missing.
+        result.message =
+            QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it announces; "
+                           "it may be truncated")
+                .arg(o.video)
+                .arg(result.frames_read)
+                .arg(result.source_frames);
     }
     return result;
 }

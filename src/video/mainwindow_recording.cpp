@@ -2,6 +2,7 @@
 
 #include "ui_mainwindow.h"
 #include "video/imageconvert.h"
+#include "video/videofile.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -10,12 +11,28 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
+#include <utility>
+
 void MainWindow::video_out()
 {
     // Closed after Stop or a failed open: nothing would be written, so nothing is grabbed.
     if (writer_opened && !writer.isOpened())
         return;
 
+    try {
+        record_frame();
+    } catch (const cv::Exception &e) {
+        // The file so far is finished so that it plays; like a failed open, nothing more is recorded.
+        writer_opened = true;
+        finish_output();
+        warn(
+            tr("无法写入输出视频文件：%1\n%2\n录制已停止。").arg(output_path, QString::fromStdString(e.err)));
+    }
+}
+
+void MainWindow::record_frame()
+{
     // Once the file is open every frame is grabbed at its size: the writer drops frames of any
     // other size, so a window enlarged while recording would otherwise record nothing more.
     const QPixmap pixmap = writer_opened ? ui->TOP->grab(QRect(QPoint(0, 0), record_size)) : ui->TOP->grab();
@@ -50,6 +67,23 @@ void MainWindow::video_out()
         write_frame(frame);
     else
         writer.write(frame);
+    ++recorded_frames;
+}
+
+QString MainWindow::finish_output()
+{
+    const bool was_open = writer.isOpened();
+    writer.release();
+    const int handed_over = std::exchange(recorded_frames, 0);
+    if (!was_open || handed_over == 0)
+        return QString();
+    const int found = velastra::recorded_frame_count(output_path);
+    if (found == handed_over)
+        return QString();
+    return tr("输出视频文件没有完整写入：%1\n录制了 %2 帧，文件中可读的只有 %3 帧。磁盘可能已满。")
+        .arg(output_path)
+        .arg(handed_over)
+        .arg(std::max(found, 0));
 }
 
 void MainWindow::on_btn_save_clicked()
@@ -66,9 +100,11 @@ bool MainWindow::choose_output(const QString &path)
 {
     if (output_names_source(path))
         return false;
-    output_path = path;
-    writer.release();
     // A file already being written is finished; the next request opens the new path.
+    const QString problem = finish_output();
+    if (!problem.isEmpty())
+        warn(problem);
+    output_path = path;
     writer_opened = false;
     ui->save_file->setText(path);
     return true;

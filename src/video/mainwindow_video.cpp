@@ -12,10 +12,19 @@
 void MainWindow::run_time_out()
 {
     cv::Mat frame;
-    *capture >> frame;
-    if (frame.empty())
+    try {
+        *capture >> frame;
+        if (frame.empty())
+            return;
+        show_frame(frame);
+    } catch (const cv::Exception &e) {
+        // Counted like a frame that did not come: test time follows the frames actually shown.
+        if (!read_error_reported) {
+            read_error_reported = true;
+            warn(tr("无法读取视频帧：%1\n%2").arg(source_path, QString::fromStdString(e.err)));
+        }
         return;
-    show_frame(frame);
+    }
     count_frame();
 }
 
@@ -52,8 +61,13 @@ void MainWindow::on_btn_open_clicked()
 bool MainWindow::open_source(const QString &path)
 {
     capture->release();
-    capture->open(path.toUtf8().toStdString(), cv::CAP_ANY);
+    try {
+        capture->open(path.toUtf8().toStdString(), cv::CAP_ANY);
+    } catch (const cv::Exception &) {
+        capture->release();
+    }
     source_path = path;
+    read_error_reported = false;
     ui->open_file->setText(path);
     return capture->isOpened();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace velastra {
+
+// Frames the container of a finished video file holds; -1 when it cannot be opened as a video.
+int recorded_frame_count(const QString &path);
+
+// Whether both paths exist and name the same file, through symbolic and hard links alike.
+bool same_file(const QString &a, const QString &b);
+
+} // namespace velastra
