@@ -12,6 +12,8 @@ public:
 
     Ui::MainWindow &ui() { return *w.ui; }
     cv::VideoCapture &capture() { return *w.capture; }
+    std::unique_ptr<cv::VideoCapture> &capture_slot() { return w.capture; }
+    std::function<void(const cv::Mat &)> &write_frame() { return w.write_frame; }
     cv::VideoWriter &writer() { return w.writer; }
     QTimer &frame_timer() { return *w.frame_timer; }
     QTimer &curve_timer() { return *w.curve_timer; }
@@ -38,6 +40,7 @@ public:
     void start() { w.start_production(); }
     void stop() { w.stop_production(); }
     bool load_curve_data(const QString &path) { return w.load_curve_data(path); }
+    bool load_data_file(const QString &path) { return w.load_data_file(path); }
 
 private:
     MainWindow &w;

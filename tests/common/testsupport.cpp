@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "app/mainwindow.h"
+#include "common/probe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -219,6 +220,34 @@ int countNear(const cv::Mat &bgr, const cv::Rect &area, const cv::Scalar &want, 
         }
     }
     return n;
+}
+
+void pump(MainWindowProbe &p, int frames, bool curves)
+{
+    for (int i = 0; i < frames; ++i) {
+        p.run_time_out();
+        if (curves)
+            p.bush_time_out();
+        QCoreApplication::processEvents();
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+RenderRun runRender(const QStringList &args, const QString &dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-render"), args);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 
 class MainWindow;
+class MainWindowProbe;
 class QMessageBox;
 
 namespace testsupport {
@@ -66,6 +67,20 @@ std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path);
 // The non-modal warnings the window has shown and not yet closed.
 QList<QMessageBox *> warnings(MainWindow &window);
 void closeWarnings(MainWindow &window);
+
+// Plays frames through the window's frame tick as its timer would, serving the recording requests;
+// with curves the curve timer ticks after every frame as well.
+void pump(MainWindowProbe &p, int frames, bool curves = false);
+
+// A file's whole content; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
+// bin/velastra-render run in dir with args, to its end.
+struct RenderRun {
+    int exitCode = -1; // -1 when it crashed or did not end
+    QString err;
+};
+RenderRun runRender(const QStringList &args, const QString &dir);
 
 // Pixel helpers for grabs and frames.
 bool near(const cv::Vec3b &bgr, const cv::Scalar &want, int tolerance);

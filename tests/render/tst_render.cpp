@@ -21,21 +21,6 @@ namespace {
 
 const QString kRender = QStringLiteral(VELASTRA_BIN_DIR "/velastra-render");
 
-struct Run {
-    int exitCode = -1;
-    QString err;
-};
-
-Run render(const QStringList &args, const QString &dir)
-{
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    process.start(kRender, args);
-    process.waitForFinished(300000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 QVector<int> shownIndices(const std::vector<cv::Mat> &frames)
 {
     QVector<int> indices;
@@ -159,7 +144,7 @@ void TestRender::helpListsDefaults()
           "(default: 1800)", "(default: 10)", "(default: 3)"})
         QVERIFY2(help.contains(QString::fromUtf8(text)), text);
     QVERIFY(help.contains(QStringLiteral("(default: 产品HRR实时热释放(kW))")));
-    QCOMPARE(render({"--version"}, scratch.path()).exitCode, 0);
+    QCOMPARE(runRender({"--version"}, scratch.path()).exitCode, 0);
 }
 
 void TestRender::failures_data()
@@ -206,7 +191,7 @@ void TestRender::failures()
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QByteArray sourceBytes = source.readAll();
 
-    const Run run = render(args, scratch.path());
+    const RenderRun run = runRender(args, scratch.path());
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("velastra-render: ")), qPrintable(run.err));
@@ -230,7 +215,7 @@ void TestRender::rendersOneFramePerSpeedFactor()
         rows += QByteArray::number(15 * i) + ',' + QByteArray::number(i) + '\n';
     scratch.write(QStringLiteral("data.csv"), rows);
 
-    const Run run = render({}, scratch.path());
+    const RenderRun run = runRender({}, scratch.path());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.contains(QStringLiteral("read 600 source frames, wrote 60 frames to ./out.mp4")),
              qPrintable(run.err));
@@ -263,7 +248,7 @@ void TestRender::sameFramesAsTheWindow()
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 120));
     scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
-    QVERIFY(render({"--out", "rendered.mp4", "--quiet"}, scratch.path()).exitCode == 0);
+    QVERIFY(runRender({"--out", "rendered.mp4", "--quiet"}, scratch.path()).exitCode == 0);
     {
         MainWindow w;
         MainWindowProbe p(w);
@@ -287,8 +272,8 @@ void TestRender::sameFramesRunAfterRun()
 {
     ScratchDir scratch;
     QCOMPARE(velastra::sample::writeSample(scratch.path(), 24), QString());
-    QCOMPARE(render({"--out", "a.mp4", "--speed", "5", "--refresh", "1"}, scratch.path()).exitCode, 0);
-    QCOMPARE(render({"--out", "b.mp4", "--speed", "5", "--refresh", "1"}, scratch.path()).exitCode, 0);
+    QCOMPARE(runRender({"--out", "a.mp4", "--speed", "5", "--refresh", "1"}, scratch.path()).exitCode, 0);
+    QCOMPARE(runRender({"--out", "b.mp4", "--speed", "5", "--refresh", "1"}, scratch.path()).exitCode, 0);
     std::vector<cv::Mat> a, b;
     readVideo(scratch.file("a.mp4"), &a);
     readVideo(scratch.file("b.mp4"), &b);
@@ -302,7 +287,7 @@ void TestRender::overwriteReplaces()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
     scratch.write(QStringLiteral("out.mp4"), QByteArray("an earlier render"));
     scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
-    const Run run = render({"--overwrite", "--quiet"}, scratch.path());
+    const RenderRun run = runRender({"--overwrite", "--quiet"}, scratch.path());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString()); // quiet: no summary
     QCOMPARE(readVideo(scratch.file("out.mp4")).frames, 3);

@@ -14,17 +14,6 @@ using namespace testsupport;
 
 namespace {
 
-// Drives the window as its timers would: one frame tick, then whatever the tick queued.
-void pump(MainWindowProbe &p, int frames, bool curves = false)
-{
-    for (int i = 0; i < frames; ++i) {
-        p.run_time_out();
-        if (curves)
-            p.bush_time_out();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Source frame index shown by each frame of a video written from an index fixture.
 QVector<int> shownIndices(const QString &path)
 {
@@ -42,13 +31,6 @@ QVector<int> expectedIndices(int first, int count, int step = 10)
     for (int k = 0; k < count; ++k)
         indices << first + k * step;
     return indices;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 } // namespace

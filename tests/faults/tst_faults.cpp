@@ -1,0 +1,439 @@
+// Bad input and faults, each case run through the window and through velastra-render: neither may
+// crash, each either works or says what is wrong, and the source video is never touched.
+#include "common/probe.h"
+#include "common/testsupport.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QtTest>
+
+#include <opencv2/core.hpp>
+
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Makes a fixture with ffmpeg's own encoder, for sizes and pixel formats OpenCV's writer cannot make.
+bool ffmpegVideo(const QString &path, const QString &size, const QString &pixelFormat, int frames,
+                 const QStringList &extra = {})
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25",
+                             "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "ultrafast",
+                             "-pix_fmt", pixelFormat} +
+                     extra + QStringList{path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+// What the window did with one case: its warnings and the frames its output file holds.
+struct WindowRun {
+    QStringList warnings;
+    int recorded = -1; // -1: no output file, or one that cannot be read
+};
+
+// Start, ticks of the frame timer (and of the curve timer once it runs), Stop; then the window closes.
+WindowRun runWindow(MainWindowProbe &p, MainWindow &w, int ticks, const QString &output)
+{
+    p.start();
+    p.frame_timer().stop(); // the ticks come from pump, one by one
+    p.bush_start();
+    p.curve_timer().stop();
+    pump(p, ticks, true);
+    p.stop();
+    WindowRun run;
+    for (QMessageBox *box : warnings(w))
+        run.warnings << box->text();
+    closeWarnings(w);
+    if (QFile::exists(output))
+        run.recorded = readVideo(output).frames;
+    return run;
+}
+
+int frameCountInFile(const QString &path)
+{
+    return QFile::exists(path) ? readVideo(path).frames : -1;
+}
+
+// A small full file system for the full-disk case; only root may mount one.
+class FullDisk {
+public:
+    explicit FullDisk(const QString &path) : where(path)
+    {
+        QDir().mkpath(where);
+        if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"),
+                                                  {"-t", "tmpfs", "-o", "size=256k", "tmpfs", where}) != 0)
+            return;
+        mounted = true;
+        QFile filler(where + QStringLiteral("/filler"));
+        if (filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {where});
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool isMounted() const { return mounted; }
+
+private:
+    QString where;
+    bool mounted = false;
+};
+
+// A capture that hands out what a broken decoder might: an exception, or a frame of two channels,
+// which no colour conversion takes.
+class BrokenCapture : public cv::VideoCapture {
+public:
+    explicit BrokenCapture(bool throws) : throwing(throws) {}
+    bool isOpened() const override { return true; }
+    bool read(cv::OutputArray image) override
+    {
+        ++reads;
+        if (throwing)
+            CV_Error(cv::Error::StsError, "the decoder gave up");
+        cv::Mat(240, 320, CV_8UC2, cv::Scalar(128, 128)).copyTo(image);
+        return true;
+    }
+    int reads = 0;
+
+private:
+    bool throwing;
+};
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void badSource_data();
+    void badSource();
+    void badCurveFile_data();
+    void badCurveFile();
+    void badOutput_data();
+    void badOutput();
+    void openCvExceptionsStayInside_data();
+    void openCvExceptionsStayInside();
+
+private:
+    QTemporaryDir fixtures;
+    QString fixture(const QString &name) const { return fixtures.filePath(name); }
+};
+
+void TestFaults::initTestCase()
+{
+    QVERIFY(fixtures.isValid());
+    QVERIFY(ffmpegVideo(fixture("odd.mp4"), "321x241", "yuv444p", 30));
+    QVERIFY(ffmpegVideo(fixture("portrait.mp4"), "360x640", "yuv420p", 30));
+    QVERIFY(ffmpegVideo(fixture("4k.mp4"), "3840x2160", "yuv420p", 30));
+    QVERIFY(ffmpegVideo(fixture("tenbit.mp4"), "640x360", "yuv420p10le", 30));
+    QVERIFY(ffmpegVideo(fixture("gray.mp4"), "640x360", "gray", 30));
+    QVERIFY(ffmpegVideo(fixture("few.mp4"), "640x360", "yuv420p", 3));
+    // Index at the end, as most writers leave it: a cut file has none. At the front: a cut file plays
+    // up to the cut.
+    QVERIFY(ffmpegVideo(fixture("whole.mp4"), "640x360", "yuv420p", 100));
+    QVERIFY(ffmpegVideo(fixture("faststart.mp4"), "640x360", "yuv420p", 100, {"-movflags", "+faststart"}));
+    const QByteArray whole = fileBytes(fixture("whole.mp4"));
+    const QByteArray front = fileBytes(fixture("faststart.mp4"));
+    writeFile(fixture("cut.mp4"), whole.left(whole.size() / 2));
+    writeFile(fixture("cut-faststart.mp4"), front.left(front.size() * 2 / 5));
+    writeFile(fixture("empty.mp4"), QByteArray());
+    writeFile(fixture("random.mp4"), randomBytes(20000, 7));
+    writeFile(fixture("text.mp4"), QByteArray("time,HRR,THR\n0,0,0\n"));
+    QVERIFY(QDir(fixtures.path()).mkdir("folder.mp4"));
+    QVERIFY(writeIndexVideo(fixture("index.mp4"), 600, QSize(320, 240)));
+}
+
+void TestFaults::badSource_data()
+{
+    QTest::addColumn<QString>("source"); // what ./test.mp4 is; empty for no file at all
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("recorded");   // frames the window records in 40 ticks; -1 none, -2 unchecked
+    QTest::addColumn<int>("renderExit"); // and what velastra-render does with the whole source
+    QTest::addColumn<QString>("renderSays");
+
+    QTest::newRow("missing") << "" << false << -1 << 1 << "no such file";
+    QTest::newRow("empty") << "empty.mp4" << false << -1 << 1 << "not a video";
+    QTest::newRow("truncated, index at the end") << "cut.mp4" << false << -1 << 1 << "not a video";
+    QTest::newRow("truncated, index in front") << "cut-faststart.mp4" << true << -2 << 0 << "truncated";
+    QTest::newRow("random bytes") << "random.mp4" << false << -1 << 1 << "not a video";
+    QTest::newRow("text") << "text.mp4" << false << -1 << 1 << "not a video";
+    QTest::newRow("folder") << "folder.mp4" << false << -1 << 1 << "folder";
+    QTest::newRow("odd width, 4:4:4") << "odd.mp4" << true << 3 << 0 << "wrote 3 frames";
+    QTest::newRow("portrait") << "portrait.mp4" << true << 3 << 0 << "wrote 3 frames";
+    QTest::newRow("4K") << "4k.mp4" << true << 3 << 0 << "wrote 3 frames";
+    QTest::newRow("10-bit") << "tenbit.mp4" << true << 3 << 0 << "wrote 3 frames";
+    QTest::newRow("grey") << "gray.mp4" << true << 3 << 0 << "wrote 3 frames";
+    QTest::newRow("three frames") << "few.mp4" << true << -1 << 1 << "nothing to record";
+}
+
+void TestFaults::badSource()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, opens);
+    QFETCH(int, recorded);
+    QFETCH(int, renderExit);
+    QFETCH(QString, renderSays);
+
+    // Both programs meet the source as their default, ./test.mp4, here a link to the fixture.
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n200,30\n"));
+    const QString path = source.isEmpty() ? QString() : fixture(source);
+    if (!path.isEmpty())
+        QVERIFY(QFile::link(path, scratch.file("test.mp4")));
+    const QByteArray before = path.isEmpty() ? QByteArray() : fileBytes(path);
+    {
+        if (!opens)
+            QTest::ignoreMessage(QtWarningMsg, "velastra: cannot open the source video ./test.mp4");
+        MainWindow w;
+        MainWindowProbe p(w);
+        w.show();
+        QCOMPARE(p.capture().isOpened(), opens);
+        const WindowRun run = runWindow(p, w, 40, scratch.file("out.mp4"));
+        if (opens) {
+            QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+        } else {
+            QCOMPARE(run.warnings.size(), 1); // from Start
+            QVERIFY2(run.warnings.first().contains("./test.mp4"), qPrintable(run.warnings.first()));
+        }
+        if (recorded != -2)
+            QCOMPARE(run.recorded, recorded);
+    }
+    QFile::remove(scratch.file("out.mp4"));
+
+    const RenderRun render = runRender({"--out", "rendered.mp4"}, scratch.path());
+    QVERIFY2(render.err.contains(renderSays), qPrintable(render.err));
+    QCOMPARE(render.exitCode, renderExit);
+    if (renderExit == 0)
+        QVERIFY(frameCountInFile(scratch.file("rendered.mp4")) > 0);
+    else
+        QVERIFY(!QFile::exists(scratch.file("rendered.mp4")));
+    if (!path.isEmpty())
+        QCOMPARE(fileBytes(path), before);
+}
+
+void TestFaults::badCurveFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("rows"); // rows the window holds; -1 unchecked
+
+    QTest::newRow("random bytes") << "random" << -1;
+    QTest::newRow("NUL bytes") << "nul" << 3;
+    QTest::newRow("10 MB line") << "long line" << 3;
+    QTest::newRow("not finite numbers") << "not finite" << 4;
+    QTest::newRow("10 million rows") << "many rows" << 10000000;
+}
+
+void TestFaults::badCurveFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, rows);
+
+    ScratchDir scratch;
+    QByteArray bytes;
+    if (kind == "random")
+        bytes = randomBytes(1 << 20, 11);
+    else if (kind == "nul")
+        bytes = QByteArray("1,2\n\0\0\0,\0\n5,6\0\n", 15);
+    else if (kind == "long line")
+        bytes = "1,2\n" + QByteArray(10 << 20, '7') + ",3\n4,5\n";
+    else if (kind == "not finite")
+        bytes = "nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n";
+    else if (kind == "many rows")
+        bytes = QByteArray("12.5,0.25\n").repeated(rows);
+    writeFile(scratch.file("data.csv"), bytes);
+    QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        w.show();
+        p.ui().SS_HZ->setText(QStringLiteral("1"));
+        p.ui().btn_plot_Set->click();
+        QCOMPARE(p.hrr_data().size(), p.thr_data().size());
+        if (rows >= 0)
+            QCOMPARE(p.hrr_data().size(), rows);
+        if (kind == "nul")
+            QCOMPARE(p.hrr_data().last(), 5.0); // nothing after the NULs is lost
+        if (kind == "long line")
+            QCOMPARE(p.thr_data().last(), 5.0);
+        const WindowRun run = runWindow(p, w, 100, scratch.file("out.mp4"));
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+        QCOMPARE(run.recorded, 10);
+        QVERIFY(p.plot_hrr().size() > 1);
+    }
+    const RenderRun render = runRender({"--out", "rendered.mp4", "--quiet"}, scratch.path());
+    QVERIFY2(render.exitCode == 0, qPrintable(render.err));
+    QCOMPARE(frameCountInFile(scratch.file("rendered.mp4")), 60);
+}
+
+void TestFaults::badOutput_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says"); // in the window's warning
+
+    QTest::newRow("missing folder") << "missing folder"
+                                    << "无法写入";
+    QTest::newRow("unwritable folder") << "unwritable"
+                                       << "无法写入";
+    QTest::newRow("the source itself") << "source"
+                                       << "视频源";
+    QTest::newRow("symbolic link to the source") << "symlink"
+                                                 << "视频源";
+    QTest::newRow("hard link to the source") << "hard link"
+                                             << "视频源";
+    QTest::newRow("full disk") << "full"
+                               << "无法写入|没有完整写入";
+}
+
+void TestFaults::badOutput()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
+    QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
+    const QByteArray before = fileBytes(scratch.file("test.mp4"));
+    std::unique_ptr<FullDisk> disk;
+
+    QString out = scratch.file("out.mp4");
+    bool renderToo = true;
+    if (kind == "missing folder") {
+        out = scratch.file("no such folder/out.mp4");
+    } else if (kind == "unwritable") {
+        out = QStringLiteral("/proc/velastra-out.mp4"); // refused even to root
+    } else if (kind == "source") {
+        out = scratch.file("test.mp4");
+    } else if (kind == "symlink") {
+        QVERIFY(QFile::link(scratch.file("test.mp4"), out));
+    } else if (kind == "hard link") {
+        QCOMPARE(::link(QFile::encodeName(scratch.file("test.mp4")).constData(),
+                        QFile::encodeName(out).constData()),
+                 0);
+    } else if (kind == "full") {
+        disk = std::make_unique<FullDisk>(scratch.file("full"));
+        if (disk->isMounted()) {
+            out = scratch.file("full/out.mp4");
+        } else {
+            // Without a file system of its own the window still meets a full device; the renderer,
+            // which writes beside its output and renames, needs the real thing.
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), out));
+            renderToo = false;
+        }
+    }
+
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        w.show();
+        p.output_path() = out;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\d+ \\d+$"));
+        const WindowRun run = runWindow(p, w, 60, out);
+        QCOMPARE(run.warnings.size(), 1);
+        QVERIFY2(run.warnings.first().contains(QRegularExpression(says)), qPrintable(run.warnings.first()));
+        QVERIFY2(run.warnings.first().contains(out), qPrintable(run.warnings.first()));
+    }
+    QCOMPARE(fileBytes(scratch.file("test.mp4")), before);
+
+    if (renderToo) {
+        const RenderRun render = runRender({"--out", out, "--overwrite"}, scratch.path());
+        QCOMPARE(render.exitCode, 1);
+        QVERIFY2(render.err.contains(out), qPrintable(render.err));
+        QCOMPARE(fileBytes(scratch.file("test.mp4")), before);
+        const QFileInfo written(out);
+        QVERIFY(QDir(written.absolutePath()).entryList({".out.*"}, QDir::Files | QDir::Hidden).isEmpty());
+    } else {
+        qInfo("full disk: velastra-render not checked, no tmpfs could be mounted");
+    }
+}
+
+void TestFaults::openCvExceptionsStayInside_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("decoder throws") << "read throws"
+                                    << "无法读取视频帧";
+    QTest::newRow("frame of two channels") << "bad frame"
+                                           << "无法读取视频帧";
+    QTest::newRow("encoder throws") << "write throws"
+                                    << "录制已停止";
+}
+
+void TestFaults::openCvExceptionsStayInside()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, says);
+
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
+    QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    BrokenCapture *broken = nullptr;
+    int writes = 0;
+    if (fault == "write throws") {
+        // The first two frames reach the file, the third fails in the encoder.
+        p.write_frame() = [&](const cv::Mat &frame) {
+            if (++writes == 3)
+                CV_Error(cv::Error::StsError, "the encoder gave up");
+            p.writer().write(frame);
+        };
+        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    } else {
+        auto capture = std::make_unique<BrokenCapture>(fault == "read throws");
+        broken = capture.get();
+        p.capture_slot() = std::move(capture);
+    }
+
+    p.start();
+    p.frame_timer().stop();
+    pump(p, 60);
+    QCOMPARE(warnings(w).size(), 1); // once, not at every tick
+    QVERIFY2(warnings(w).first()->text().contains(says), qPrintable(warnings(w).first()->text()));
+    if (broken) {
+        QCOMPARE(broken->reads, 60);
+        QCOMPARE(p.frame_count(), 0); // a frame that was never shown is no test time
+        QVERIFY(!p.writer_opened());
+    } else {
+        QCOMPARE(writes, 3);
+        QVERIFY(p.writer_opened());
+        QVERIFY(!p.writer().isOpened());
+        QCOMPARE(frameCountInFile(scratch.file("out.mp4")), 2);
+        QCOMPARE(p.frame_count(), 60); // playback goes on without recording
+    }
+    p.stop();
+    QCOMPARE(warnings(w).size(), 1);
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
