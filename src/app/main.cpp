@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/quitonsignal.h"
+#include "video/videofile.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     // The video back ends log every probe they make of a file; the window reports failures itself.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+    velastra::use_files_only_for_video();
     QApplication app(argc, argv);
     quit_event_loop_on_signals();
     MainWindow window;

@@ -5,15 +5,21 @@
 
 namespace velastra {
 
-QPair<QString, QString> curve_line_fields(const QString &line)
+QPair<QStringView, QStringView> curve_line_field_views(QStringView line)
 {
     // Only the first two of the comma-separated fields matter, so the rest is never split off.
-    const int first_comma = line.indexOf(QLatin1Char(','));
+    const qsizetype first_comma = line.indexOf(QLatin1Char(','));
     if (first_comma < 0)
-        return {line.trimmed(), QString()};
-    const int second_comma = line.indexOf(QLatin1Char(','), first_comma + 1);
-    const int thr_length = second_comma < 0 ? -1 : second_comma - first_comma - 1;
-    return {line.left(first_comma).trimmed(), line.mid(first_comma + 1, thr_length).trimmed()};
+        return {line.trimmed(), QStringView()};
+    const qsizetype second_comma = line.indexOf(QLatin1Char(','), first_comma + 1);
+    const qsizetype thr_end = second_comma < 0 ? line.size() : second_comma;
+    return {line.left(first_comma).trimmed(), line.mid(first_comma + 1, thr_end - first_comma - 1).trimmed()};
+}
+
+QPair<QString, QString> curve_line_fields(const QString &line)
+{
+    const auto views = curve_line_field_views(line);
+    return {views.first.toString(), views.second.toString()};
 }
 
 double curve_value(QStringView field)
@@ -30,8 +36,9 @@ CurveColumns read_curve_columns(QIODevice &device)
     QTextStream in(&device);
     QString fields;
     QVector<int> field_ends;
-    for (QString line = in.readLine(); !line.isEmpty(); line = in.readLine()) {
-        const auto row = curve_line_fields(line);
+    QString line; // reused, so that a row costs no allocation of its own
+    while (in.readLineInto(&line) && !line.isEmpty()) {
+        const auto row = curve_line_field_views(line);
         fields += row.first;
         field_ends.append(fields.size());
         fields += row.second;

@@ -1,4 +1,5 @@
 #include "render/renderer.h"
+#include "video/videofile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     // FFmpeg reads and writes every file; GStreamer's probes only add noise and nondeterminism.
     if (qEnvironmentVariableIsEmpty("OPENCV_VIDEOIO_PRIORITY_GSTREAMER"))
         qputenv("OPENCV_VIDEOIO_PRIORITY_GSTREAMER", "0");
+    velastra::use_files_only_for_video();
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     qInstallMessageHandler(quiet_window);
     // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.

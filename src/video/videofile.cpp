@@ -1,6 +1,7 @@
 #include "video/videofile.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <opencv2/videoio.hpp>
 
@@ -27,6 +28,12 @@ bool same_file(const QString &a, const QString &b)
     if (::stat(a.toUtf8().constData(), &sa) != 0 || ::stat(b.toUtf8().constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void use_files_only_for_video()
+{
+    if (qEnvironmentVariableIsEmpty("OPENCV_VIDEOIO_PRIORITY_GPHOTO2"))
+        qputenv("OPENCV_VIDEOIO_PRIORITY_GPHOTO2", "0");
 }
 
 } // namespace velastra
