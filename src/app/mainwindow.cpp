@@ -32,12 +32,7 @@ MainWindow::MainWindow(QWidget *parent) :
 
     source_path = QStringLiteral("./test.mp4");
     capture = std::make_unique<cv::VideoCapture>();
-    try {
-        capture->open(source_path.toUtf8().toStdString(), cv::CAP_ANY);
-    } catch (const cv::Exception &) {
-        capture->release();
-    }
-    if (!capture->isOpened())
+    if (!velastra::open_video(*capture, source_path))
         qWarning().noquote() << "velastra: cannot open the source video" << source_path;
 
     connect(ui->btn_start, &QPushButton::clicked, this, [this] { start_production(); });

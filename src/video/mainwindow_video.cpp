@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"
+#include "video/videofile.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -60,14 +61,9 @@ void MainWindow::on_btn_open_clicked()
 
 bool MainWindow::open_source(const QString &path)
 {
-    capture->release();
-    try {
-        capture->open(path.toUtf8().toStdString(), cv::CAP_ANY);
-    } catch (const cv::Exception &) {
-        capture->release();
-    }
+    const bool opened = velastra::open_video(*capture, path);
     source_path = path;
     read_error_reported = false;
     ui->open_file->setText(path);
-    return capture->isOpened();
+    return opened;
 }

@@ -9,6 +9,17 @@
 
 namespace velastra {
 
+bool open_video(cv::VideoCapture &capture, const QString &path)
+{
+    capture.release();
+    try {
+        capture.open(path.toUtf8().toStdString(), cv::CAP_ANY);
+    } catch (const cv::Exception &) {
+        capture.release();
+    }
+    return capture.isOpened();
+}
+
 int recorded_frame_count(const QString &path)
 {
     try {

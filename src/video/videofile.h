@@ -2,7 +2,14 @@
 
 #include <QString>
 
+namespace cv {
+class VideoCapture;
+}
+
 namespace velastra {
+
+// (Re)opens capture on path with any back end; false when it could not, OpenCV's exceptions included.
+bool open_video(cv::VideoCapture &capture, const QString &path);
 
 // Frames the container of a finished video file holds; -1 when it cannot be opened as a video.
 int recorded_frame_count(const QString &path);
