@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
@@ -46,8 +47,9 @@ private:
     bool open_source(const QString &path);
     bool load_data_file(const QString &path);
     bool choose_output(const QString &path);
-    // The two halves of a frame tick: show a decoded frame, then count it as test time.
-    void show_frame(cv::Mat &frame);
+    // The two halves of a frame tick: show a decoded frame (see mat_to_qimage), then count it as
+    // test time.
+    void show_image(QImage image);
     void count_frame();
     // A warning that does not block playback or recording.
     void warn(const QString &text);

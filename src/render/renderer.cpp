@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
+#include "video/imageconvert.h"
 #include "video/videofile.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ private:
 
 struct SourceFrame {
     bool shown = false; // decoded into colours: the frame just before a recording request
-    cv::Mat pixels;
+    QImage picture;
 };
 
 // At 10 ms a tick, Start's 5000 ms delay before the curve timer starts.
@@ -202,13 +203,26 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     QString decode_error;
     std::thread decoder([&] {
         cv::VideoCapture &capture = *window.capture;
+        cv::Mat pixels;
         try {
             for (long long index = 0;; ++index) {
                 SourceFrame item;
-                // Only the frame a recording request will show needs its colours.
+                // Only the frame a recording request will show needs its colours, and its
+                // conversion for the screen is done here, off the thread that composes.
                 item.shown = (index + 1) % speed == 0;
-                const bool ok =
-                    item.shown ? capture.read(item.pixels) && !item.pixels.empty() : capture.grab();
+                bool ok = false;
+                if (item.shown) {
+                    ok = capture.read(pixels) && !pixels.empty();
+                    if (ok) {
+                        item.picture = mat_to_qimage(pixels);
+                        if (item.picture.isNull()) {
+                            decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
+                            break;
+                        }
+                    }
+                } else {
+                    ok = capture.grab();
+                }
                 if (!ok || !decode_queue.push(std::move(item)))
                     break;
             }
@@ -227,7 +241,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     try {
         while (!stop_signal.load() && decode_queue.pop(item)) {
             if (item.shown)
-                window.show_frame(item.pixels);
+                window.show_image(std::move(item.picture));
             window.count_frame();
             ++result.frames_read;
             if (curves)

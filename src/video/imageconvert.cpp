@@ -25,3 +25,18 @@ cv::Mat qimage_to_mat(const QImage &image)
     }
     return result;
 }
+
+QImage mat_to_qimage(const cv::Mat &bgr)
+{
+    if (bgr.empty() || bgr.type() != CV_8UC3)
+        return QImage();
+    // RGB32 lies in memory as B, G, R, 0xFF: one conversion straight into the image's buffer, and
+    // the pixmap made from it needs no conversion of its own.
+    QImage image(bgr.cols, bgr.rows, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    cv::Mat view(image.height(), image.width(), CV_8UC4, image.bits(),
+                 static_cast<size_t>(image.bytesPerLine()));
+    cv::cvtColor(bgr, view, cv::COLOR_BGR2BGRA, 4);
+    return image;
+}

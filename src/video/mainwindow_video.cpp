@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"
+#include "video/imageconvert.h"
 #include "video/videofile.h"
 
 #include <QFileDialog>
@@ -8,33 +9,38 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <opencv2/imgproc.hpp>
+#include <utility>
 
 void MainWindow::run_time_out()
 {
     cv::Mat frame;
+    QImage image;
+    QString problem;
     try {
         *capture >> frame;
         if (frame.empty())
             return;
-        show_frame(frame);
+        image = mat_to_qimage(frame);
+        if (image.isNull())
+            problem = tr("解码得到的帧不是 8 位彩色图像");
     } catch (const cv::Exception &e) {
+        problem = QString::fromStdString(e.err);
+    }
+    if (!problem.isEmpty()) {
         // Counted like a frame that did not come: test time follows the frames actually shown.
         if (!read_error_reported) {
             read_error_reported = true;
-            warn(tr("无法读取视频帧：%1\n%2").arg(source_path, QString::fromStdString(e.err)));
+            warn(tr("无法读取视频帧：%1\n%2").arg(source_path, problem));
         }
         return;
     }
+    show_image(std::move(image));
     count_frame();
 }
 
-void MainWindow::show_frame(cv::Mat &frame)
+void MainWindow::show_image(QImage image)
 {
-    cv::cvtColor(frame, frame, cv::COLOR_BGR2RGB, 0);
-    const QImage image(frame.data, frame.cols, frame.rows, static_cast<qsizetype>(frame.step),
-                       QImage::Format_RGB888);
-    ui->label_video->setPixmap(QPixmap::fromImage(image));
+    ui->label_video->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void MainWindow::count_frame()

@@ -43,6 +43,8 @@ private slots:
     void qimageToMat();
     void qimageToMatReadsPaddedRows();
     void matOutlivesImage();
+    void matToQImage_data();
+    void matToQImage();
     void roundTrip();
     void stopBeforeFirstRequest();
     void stopWhileRecordingThenStartAgain();
@@ -132,6 +134,50 @@ void TestVideo::matOutlivesImage()
     QCOMPARE(mat.at<cv::Vec3b>(31, 63), cv::Vec3b(56, 34, 12));
     QCOMPARE(cv::countNonZero(mat.reshape(1) != mat.reshape(1).at<uchar>(0) + 0), 64 * 32 * 2);
     QVERIFY(!junk.empty());
+}
+
+void TestVideo::matToQImage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("padded"); // a region of a wider frame: rows are not contiguous
+    QTest::addColumn<bool>("handled");
+    QTest::newRow("BGR") << CV_8UC3 << false << true;
+    QTest::newRow("BGR region") << CV_8UC3 << true << true;
+    QTest::newRow("BGRA") << CV_8UC4 << false << false;
+    QTest::newRow("grey") << CV_8UC1 << false << false;
+    QTest::newRow("16-bit BGR") << CV_16UC3 << false << false;
+}
+
+void TestVideo::matToQImage()
+{
+    QFETCH(int, type);
+    QFETCH(bool, padded);
+    QFETCH(bool, handled);
+    cv::Mat wide(2, padded ? 5 : 3, type, cv::Scalar::all(0));
+    cv::Mat frame = wide.colRange(padded ? 1 : 0, padded ? 4 : 3);
+    QCOMPARE(frame.isContinuous(), !padded);
+    if (type == CV_8UC3) {
+        frame.at<cv::Vec3b>(0, 0) = cv::Vec3b(255, 0, 0); // blue
+        frame.at<cv::Vec3b>(0, 2) = cv::Vec3b(0, 0, 255); // red
+        frame.at<cv::Vec3b>(1, 1) = cv::Vec3b(10, 20, 30);
+    }
+
+    QImage image = mat_to_qimage(frame);
+    if (!handled) {
+        QVERIFY(image.isNull());
+        return;
+    }
+    wide.setTo(cv::Scalar::all(77)); // the image has pixels of its own
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(3, 2));
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(2, 0), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(1, 1), qRgb(30, 20, 10));
+    QCOMPARE(image.pixel(2, 1), qRgb(0, 0, 0));
+    // Opaque, so that painting it over the window and grabbing it gives back the same colours.
+    QCOMPARE(qAlpha(image.pixel(1, 0)), 255);
+    QCOMPARE(qimage_to_mat(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).at<cv::Vec3b>(1, 1),
+             cv::Vec3b(10, 20, 30));
 }
 
 void TestVideo::roundTrip()
