@@ -22,17 +22,25 @@ seconds() { # seconds COMMAND... : wall time of one run
   echo "$end - $start" | bc -l
 }
 
-compare() { # compare LABEL CPUS
-  local label=$1 cpus=$2 render ffmpeg_s
-  render=$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/test.mp4" --data "$dir/60/data.csv" \
-    --out "$dir/render.mp4" --overwrite --quiet)
-  ffmpeg_s=$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/test.mp4" -vf "select=not(mod(n\,10))" \
-    -vsync vfr -c:v mpeg4 "$dir/ffmpeg.mp4")
+best() { # best A B : the smaller of two times
+  if (($(echo "$1 < $2" | bc -l))); then echo "$1"; else echo "$2"; fi
+}
+
+compare() { # compare LABEL CPUS : best of ROUNDS runs each, alternating, as the machine is shared
+  local label=$1 cpus=$2 render=999999 ffmpeg_s=999999 round
+  for ((round = 0; round < ROUNDS; ++round)); do
+    render=$(best "$render" "$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/test.mp4" \
+      --data "$dir/60/data.csv" --out "$dir/render.mp4" --overwrite --quiet)")
+    ffmpeg_s=$(best "$ffmpeg_s" "$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/test.mp4" \
+      -vf "select=not(mod(n\,10))" -vsync vfr -c:v mpeg4 "$dir/ffmpeg.mp4")")
+  done
   printf '%-10s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
     "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
     "$(echo "$ffmpeg_s / $render" | bc -l)"
 }
 
+ROUNDS=${ROUNDS:-5}
+echo "best of $ROUNDS runs each"
 compare "$(nproc) cores" "0-$(($(nproc) - 1))"
 compare "2 cores" "0,1"
 
