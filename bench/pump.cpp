@@ -1,10 +1,11 @@
 // Plays a source through the real window with recording on, as Start does, and prints how many
 // source frames per second the frame pump sustains against its pacing of one per 10 ms.
-#include "common/probe.h"
+#include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <opencv2/core/utils/logger.hpp>
@@ -27,27 +28,26 @@ int main(int argc, char *argv[])
     }
 
     MainWindow window;
-    MainWindowProbe p(window);
     window.show();
-    const int total = static_cast<int>(p.capture().get(cv::CAP_PROP_FRAME_COUNT));
+    const int total = static_cast<int>(cv::VideoCapture("test.mp4").get(cv::CAP_PROP_FRAME_COUNT));
     QElapsedTimer clock;
     QTimer watch;
     int last = -1;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (p.frame_count() == last) { // no new frame in 500 ms: the source has ended
-            p.ui().btn_stop->click();
+        if (window.frames_pumped() == last) { // no new frame in 500 ms: the source has ended
+            window.findChild<QPushButton *>(QStringLiteral("btn_stop"))->click();
             app.quit();
         }
-        last = p.frame_count();
+        last = window.frames_pumped();
     });
     clock.start();
-    p.ui().btn_start->click();
+    window.findChild<QPushButton *>(QStringLiteral("btn_start"))->click();
     watch.start(500);
     app.exec();
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0 - 0.5;
     std::printf("source frames %d of %d in %.1f s: %.1f frames/s against the pacing of 100 (%.0f%%), "
                 "%d curve points\n",
-                p.frame_count(), total, seconds, p.frame_count() / seconds, p.frame_count() / seconds,
-                static_cast<int>(p.plot_keys().size()));
+                window.frames_pumped(), total, seconds, window.frames_pumped() / seconds,
+                window.frames_pumped() / seconds, window.points_plotted());
     return 0;
 }

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     velastra::use_files_only_for_video();
     QApplication app(argc, argv);
-    quit_event_loop_on_signals();
+    velastra::quit_event_loop_on_signals();
     MainWindow window;
     window.show();
     return app.exec();

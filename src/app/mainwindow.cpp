@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/timing.h"
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
 
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <utility>
 
 MainWindow::MainWindow(QWidget *parent) :
     QMainWindow(parent),
@@ -19,12 +22,14 @@ MainWindow::MainWindow(QWidget *parent) :
     shown_index(0),
     output_path(QStringLiteral("./out.mp4")),
     refresh_seconds(3),
-    hrr_name(QStringLiteral("产品HRR实时热释放(kW)")),
-    thr_name(QStringLiteral("THR总热释放(MJ)")),
-    speed_factor(10)
+    hrr_name(tr(velastra::kDefaultHrrName)),
+    thr_name(tr(velastra::kDefaultThrName)),
+    speed_factor(10),
+    sink(std::make_unique<velastra::WriterSink>(writer))
 {
     ui->setupUi(this);
 
+    // The timer slots are connected by their signatures as text, so they stay reachable by name.
     frame_timer = std::make_unique<QTimer>();
     connect(frame_timer.get(), SIGNAL(timeout()), this, SLOT(run_time_out()));
     curve_timer = std::make_unique<QTimer>();
@@ -38,9 +43,7 @@ MainWindow::MainWindow(QWidget *parent) :
     connect(ui->btn_start, &QPushButton::clicked, this, [this] { start_production(); });
     connect(ui->btn_stop, &QPushButton::clicked, this, [this] { stop_production(); });
 
-    writer_opened = false;
-
-    setup_plot(ui->plot, QStringLiteral("产品HRR实时热释放(kW)"), QStringLiteral("时间/s"), 400.0);
+    setup_plot(ui->plot, tr(velastra::kDefaultHrrName), tr(velastra::kDefaultTimeName), 400.0);
     if (!load_curve_data(QStringLiteral("./data.csv")))
         qWarning().noquote() << "velastra: cannot open the curve file ./data.csv";
 }
@@ -58,9 +61,31 @@ void MainWindow::start_production()
 {
     if (!capture->isOpened())
         warn(tr("无法打开视频文件：%1\n请用“打开”按钮选择一个可以读取的视频文件。").arg(source_path));
-    frame_timer->start(10);
+    frame_timer->start(velastra::kTickMs);
     elapsed_seconds = 0;
-    QTimer::singleShot(5000, this, &MainWindow::bush_start);
+    QTimer::singleShot(velastra::kCurveDelayMs, this, &MainWindow::bush_start);
+}
+
+void MainWindow::start_unpaced()
+{
+    elapsed_seconds = 0;
+    unpaced_ticks = 0;
+    unpaced_curves = false;
+}
+
+void MainWindow::tick(QImage picture)
+{
+    // The order of the paced window: the frame tick, the curve tick once the curves run, then the
+    // recording request that the frame tick queued.
+    if (!picture.isNull())
+        show_image(std::move(picture));
+    const bool record = count_frame();
+    if (unpaced_curves)
+        bush_time_out();
+    if (++unpaced_ticks == velastra::kCurveDelayTicks)
+        unpaced_curves = true;
+    if (record)
+        video_out();
 }
 
 void MainWindow::stop_production()

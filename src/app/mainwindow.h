@@ -1,12 +1,14 @@
 #pragma once
 
+#include "video/framesink.h"
+
 #include <QImage>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 #include <opencv2/videoio.hpp>
 
@@ -17,6 +19,11 @@ namespace Ui {
 class MainWindow;
 }
 
+// The chart settings as the settings row holds them; an empty text leaves that setting alone.
+struct ChartSettings {
+    QString x_range, hrr_max, hrr_name, thr_max, thr_name, refresh, speed;
+};
+
 // The one window of the program. It holds all state: the source video, the output writer,
 // the two timers, the loaded and plotted series, the counters and the settings.
 class MainWindow : public QMainWindow {
@@ -25,6 +32,31 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // Driving the window without its timers, as velastra-render does. The slots and timers run
+    // the same code; these calls only leave the pacing to the caller.
+
+    // What the settings button applies; returns a message for each value refused.
+    QStringList apply_settings(const ChartSettings &settings);
+    // What the file buttons do once a path is chosen; false when it cannot be used.
+    bool open_source(const QString &path);
+    bool load_data_file(const QString &path);
+    bool choose_output(const QString &path);
+    // Replaces where recorded frames go (by default the window's writer). Only while Waiting.
+    void set_frame_sink(std::unique_ptr<velastra::FrameSink> sink);
+    // Start without the timers: the curves start after kCurveDelayTicks ticks.
+    void start_unpaced();
+    // One frame tick after start_unpaced, synchronously: shows picture (a null one is counted but
+    // not shown), counts it, advances the curves once they run, and serves a recording request.
+    void tick(QImage picture);
+    velastra::RecordingState recording_state() const;
+    // Why the last recording stopped early, as the sink said; empty when it did not.
+    QString recording_error() const { return sink_error; }
+    // Finishes the output file and reads it back (Stop does the same).
+    velastra::SinkReport finish_recording();
+    int speed() const { return speed_factor; }
+    int frames_pumped() const { return frame_count; }
+    int points_plotted() const { return plot_keys.size(); }
 
 private slots:
     void run_time_out();
@@ -43,22 +75,19 @@ private:
                     double left_upper);
     // Returns whether the file could be opened, so that callers can tell the user.
     bool load_curve_data(const QString &path);
-    // What the file buttons do once a path is chosen; false when it cannot be used.
-    bool open_source(const QString &path);
-    bool load_data_file(const QString &path);
-    bool choose_output(const QString &path);
     // The two halves of a frame tick: show a decoded frame (see mat_to_qimage), then count it as
-    // test time.
+    // test time; true when a recording request is due.
     void show_image(QImage image);
-    void count_frame();
+    bool count_frame();
     // A warning that does not block playback or recording.
     void warn(const QString &text);
     bool output_names_source(const QString &path) const;
-    // Releases the writer and reads the finished file back; empty when it holds every frame
-    // handed over, otherwise what went wrong (a full disk makes the writer drop frames silently).
+    // finish_recording, told as a warning text; empty when the file holds every frame.
     QString finish_output();
     // video_out's work; OpenCV may throw from it.
     void record_frame();
+    // Ends recording after a failed write, keeping the file so far.
+    void stop_recording_after(const QString &why);
 
     Ui::MainWindow *ui;
     std::unique_ptr<cv::VideoCapture> capture;
@@ -85,13 +114,15 @@ private:
     QString source_path;
     // Size of the composed frames in the open output file; every frame is grabbed at it.
     QSize record_size;
-    // Set by the renderer to encode on a worker thread; the window writes itself when empty.
-    std::function<void(const cv::Mat &)> write_frame;
-    // Frames handed to the writer since it was opened, to check the finished file against.
-    int recorded_frames = 0;
+    // Owns the recording: writer_opened and sink->is_open() give its state (recording_state).
+    // Declared after writer, which the default sink writes through, so it goes first.
+    std::unique_ptr<velastra::FrameSink> sink;
+    QString sink_error;
     // A source that fails to decode is reported once, not at every tick.
     bool read_error_reported = false;
+    // Ticks since start_unpaced, and whether the curves run; unused when the timers pace.
+    int unpaced_ticks = 0;
+    bool unpaced_curves = false;
 
     friend class MainWindowProbe;
-    friend class Renderer;
 };

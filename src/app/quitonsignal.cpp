@@ -20,6 +20,8 @@ extern "C" void forward_signal(int signal)
 
 } // namespace
 
+namespace velastra {
+
 void quit_event_loop_on_signals()
 {
     if (signal_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signal_pipe) != 0)
@@ -38,3 +40,5 @@ void quit_event_loop_on_signals()
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
+
+} // namespace velastra

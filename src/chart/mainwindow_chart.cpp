@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/timing.h"
+#include "chart/curvestep.h"
 #include "chart/readout.h"
 #include "chart/settings.h"
 #include "ui_mainwindow.h"
@@ -30,27 +32,21 @@ void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const 
     plot->xAxis->setSubTickLength(6, 0);
     plot->yAxis->setSubTickLength(6, 0);
 
-    const QPen red(Qt::red, 1);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis})
-        axis->setTickPen(red);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis})
-        axis->setSubTickPen(red);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis})
-        axis->setBasePen(red);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis})
-        axis->setTickLabelColor(Qt::red);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis})
-        axis->setLabelColor(Qt::red);
+    auto paint = [](QCPAxis *axis, Qt::GlobalColor colour) {
+        const QPen pen(colour, 1);
+        axis->setTickPen(pen);
+        axis->setSubTickPen(pen);
+        axis->setBasePen(pen);
+        axis->setTickLabelColor(colour);
+        axis->setLabelColor(colour);
+    };
+    paint(plot->xAxis, Qt::red);
+    paint(plot->yAxis, Qt::red);
 
-    const QPen green(Qt::green, 1);
     plot->yAxis2->setVisible(true);
     plot->yAxis2->setRange(0, 70);
-    plot->yAxis2->setLabel(tr("THR总热释放(MJ)"));
-    plot->yAxis2->setTickPen(green);
-    plot->yAxis2->setSubTickPen(green);
-    plot->yAxis2->setBasePen(green);
-    plot->yAxis2->setTickLabelColor(Qt::green);
-    plot->yAxis2->setLabelColor(Qt::green);
+    plot->yAxis2->setLabel(tr(velastra::kDefaultThrName));
+    paint(plot->yAxis2, Qt::green);
 
     QFont label_font;
     label_font.setPixelSize(30);
@@ -68,8 +64,9 @@ void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const 
     plot->addGraph(plot->xAxis, plot->yAxis2);
     plot->graph(0)->setPen(QPen(QBrush(Qt::red), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     plot->graph(1)->setPen(QPen(QBrush(Qt::green), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    plot->graph(0)->setName(tr("产品HRR实时热释放(kW)"));
-    plot->graph(1)->setName(tr("THR总热释放(MJ)"));
+    // The legend starts with the default names, whatever left_label says.
+    plot->graph(0)->setName(tr(velastra::kDefaultHrrName));
+    plot->graph(1)->setName(tr(velastra::kDefaultThrName));
 
     plot->legend->setBorderPen(QPen(Qt::white, 1));
     plot->legend->setTextColor(Qt::white);
@@ -77,65 +74,72 @@ void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const 
 
 void MainWindow::on_btn_plot_Set_clicked()
 {
-    QCustomPlot *plot = ui->plot;
-    if (!ui->SS_X_Range->text().isEmpty())
-        plot->xAxis->setRange(0, ui->SS_X_Range->text().toDouble());
-    if (!ui->SS_YL_Range->text().isEmpty())
-        plot->yAxis->setRange(0, ui->SS_YL_Range->text().toDouble());
-    if (!ui->SS_YR_Range->text().isEmpty())
-        plot->yAxis2->setRange(0, ui->SS_YR_Range->text().toDouble());
-    if (!ui->SS_YL_Name->text().isEmpty()) {
-        const QString name = ui->SS_YL_Name->text();
-        plot->yAxis->setLabel(name);
-        plot->graph(0)->setName(name);
-        ui->label_HRR->setText(name);
-    }
-    if (!ui->SS_YR_Name->text().isEmpty()) {
-        const QString name = ui->SS_YR_Name->text();
-        plot->yAxis2->setLabel(name);
-        plot->graph(1)->setName(name);
-        ui->label_THR->setText(name);
-    }
-
-    // The frame pump divides by both settings, so a value below 1 (or one whose frame count
-    // overflows) is refused: the setting keeps its value and the field shows it again.
-    QStringList refused;
-    if (!ui->SS_HZ->text().isEmpty()) {
-        if (const auto seconds = velastra::parse_refresh_seconds(ui->SS_HZ->text())) {
-            refresh_seconds = *seconds;
-        } else {
-            refused << tr("每行秒数必须是 1 到 %1 之间的整数，输入的“%2”未被采用，仍为 %3。")
-                           .arg(velastra::kMaxRefreshSeconds)
-                           .arg(ui->SS_HZ->text())
-                           .arg(refresh_seconds);
-            ui->SS_HZ->setText(QString::number(refresh_seconds));
-        }
-    }
-    if (!ui->SS_SAVE_HZ->text().isEmpty()) {
-        if (const auto factor = velastra::parse_speed_factor(ui->SS_SAVE_HZ->text())) {
-            speed_factor = *factor;
-        } else {
-            refused << tr("加速倍数必须是不小于 1 的整数，输入的“%1”未被采用，仍为 %2。")
-                           .arg(ui->SS_SAVE_HZ->text())
-                           .arg(speed_factor);
-            ui->SS_SAVE_HZ->setText(QString::number(speed_factor));
-        }
-    }
-
-    plot->replot(QCustomPlot::rpRefreshHint);
-    plot->show();
+    const QStringList refused = apply_settings(
+        {ui->SS_X_Range->text(), ui->SS_YL_Range->text(), ui->SS_YL_Name->text(), ui->SS_YR_Range->text(),
+         ui->SS_YR_Name->text(), ui->SS_HZ->text(), ui->SS_SAVE_HZ->text()});
+    // A refused field shows the value kept.
+    if (!ui->SS_HZ->text().isEmpty() && !velastra::parse_refresh_seconds(ui->SS_HZ->text()))
+        ui->SS_HZ->setText(QString::number(refresh_seconds));
+    if (!ui->SS_SAVE_HZ->text().isEmpty() && !velastra::parse_speed_factor(ui->SS_SAVE_HZ->text()))
+        ui->SS_SAVE_HZ->setText(QString::number(speed_factor));
     if (!refused.isEmpty())
         warn(refused.join(QLatin1Char('\n')));
 }
 
+QStringList MainWindow::apply_settings(const ChartSettings &settings)
+{
+    QCustomPlot *plot = ui->plot;
+    if (!settings.x_range.isEmpty())
+        plot->xAxis->setRange(0, settings.x_range.toDouble());
+    if (!settings.hrr_max.isEmpty())
+        plot->yAxis->setRange(0, settings.hrr_max.toDouble());
+    if (!settings.thr_max.isEmpty())
+        plot->yAxis2->setRange(0, settings.thr_max.toDouble());
+    if (!settings.hrr_name.isEmpty()) {
+        plot->yAxis->setLabel(settings.hrr_name);
+        plot->graph(0)->setName(settings.hrr_name);
+        ui->label_HRR->setText(settings.hrr_name);
+    }
+    if (!settings.thr_name.isEmpty()) {
+        plot->yAxis2->setLabel(settings.thr_name);
+        plot->graph(1)->setName(settings.thr_name);
+        ui->label_THR->setText(settings.thr_name);
+    }
+
+    // The frame pump divides by both settings, so a value below 1 (or one whose frame count
+    // overflows) is refused and the setting keeps its value.
+    QStringList refused;
+    if (!settings.refresh.isEmpty()) {
+        if (const auto seconds = velastra::parse_refresh_seconds(settings.refresh))
+            refresh_seconds = *seconds;
+        else
+            refused << tr("每行秒数必须是 1 到 %1 之间的整数，输入的“%2”未被采用，仍为 %3。")
+                           .arg(velastra::kMaxRefreshSeconds)
+                           .arg(settings.refresh)
+                           .arg(refresh_seconds);
+    }
+    if (!settings.speed.isEmpty()) {
+        if (const auto factor = velastra::parse_speed_factor(settings.speed))
+            speed_factor = *factor;
+        else
+            refused << tr("加速倍数必须是不小于 1 的整数，输入的“%1”未被采用，仍为 %2。")
+                           .arg(settings.speed)
+                           .arg(speed_factor);
+    }
+
+    plot->replot(QCustomPlot::rpRefreshHint);
+    plot->show();
+    return refused;
+}
+
 void MainWindow::bush_start()
 {
-    curve_timer->start(10);
+    curve_timer->start(velastra::kTickMs);
 }
 
 void MainWindow::bush_time_out()
 {
-    if (data_index >= hrr_data.size() || data_index <= shown_index)
+    if (!velastra::row_is_due(data_index, shown_index, hrr_data.size()))
         return;
     const double hrr = hrr_data[data_index];
     const double thr = thr_data[data_index];
@@ -147,7 +151,7 @@ void MainWindow::bush_time_out()
     ui->plot->replot(QCustomPlot::rpRefreshHint);
     ui->plot->show();
     elapsed_seconds += refresh_seconds;
-    ui->label_HRR->setText(readout_text(hrr_name, hrr));
-    ui->label_THR->setText(readout_text(thr_name, thr));
+    ui->label_HRR->setText(velastra::readout_text(hrr_name, hrr));
+    ui->label_THR->setText(velastra::readout_text(thr_name, thr));
     shown_index = data_index;
 }

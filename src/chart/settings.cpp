@@ -1,5 +1,7 @@
 #include "chart/settings.h"
 
+#include "app/timing.h"
+
 namespace velastra {
 
 namespace {
@@ -22,7 +24,7 @@ std::optional<int> parse_refresh_seconds(const QString &text)
 
 std::optional<int> parse_speed_factor(const QString &text)
 {
-    return parse_at_least_one(text, 2147483647);
+    return parse_at_least_one(text, kMaxInt);
 }
 
 } // namespace velastra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/timing.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,7 @@
 namespace velastra {
 
 // The frame pump counts refresh_seconds * 25 frames per data row in an int.
-constexpr int kMaxRefreshSeconds = 2147483647 / 25;
+constexpr int kMaxRefreshSeconds = kMaxInt / kSourceFps;
 
 // Seconds of test time per curve row as typed: a base-10 integer from 1 to kMaxRefreshSeconds.
 std::optional<int> parse_refresh_seconds(const QString &text);

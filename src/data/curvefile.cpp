@@ -16,12 +16,6 @@ QPair<QStringView, QStringView> curve_line_field_views(QStringView line)
     return {line.left(first_comma).trimmed(), line.mid(first_comma + 1, thr_end - first_comma - 1).trimmed()};
 }
 
-QPair<QString, QString> curve_line_fields(const QString &line)
-{
-    const auto views = curve_line_field_views(line);
-    return {views.first.toString(), views.second.toString()};
-}
-
 double curve_value(QStringView field)
 {
     bool ok = false;

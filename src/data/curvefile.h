@@ -17,9 +17,8 @@ struct CurveColumns {
     QVector<double> thr;
 };
 
-// Fields 1 and 2 of a curve line, trimmed; a missing field is empty (and so reads as 0.0).
-QPair<QString, QString> curve_line_fields(const QString &line);
-// The same fields as views into line, for reading many rows without copying each one.
+// Fields 1 and 2 of a curve line, trimmed, as views into line; a missing field is empty (and so
+// reads as 0.0).
 QPair<QStringView, QStringView> curve_line_field_views(QStringView line);
 
 // A field as a number in the C locale; anything that is not wholly a number is 0.0.

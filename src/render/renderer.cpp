@@ -1,22 +1,23 @@
 #include "render/renderer.h"
 
 #include "app/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "app/timing.h"
+#include "render/boundedqueue.h"
+#include "render/threadedsink.h"
 #include "video/imageconvert.h"
 #include "video/videofile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <opencv2/videoio.hpp>
+
+#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
-#include <cstring>
 #include <cstdio>
-#include <deque>
-#include <mutex>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -24,58 +25,10 @@
 
 namespace {
 
-// A small bounded queue between the GUI thread and a worker, so memory stays flat however long
-// the source is.
-template <typename T> class BoundedQueue {
-public:
-    explicit BoundedQueue(size_t limit) : capacity(limit) {}
-
-    // False once the queue was closed.
-    bool push(T item)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        not_full.wait(lock, [this] { return closed || items.size() < capacity; });
-        if (closed)
-            return false;
-        items.push_back(std::move(item));
-        not_empty.notify_one();
-        return true;
-    }
-    // False once the queue is closed and drained.
-    bool pop(T &item)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        not_empty.wait(lock, [this] { return closed || !items.empty(); });
-        if (items.empty())
-            return false;
-        item = std::move(items.front());
-        items.pop_front();
-        not_full.notify_one();
-        return true;
-    }
-    void close()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        closed = true;
-        not_full.notify_all();
-        not_empty.notify_all();
-    }
-
-private:
-    const size_t capacity;
-    std::mutex mutex;
-    std::condition_variable not_full, not_empty;
-    std::deque<T> items;
-    bool closed = false;
-};
-
 struct SourceFrame {
     bool shown = false; // decoded into colours: the frame just before a recording request
     QImage picture;
 };
-
-// At 10 ms a tick, Start's 5000 ms delay before the curve timer starts.
-constexpr int kTicksBeforeCurves = 500;
 
 // OpenCV prints its codec-tag fallback for "DIVX" in .mp4 straight to stderr when the writer opens;
 // the renderer reports what matters itself.
@@ -112,97 +65,89 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     QElapsedTimer clock;
     clock.start();
     RenderResult result;
-    auto fail = [&result, &clock](const QString &message) {
+    const QString bad_path = check_paths();
+    if (!bad_path.isEmpty()) {
         result.exit_code = 1;
-        result.message = message;
-        result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-        return result;
-    };
+        result.message = bad_path;
+    } else {
+        MainWindow window;
+        cv::VideoCapture source;
+        if (set_up(window, source, result))
+            finish(window, pipeline(window, source, stop_signal, progress, result), stop_signal, result);
+    }
+    result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    return result;
+}
 
+QString Renderer::check_paths() const
+{
     const QFileInfo video(o.video), data(o.data), out(o.out);
     if (!video.exists())
-        return fail(QStringLiteral("cannot open the source video %1: no such file").arg(o.video));
+        return QStringLiteral("cannot open the source video %1: no such file").arg(o.video);
     if (video.isDir())
-        return fail(QStringLiteral("cannot open the source video %1: it is a folder").arg(o.video));
+        return QStringLiteral("cannot open the source video %1: it is a folder").arg(o.video);
     if (!data.exists())
-        return fail(QStringLiteral("cannot read the curve file %1: no such file").arg(o.data));
+        return QStringLiteral("cannot read the curve file %1: no such file").arg(o.data);
     if (data.isDir())
-        return fail(QStringLiteral("cannot read the curve file %1: it is a folder").arg(o.data));
+        return QStringLiteral("cannot read the curve file %1: it is a folder").arg(o.data);
     if (velastra::same_file(o.out, o.video))
-        return fail(QStringLiteral("the output %1 is the source video, which would be destroyed").arg(o.out));
+        return QStringLiteral("the output %1 is the source video, which would be destroyed").arg(o.out);
     if (out.isDir())
-        return fail(QStringLiteral("cannot write the output %1: it is a folder").arg(o.out));
+        return QStringLiteral("cannot write the output %1: it is a folder").arg(o.out);
     if (out.exists() && !o.overwrite)
-        return fail(QStringLiteral("the output %1 exists; --overwrite replaces it").arg(o.out));
+        return QStringLiteral("the output %1 exists; --overwrite replaces it").arg(o.out);
     const QFileInfo folder(out.absolutePath());
     if (!folder.isDir())
-        return fail(QStringLiteral("cannot write the output %1: no folder %2").arg(o.out, folder.filePath()));
+        return QStringLiteral("cannot write the output %1: no folder %2").arg(o.out, folder.filePath());
+    return QString();
+}
 
-    MainWindow window;
+bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result)
+{
+    auto fail = [&result](int code, const QString &message) {
+        result.exit_code = code;
+        result.message = message;
+        return false;
+    };
     // Shown, on the offscreen platform, so that every widget is polished and laid out exactly as in
     // the window on a screen.
     window.show();
-    if (!window.open_source(o.video))
+    if (!velastra::open_video(source, o.video))
         return fail(
-            QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
+            1, QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
     if (!window.load_data_file(o.data))
-        return fail(QStringLiteral("cannot read the curve file %1").arg(o.data));
-
-    // The settings go through the settings button, exactly as typed into the window.
-    Ui::MainWindow &ui = *window.ui;
-    ui.SS_X_Range->setText(o.x_range);
-    ui.SS_YL_Range->setText(o.hrr_max);
-    ui.SS_YL_Name->setText(o.hrr_name);
-    ui.SS_YR_Range->setText(o.thr_max);
-    ui.SS_YR_Name->setText(o.thr_name);
-    ui.SS_HZ->setText(o.refresh);
-    ui.SS_SAVE_HZ->setText(o.speed);
-    window.on_btn_plot_Set_clicked();
-    const int speed = window.speed_factor;
-    if (QString::number(speed) != ui.SS_SAVE_HZ->text() ||
-        QString::number(window.refresh_seconds) != ui.SS_HZ->text()) {
-        result.exit_code = 2;
-        result.message = QStringLiteral("--refresh or --speed refused");
-        return result;
-    }
+        return fail(1, QStringLiteral("cannot read the curve file %1").arg(o.data));
+    const QStringList refused =
+        window.apply_settings({o.x_range, o.hrr_max, o.hrr_name, o.thr_max, o.thr_name, o.refresh, o.speed});
+    if (!refused.isEmpty())
+        return fail(2, refused.join(QLatin1Char(' ')));
 
     // Written under a name of its own and renamed at the end, so that a failed run never leaves a
     // half-written file under the output's name, nor spoils the file --overwrite would replace.
-    QString partial;
+    const QFileInfo out(o.out);
     {
         QTemporaryFile reserve(
-            QStringLiteral("%1/.%2.XXXXXX.%3").arg(folder.filePath(), out.completeBaseName(), out.suffix()));
+            QStringLiteral("%1/.%2.XXXXXX.%3").arg(out.absolutePath(), out.completeBaseName(), out.suffix()));
         if (!reserve.open())
-            return fail(QStringLiteral("cannot write the output %1: %2").arg(o.out, reserve.errorString()));
+            return fail(1,
+                        QStringLiteral("cannot write the output %1: %2").arg(o.out, reserve.errorString()));
         partial = reserve.fileName();
     }
     window.choose_output(partial);
+    window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(velastra::make_writer_sink(), 4));
+    result.source_frames = static_cast<int>(source.get(cv::CAP_PROP_FRAME_COUNT));
+    return true;
+}
 
-    result.source_frames = static_cast<int>(window.capture->get(cv::CAP_PROP_FRAME_COUNT));
-
-    BoundedQueue<cv::Mat> encode_queue(4);
-    std::atomic<int> written{0};
-    std::atomic<bool> encode_failed{false};
-    QString encode_error;
-    std::thread encoder([&] {
-        cv::Mat frame;
-        try {
-            while (encode_queue.pop(frame)) {
-                window.writer.write(frame);
-                ++written;
-            }
-        } catch (const cv::Exception &e) {
-            encode_error = QString::fromStdString(e.err);
-            encode_failed = true;
-        }
-        encode_queue.close(); // so that a push waiting for room returns
-    });
-    window.write_frame = [&encode_queue](const cv::Mat &frame) { encode_queue.push(frame); };
-
-    BoundedQueue<SourceFrame> decode_queue(2 * static_cast<size_t>(std::min(speed, 64)));
-    QString decode_error;
+Renderer::Faults Renderer::pipeline(MainWindow &window, cv::VideoCapture &source,
+                                    const std::atomic<int> &stop_signal,
+                                    const std::function<void(int read, int total)> &progress,
+                                    RenderResult &result)
+{
+    const int speed = window.speed();
+    velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
+    QString decode_error; // the decoder's until it is joined
     std::thread decoder([&] {
-        cv::VideoCapture &capture = *window.capture;
         cv::Mat pixels;
         try {
             for (long long index = 0;; ++index) {
@@ -212,116 +157,105 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
                 item.shown = (index + 1) % speed == 0;
                 bool ok = false;
                 if (item.shown) {
-                    ok = capture.read(pixels) && !pixels.empty();
+                    ok = source.read(pixels) && !pixels.empty();
                     if (ok) {
-                        item.picture = mat_to_qimage(pixels);
+                        item.picture = velastra::mat_to_qimage(pixels);
                         if (item.picture.isNull()) {
                             decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
                             break;
                         }
                     }
                 } else {
-                    ok = capture.grab();
+                    ok = source.grab();
                 }
-                if (!ok || !decode_queue.push(std::move(item)))
+                if (!ok || !decoded.push(std::move(item)))
                     break;
             }
         } catch (const cv::Exception &e) {
             decode_error = QString::fromStdString(e.err);
         }
-        decode_queue.close();
+        decoded.close();
     });
 
-    window.start_production();
-    window.frame_timer->stop(); // the ticks come from here, not from the clock
-    bool curves = false;
-    QString write_error;
-    QString frame_error; // the decoder thread owns decode_error until it is joined
+    Faults faults;
+    window.start_unpaced();
     SourceFrame item;
     try {
-        while (!stop_signal.load() && decode_queue.pop(item)) {
-            if (item.shown)
-                window.show_image(std::move(item.picture));
-            window.count_frame();
-            ++result.frames_read;
-            if (curves)
-                window.bush_time_out();
-            if (result.frames_read == kTicksBeforeCurves) {
-                window.bush_start();
-                curves = true;
-            }
-            if (window.writer_opened) {
-                QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall); // the queued recording request
+        while (!stop_signal.load() && decoded.pop(item)) {
+            if (window.recording_state() == velastra::RecordingState::Waiting) {
+                const SilencedStderr quiet; // this tick opens the output
+                window.tick(std::move(item.picture));
             } else {
-                const SilencedStderr quiet;
-                QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+                window.tick(std::move(item.picture));
             }
-            if ((window.writer_opened && !window.writer.isOpened()) || encode_failed) {
-                write_error = QStringLiteral("cannot write the output %1").arg(o.out);
+            ++result.frames_read;
+            if (window.recording_state() == velastra::RecordingState::Closed) {
+                faults.write = window.recording_error();
+                if (faults.write.isEmpty())
+                    faults.write = QStringLiteral("the file cannot be opened");
                 break;
             }
             if (progress && result.frames_read % 25 == 0)
                 progress(result.frames_read, result.source_frames);
         }
     } catch (const cv::Exception &e) {
-        frame_error = QString::fromStdString(e.err);
+        faults.read = QString::fromStdString(e.err);
     }
-
-    decode_queue.close();
+    decoded.close();
     decoder.join();
-    if (decode_error.isEmpty())
-        decode_error = frame_error;
-    encode_queue.close();
-    encoder.join();
-    window.write_frame = nullptr;
-    if (!encode_error.isEmpty())
-        write_error += QStringLiteral(": ") + encode_error;
-    // A full disk does not stop the writer, it only loses what it writes: the file is read back.
-    bool finished = false;
+    if (!decode_error.isEmpty())
+        faults.read = decode_error;
+    return faults;
+}
+
+void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> &stop_signal,
+                      RenderResult &result)
+{
+    velastra::SinkReport report;
     {
         const SilencedStderr quiet; // FFmpeg's own complaint about an unfinished file
-        finished = window.finish_output().isEmpty();
+        report = window.finish_recording();
     }
-    window.stop_production();
-    result.frames_written = written.load();
-    result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    if (!finished && write_error.isEmpty() && result.frames_written > 0)
-        write_error =
-            QStringLiteral("cannot write the output %1: the finished file does not hold the %2 frames "
-                           "written (is the disk full?)")
-                .arg(o.out)
-                .arg(result.frames_written);
+    result.frames_written = report.handed_over;
+    if (faults.write.isEmpty() && !report.error.isEmpty())
+        faults.write = report.error;
+    // A full disk does not stop the writer, it only loses what it writes: the file was read back.
+    if (faults.write.isEmpty() && report.handed_over > 0 && !report.complete())
+        faults.write =
+            QStringLiteral("the finished file does not hold the %1 frames written (is the disk full?)")
+                .arg(report.handed_over);
 
-    if (!write_error.isEmpty() || !decode_error.isEmpty() || result.frames_written == 0) {
+    auto fail = [&](const QString &message) {
         QFile::remove(partial);
-        if (!write_error.isEmpty())
-            return fail(write_error);
-        if (!decode_error.isEmpty())
-            return fail(QStringLiteral("cannot read the source video %1: %2").arg(o.video, decode_error));
+        result.exit_code = 1;
+        result.message = message;
+    };
+    if (!faults.write.isEmpty())
+        return fail(QStringLiteral("cannot write the output %1: %2").arg(o.out, faults.write));
+    if (!faults.read.isEmpty())
+        return fail(QStringLiteral("cannot read the source video %1: %2").arg(o.video, faults.read));
+    if (result.frames_written == 0) {
         if (stop_signal.load())
             return fail(QStringLiteral("stopped before the first output frame; nothing written"));
         return fail(
             QStringLiteral("nothing to record: the source video %1 has %2 frames, fewer than --speed %3")
                 .arg(o.video)
                 .arg(result.frames_read)
-                .arg(speed));
+                .arg(window.speed()));
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(o.out).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(partial);
-        return fail(QStringLiteral("cannot write the output %1: %2").arg(o.out, why));
-    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(o.out).constData()) != 0)
+        return fail(QStringLiteral("cannot write the output %1: %2")
+                        .arg(o.out, QString::fromLocal8Bit(std::strerror(errno))));
+
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();
         result.message = QStringLiteral("stopped by a signal; %1 holds what was rendered so far").arg(o.out);
     } else if (result.frames_read < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
-        result.message =
-            QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it announces; "
-                           "it may be truncated")
-                .arg(o.video)
-                .arg(result.frames_read)
-                .arg(result.source_frames);
+        result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "
+                                        "announces; it may be truncated")
+                             .arg(o.video)
+                             .arg(result.frames_read)
+                             .arg(result.source_frames);
     }
-    return result;
 }

@@ -2,8 +2,16 @@
 
 #include "render/renderoptions.h"
 
+#include <QString>
+
 #include <atomic>
 #include <functional>
+
+class MainWindow;
+
+namespace cv {
+class VideoCapture;
+}
 
 // The result of one render: the exit code velastra-render ends with and what to tell the user.
 struct RenderResult {
@@ -26,5 +34,23 @@ public:
                      const std::function<void(int read, int total)> &progress);
 
 private:
+    // What went wrong in the pipeline, each side's in its own words.
+    struct Faults {
+        QString read;
+        QString write;
+    };
+
+    // Why the paths cannot be used; empty when they can.
+    QString check_paths() const;
+    // Opens the source and the curve file, applies the settings and points the recording at a
+    // hidden file beside the output. Fills result and returns false when it cannot.
+    bool set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result);
+    // Decodes on one thread, composes on this one, encodes on a third.
+    Faults pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
+                    const std::function<void(int read, int total)> &progress, RenderResult &result);
+    // Finishes the file, reads it back and gives it the output's name, or removes it.
+    void finish(MainWindow &window, Faults faults, const std::atomic<int> &stop_signal, RenderResult &result);
+
     velastra::RenderOptions o;
+    QString partial; // the hidden file being written
 };

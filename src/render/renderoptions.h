@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/timing.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,9 @@ struct RenderOptions {
     QString out = QStringLiteral("./out.mp4");
     QString x_range = QStringLiteral("1800");
     QString hrr_max = QStringLiteral("400");
-    QString hrr_name = QStringLiteral("产品HRR实时热释放(kW)");
+    QString hrr_name = QString::fromUtf8(kDefaultHrrName);
     QString thr_max = QStringLiteral("70");
-    QString thr_name = QStringLiteral("THR总热释放(MJ)");
+    QString thr_name = QString::fromUtf8(kDefaultThrName);
     QString refresh = QStringLiteral("3");
     QString speed = QStringLiteral("10");
     bool quiet = false;

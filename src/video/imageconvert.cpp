@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace velastra {
+
 cv::Mat qimage_to_mat(const QImage &image)
 {
     cv::Mat result;
@@ -40,3 +42,5 @@ QImage mat_to_qimage(const cv::Mat &bgr)
     cv::cvtColor(bgr, view, cv::COLOR_BGR2BGRA, 4);
     return image;
 }
+
+} // namespace velastra

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <opencv2/core.hpp>
 
+namespace velastra {
+
 // Turns a grabbed picture into an 8-bit BGR frame with a buffer of its own. Handles
 // Format_ARGB32_Premultiplied and Format_RGB888; every other format gives an empty matrix.
 cv::Mat qimage_to_mat(const QImage &image);
@@ -10,3 +12,5 @@ cv::Mat qimage_to_mat(const QImage &image);
 // Turns a decoded 8-bit BGR frame into an opaque picture in the format Qt paints fastest, with a
 // buffer of its own. Needs no GUI, so it may run on a decoding thread.
 QImage mat_to_qimage(const cv::Mat &bgr);
+
+} // namespace velastra

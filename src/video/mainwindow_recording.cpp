@@ -17,18 +17,37 @@
 void MainWindow::video_out()
 {
     // Closed after Stop or a failed open: nothing would be written, so nothing is grabbed.
-    if (writer_opened && !writer.isOpened())
+    if (recording_state() == velastra::RecordingState::Closed)
         return;
 
     try {
         record_frame();
     } catch (const cv::Exception &e) {
-        // The file so far is finished so that it plays; like a failed open, nothing more is recorded.
-        writer_opened = true;
-        finish_output();
-        warn(
-            tr("无法写入输出视频文件：%1\n%2\n录制已停止。").arg(output_path, QString::fromStdString(e.err)));
+        stop_recording_after(QString::fromStdString(e.err));
     }
+}
+
+velastra::RecordingState MainWindow::recording_state() const
+{
+    if (!writer_opened)
+        return velastra::RecordingState::Waiting;
+    return sink->is_open() ? velastra::RecordingState::Recording : velastra::RecordingState::Closed;
+}
+
+void MainWindow::set_frame_sink(std::unique_ptr<velastra::FrameSink> replacement)
+{
+    if (recording_state() != velastra::RecordingState::Waiting || !replacement)
+        return;
+    sink = std::move(replacement);
+}
+
+void MainWindow::stop_recording_after(const QString &why)
+{
+    // The file so far is finished so that it plays; like a failed open, nothing more is recorded.
+    sink_error = why;
+    writer_opened = true;
+    finish_output();
+    warn(tr("无法写入输出视频文件：%1\n%2\n录制已停止。").arg(output_path, why));
 }
 
 void MainWindow::record_frame()
@@ -39,22 +58,22 @@ void MainWindow::record_frame()
     QImage image = pixmap.toImage();
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB888)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cv::Mat frame = qimage_to_mat(image);
+    cv::Mat frame = velastra::qimage_to_mat(image);
     image = QImage();
     if (frame.empty())
         return;
 
     if (!writer_opened) {
         writer_opened = true;
+        sink_error.clear();
         record_size = QSize(frame.cols, frame.rows);
         qDebug() << frame.cols << frame.rows;
         if (output_names_source(output_path)) {
             warn(tr("输出文件不能是正在使用的视频源：%1\n本次不会录制。").arg(output_path));
             return;
         }
-        const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
-        if (!writer.open(output_path.toUtf8().toStdString(), codec, 25.0, cv::Size(frame.cols, frame.rows),
-                         true)) {
+        if (!sink->open(output_path, record_size)) {
+            sink_error = sink->error();
             warn(tr("无法写入输出视频文件：%1\n本次不会录制。").arg(output_path));
             return;
         }
@@ -63,27 +82,27 @@ void MainWindow::record_frame()
         cv::copyMakeBorder(frame, frame, 0, std::max(0, record_size.height() - frame.rows), 0,
                            std::max(0, record_size.width() - frame.cols), cv::BORDER_CONSTANT);
     }
-    if (write_frame)
-        write_frame(frame);
-    else
-        writer.write(frame);
-    ++recorded_frames;
+    if (!sink->write(frame))
+        stop_recording_after(sink->error());
+}
+
+velastra::SinkReport MainWindow::finish_recording()
+{
+    velastra::SinkReport report = sink->finish();
+    if (!report.error.isEmpty())
+        sink_error = report.error;
+    return report;
 }
 
 QString MainWindow::finish_output()
 {
-    const bool was_open = writer.isOpened();
-    writer.release();
-    const int handed_over = std::exchange(recorded_frames, 0);
-    if (!was_open || handed_over == 0)
-        return QString();
-    const int found = velastra::recorded_frame_count(output_path);
-    if (found == handed_over)
+    const velastra::SinkReport report = finish_recording();
+    if (report.readable == report.handed_over)
         return QString();
     return tr("输出视频文件没有完整写入：%1\n录制了 %2 帧，文件中可读的只有 %3 帧。磁盘可能已满。")
         .arg(output_path)
-        .arg(handed_over)
-        .arg(std::max(found, 0));
+        .arg(report.handed_over)
+        .arg(std::max(report.readable, 0));
 }
 
 void MainWindow::on_btn_save_clicked()

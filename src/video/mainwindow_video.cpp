@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"
+#include "video/framecount.h"
 #include "video/imageconvert.h"
 #include "video/videofile.h"
 
@@ -20,7 +21,7 @@ void MainWindow::run_time_out()
         *capture >> frame;
         if (frame.empty())
             return;
-        image = mat_to_qimage(frame);
+        image = velastra::mat_to_qimage(frame);
         if (image.isNull())
             problem = tr("解码得到的帧不是 8 位彩色图像");
     } catch (const cv::Exception &e) {
@@ -35,7 +36,8 @@ void MainWindow::run_time_out()
         return;
     }
     show_image(std::move(image));
-    count_frame();
+    if (count_frame())
+        QTimer::singleShot(0, this, &MainWindow::video_out);
 }
 
 void MainWindow::show_image(QImage image)
@@ -43,16 +45,13 @@ void MainWindow::show_image(QImage image)
     ui->label_video->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
-void MainWindow::count_frame()
+bool MainWindow::count_frame()
 {
-    // Test time is counted in frames: 25 frames are one second.
-    const int period = refresh_seconds * 25;
-    const int counted = frame_count;
-    if (counted % period == 0)
-        ++data_index;
-    frame_count = counted + 1;
-    if (frame_count % speed_factor == 0)
-        QTimer::singleShot(0, this, &MainWindow::video_out);
+    const velastra::FrameStep step =
+        velastra::count_frame_step(frame_count, data_index, refresh_seconds, speed_factor);
+    frame_count = step.frame_count;
+    data_index = step.data_index;
+    return step.record;
 }
 
 void MainWindow::on_btn_open_clicked()

@@ -439,7 +439,7 @@ void TestMainWindow::startingValues()
     MainWindow w;
     MainWindowProbe p(w);
     QVERIFY(!p.capture().isOpened());
-    QVERIFY(!p.writer().isOpened());
+    QVERIFY(!p.writer_is_open());
     QVERIFY(!p.writer_opened());
     QVERIFY(!p.frame_timer().isActive());
     QVERIFY(!p.curve_timer().isActive());
@@ -473,7 +473,7 @@ void TestMainWindow::startAndStop()
     QVERIFY(!p.frame_timer().isActive());
     QVERIFY(!QFileInfo::exists(scratch.file("out.mp4")));
 
-    p.elapsed_seconds() = 42;
+    p.set_elapsed_seconds(42);
     p.ui().btn_start->click();
     QVERIFY(p.frame_timer().isActive());
     QCOMPARE(p.frame_timer().interval(), 10);
@@ -481,7 +481,7 @@ void TestMainWindow::startAndStop()
     QVERIFY(warnings(w).isEmpty());
 
     // A second Start restarts the one timer rather than adding a second.
-    p.elapsed_seconds() = 7;
+    p.set_elapsed_seconds(7);
     p.ui().btn_start->click();
     QVERIFY(p.frame_timer().isActive());
     QCOMPARE(p.elapsed_seconds(), 0);
@@ -549,8 +549,7 @@ void TestMainWindow::pumpCounting()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 160, QSize(64, 48)));
     MainWindow w;
     MainWindowProbe p(w);
-    p.refresh_seconds() = refresh;
-    p.speed_factor() = speed;
+    p.set_pacing(refresh, speed);
     QueuedCallCounter requests;
     w.installEventFilter(&requests);
     for (int i = 0; i < frames; ++i) {
@@ -753,7 +752,7 @@ void TestMainWindow::stopSignalFinishesRecording()
     QFETCH(int, signal);
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 400, QSize(1920, 1080)));
-    quit_event_loop_on_signals();
+    velastra::quit_event_loop_on_signals();
     int exitCode = 0;
     {
         MainWindow w;

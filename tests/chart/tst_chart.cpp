@@ -92,7 +92,7 @@ void TestChart::readoutText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(readout_text(kHrrName, value), text);
+    QCOMPARE(velastra::readout_text(kHrrName, value), text);
 }
 
 void TestChart::setUp()
@@ -285,7 +285,7 @@ void TestChart::newNameReadoutReturnsAtNextPoint()
     p.ui().SS_YR_Name->clear();
     p.ui().btn_plot_Set->click();
     QCOMPARE(p.ui().label_HRR->text(), QStringLiteral("热释放速率"));
-    p.data_index() = 2;
+    p.set_data_index(2);
     p.bush_time_out();
     QCOMPARE(p.ui().label_HRR->text(), kHrrName + "= 20");
     QCOMPARE(p.ui().label_THR->text(), kThrName + "= 2");
@@ -303,12 +303,12 @@ void TestChart::tickWithoutNewRowChangesNothing()
     const QString hrrLabel = p.ui().label_HRR->text();
 
     p.bush_time_out(); // data_index 0 = shown_index 0
-    p.data_index() = 4;
+    p.set_data_index(4);
     p.bush_time_out();
     QCOMPARE(replots.count(), 1);
     for (int i = 0; i < 3; ++i)
         p.bush_time_out(); // same row again
-    p.data_index() = 10;   // past the last row
+    p.set_data_index(10);  // past the last row
     p.bush_time_out();
 
     QCOMPARE(replots.count(), 1);
@@ -352,7 +352,7 @@ void TestChart::advance()
     MainWindow w;
     MainWindowProbe p(w);
     for (int step : steps) {
-        p.data_index() = step;
+        p.set_data_index(step);
         p.bush_time_out();
     }
     QCOMPARE(p.plot_keys(), keys);
@@ -373,7 +373,7 @@ void TestChart::refreshChangeStepsFromTheNextPoint()
     MainWindow w;
     MainWindowProbe p(w);
     for (int row = 1; row <= 3; ++row) {
-        p.data_index() = row;
+        p.set_data_index(row);
         p.bush_time_out();
     }
     QCOMPARE(p.plot_keys(), (Series{0, 3, 6}));
@@ -381,7 +381,7 @@ void TestChart::refreshChangeStepsFromTheNextPoint()
     p.ui().btn_plot_Set->click();
     QCOMPARE(p.refresh_seconds(), 5);
     for (int row = 4; row <= 5; ++row) {
-        p.data_index() = row;
+        p.set_data_index(row);
         p.bush_time_out();
     }
     QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9, 14}));
@@ -395,7 +395,7 @@ void TestChart::reloadDuringRun()
     MainWindow w;
     MainWindowProbe p(w);
     for (int row = 1; row <= 3; ++row) {
-        p.data_index() = row;
+        p.set_data_index(row);
         p.bush_time_out();
     }
     auto seen = answerNextFileDialog(scratch.file("second.csv"));
@@ -405,7 +405,7 @@ void TestChart::reloadDuringRun()
     QCOMPARE(p.ui().plot->graph(0)->dataCount(), 3); // the chart keeps the old curves for now
     p.bush_time_out();                               // same row: nothing
     QCOMPARE(p.ui().plot->graph(0)->dataCount(), 3);
-    p.data_index() = 4;
+    p.set_data_index(4);
     p.bush_time_out();
     QCOMPARE(p.plot_keys(), Series{9});
     QCOMPARE(p.plot_hrr(), Series{400});
@@ -421,7 +421,7 @@ void TestChart::startAfterStopKeysFromZero()
     MainWindowProbe p(w);
     p.start();
     for (int row = 1; row <= 2; ++row) {
-        p.data_index() = row;
+        p.set_data_index(row);
         p.bush_time_out();
     }
     p.stop();
@@ -429,7 +429,7 @@ void TestChart::startAfterStopKeysFromZero()
     p.start();
     p.stop();
     QCOMPARE(p.elapsed_seconds(), 0);
-    p.data_index() = 3;
+    p.set_data_index(3);
     p.bush_time_out();
     QCOMPARE(p.plot_keys(), (Series{0, 3, 0}));
     QCOMPARE(p.plot_hrr(), (Series{10, 20, 30}));
@@ -449,7 +449,7 @@ void TestChart::grabShowsVideoThroughChart()
     p.ui().SS_HZ->setText(QStringLiteral("300"));
     p.ui().btn_plot_Set->click();
     for (int row = 1; row <= 4; ++row) {
-        p.data_index() = row;
+        p.set_data_index(row);
         p.bush_time_out();
     }
     QCOMPARE(p.plot_keys(), (Series{0, 300, 600, 900}));

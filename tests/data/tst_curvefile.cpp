@@ -210,13 +210,11 @@ void TestCurveFile::reloadRebuildsFromScratch()
     scratch.write(QStringLiteral("other.csv"), QByteArray("7,0.5\n8,0.75\n"));
     MainWindow w;
     MainWindowProbe p(w);
-    p.plot_keys() = {0, 3};
-    p.plot_hrr() = {20, 30};
-    p.plot_thr() = {2.5, 4};
-    p.frame_count() = 150;
-    p.data_index() = 2;
-    p.shown_index() = 2;
-    p.elapsed_seconds() = 6;
+    p.set_plotted({0, 3}, {20, 30}, {2.5, 4});
+    p.set_frame_count(150);
+    p.set_data_index(2);
+    p.set_shown_index(2);
+    p.set_elapsed_seconds(6);
 
     for (const QString &name : {QStringLiteral("other.csv"), QStringLiteral("other.csv")}) {
         auto seen = answerNextFileDialog(scratch.file(name));
@@ -242,9 +240,7 @@ void TestCurveFile::cancelledDialogChangesNothing()
     scratch.write(QStringLiteral("data.csv"), kThreeRows);
     MainWindow w;
     MainWindowProbe p(w);
-    p.plot_keys() = {0};
-    p.plot_hrr() = {20};
-    p.plot_thr() = {2.5};
+    p.set_plotted({0}, {20}, {2.5});
     auto seen = answerNextFileDialog(QString());
     p.ui().btn_data->click();
     QVERIFY(seen->found);
@@ -264,9 +260,7 @@ void TestCurveFile::unopenableFileWarnsAndLeavesSeriesEmpty()
     QVERIFY(socket.bound);
     MainWindow w;
     MainWindowProbe p(w);
-    p.plot_keys() = {0};
-    p.plot_hrr() = {20};
-    p.plot_thr() = {2.5};
+    p.set_plotted({0}, {20}, {2.5});
     auto seen = answerNextFileDialog(scratch.file("曲线.csv"));
     p.ui().btn_data->click();
     QVERIFY(seen->found);

@@ -56,9 +56,8 @@ struct WindowRun {
 WindowRun runWindow(MainWindowProbe &p, MainWindow &w, int ticks, const QString &output)
 {
     p.start();
-    p.frame_timer().stop(); // the ticks come from pump, one by one
     p.bush_start();
-    p.curve_timer().stop();
+    p.stop_timers(); // the ticks come from pump, one by one
     pump(p, ticks, true);
     p.stop();
     WindowRun run;
@@ -125,6 +124,26 @@ public:
 
 private:
     bool throwing;
+};
+
+// The window's own sink, whose encoder throws at the third frame, as a failing encoder does.
+class FailingSink : public velastra::FrameSink {
+public:
+    explicit FailingSink(int &count) : writes(count) {}
+    bool open(const QString &path, QSize size) override { return sink->open(path, size); }
+    bool is_open() const override { return sink->is_open(); }
+    bool write(const cv::Mat &frame) override
+    {
+        if (++writes == 3)
+            CV_Error(cv::Error::StsError, "the encoder gave up");
+        return sink->write(frame);
+    }
+    QString error() const override { return QString(); }
+    velastra::SinkReport finish() override { return sink->finish(); }
+
+private:
+    int &writes;
+    std::unique_ptr<velastra::FrameSink> sink = velastra::make_writer_sink();
 };
 
 } // namespace
@@ -354,7 +373,7 @@ void TestFaults::badOutput()
         MainWindow w;
         MainWindowProbe p(w);
         w.show();
-        p.output_path() = out;
+        p.set_output_path(out);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\d+ \\d+$"));
         const WindowRun run = runWindow(p, w, 60, out);
         QCOMPARE(run.warnings.size(), 1);
@@ -403,20 +422,16 @@ void TestFaults::openCvExceptionsStayInside()
     int writes = 0;
     if (fault == "write throws") {
         // The first two frames reach the file, the third fails in the encoder.
-        p.write_frame() = [&](const cv::Mat &frame) {
-            if (++writes == 3)
-                CV_Error(cv::Error::StsError, "the encoder gave up");
-            p.writer().write(frame);
-        };
+        w.set_frame_sink(std::make_unique<FailingSink>(writes));
         QTest::ignoreMessage(QtDebugMsg, "1920 1080");
     } else {
         auto capture = std::make_unique<BrokenCapture>(fault == "read throws");
         broken = capture.get();
-        p.capture_slot() = std::move(capture);
+        p.replace_capture(std::move(capture));
     }
 
     p.start();
-    p.frame_timer().stop();
+    p.stop_timers();
     pump(p, 60);
     QCOMPARE(warnings(w).size(), 1); // once, not at every tick
     QVERIFY2(warnings(w).first()->text().contains(says), qPrintable(warnings(w).first()->text()));
@@ -427,7 +442,7 @@ void TestFaults::openCvExceptionsStayInside()
     } else {
         QCOMPARE(writes, 3);
         QVERIFY(p.writer_opened());
-        QVERIFY(!p.writer().isOpened());
+        QVERIFY(!p.writer_is_open());
         QCOMPARE(frameCountInFile(scratch.file("out.mp4")), 2);
         QCOMPARE(p.frame_count(), 60); // playback goes on without recording
     }

@@ -85,7 +85,7 @@ void TestVideo::qimageToMat()
     const QImage image = red_blue.convertToFormat(static_cast<QImage::Format>(format));
     QCOMPARE(int(image.format()), format);
 
-    const cv::Mat mat = qimage_to_mat(image);
+    const cv::Mat mat = velastra::qimage_to_mat(image);
     if (!handled) {
         QVERIFY(mat.empty());
         QCOMPARE(mat.rows, 0);
@@ -111,7 +111,7 @@ void TestVideo::qimageToMatReadsPaddedRows()
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             image.setPixel(x, y, colours[y][x]);
-    const cv::Mat mat = qimage_to_mat(image);
+    const cv::Mat mat = velastra::qimage_to_mat(image);
     QCOMPARE(mat.rows, 2);
     QCOMPARE(mat.cols, 3);
     QCOMPARE(mat.step[0], size_t(9));
@@ -128,7 +128,7 @@ void TestVideo::matOutlivesImage()
     {
         QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
         image.fill(qRgb(12, 34, 56));
-        mat = qimage_to_mat(image);
+        mat = velastra::qimage_to_mat(image);
     }
     const std::vector<uchar> junk(64 * 32 * 4, 0xFF); // reuse the freed memory
     QCOMPARE(mat.at<cv::Vec3b>(31, 63), cv::Vec3b(56, 34, 12));
@@ -162,7 +162,7 @@ void TestVideo::matToQImage()
         frame.at<cv::Vec3b>(1, 1) = cv::Vec3b(10, 20, 30);
     }
 
-    QImage image = mat_to_qimage(frame);
+    QImage image = velastra::mat_to_qimage(frame);
     if (!handled) {
         QVERIFY(image.isNull());
         return;
@@ -176,7 +176,8 @@ void TestVideo::matToQImage()
     QCOMPARE(image.pixel(2, 1), qRgb(0, 0, 0));
     // Opaque, so that painting it over the window and grabbing it gives back the same colours.
     QCOMPARE(qAlpha(image.pixel(1, 0)), 255);
-    QCOMPARE(qimage_to_mat(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).at<cv::Vec3b>(1, 1),
+    QCOMPARE(velastra::qimage_to_mat(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                 .at<cv::Vec3b>(1, 1),
              cv::Vec3b(10, 20, 30));
 }
 
@@ -287,7 +288,7 @@ void TestVideo::closingWithoutStopFinishesFile()
         MainWindowProbe p(w);
         QTest::ignoreMessage(QtDebugMsg, "1920 1080");
         pump(p, 40);
-        QVERIFY(p.writer().isOpened());
+        QVERIFY(p.writer_is_open());
     }
     QCOMPARE(probeVideo(scratch.file("out.mp4")).value("nb_read_frames"), QStringLiteral("4"));
     QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 4));
@@ -348,7 +349,7 @@ void TestVideo::cancelledSaveDialog()
     QVERIFY(seen->found);
     QCOMPARE(p.output_path(), QStringLiteral("./out.mp4"));
     QCOMPARE(p.ui().save_file->text(), QStringLiteral("./out.mp4"));
-    QVERIFY(p.writer().isOpened());
+    QVERIFY(p.writer_is_open());
     pump(p, 20);
     p.stop();
     QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 3));
@@ -378,7 +379,7 @@ void TestVideo::unwritableOutputWarnsOnce()
     MainWindow w;
     MainWindowProbe p(w);
     const QString path = scratch.file("no such folder/out.mp4");
-    p.output_path() = path; // the save dialog would not offer a missing folder
+    p.set_output_path(path); // the save dialog would not offer a missing folder
     QTest::ignoreMessage(QtDebugMsg, "1920 1080");
     pump(p, 40);
     p.stop();

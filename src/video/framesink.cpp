@@ -1,0 +1,68 @@
+#include "video/framesink.h"
+
+#include "app/timing.h"
+#include "video/videofile.h"
+
+#include <opencv2/videoio.hpp>
+
+#include <utility>
+
+namespace velastra {
+
+bool WriterSink::open(const QString &output, QSize size)
+{
+    path = output;
+    handed_over = 0;
+    const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
+    return writer.open(output.toUtf8().toStdString(), codec, kOutputFps,
+                       cv::Size(size.width(), size.height()), true);
+}
+
+bool WriterSink::is_open() const
+{
+    return writer.isOpened();
+}
+
+bool WriterSink::write(const cv::Mat &frame)
+{
+    writer.write(frame);
+    ++handed_over;
+    return true;
+}
+
+SinkReport WriterSink::finish()
+{
+    const bool was_open = writer.isOpened();
+    writer.release();
+    SinkReport report;
+    report.handed_over = std::exchange(handed_over, 0);
+    report.readable = report.handed_over;
+    // A full disk makes the writer drop frames silently, so the finished file is read back.
+    if (was_open && report.handed_over > 0)
+        report.readable = recorded_frame_count(path);
+    return report;
+}
+
+namespace {
+
+class OwningWriterSink : public FrameSink {
+public:
+    bool open(const QString &path, QSize size) override { return sink.open(path, size); }
+    bool is_open() const override { return sink.is_open(); }
+    bool write(const cv::Mat &frame) override { return sink.write(frame); }
+    QString error() const override { return sink.error(); }
+    SinkReport finish() override { return sink.finish(); }
+
+private:
+    cv::VideoWriter writer;
+    WriterSink sink{writer};
+};
+
+} // namespace
+
+std::unique_ptr<FrameSink> make_writer_sink()
+{
+    return std::make_unique<OwningWriterSink>();
+}
+
+} // namespace velastra

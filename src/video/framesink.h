@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+#include <memory>
+
+namespace cv {
+class VideoWriter;
+}
+
+namespace velastra {
+
+// The recording's three states, as a recording request sees them:
+// - Waiting: nothing opened since the window was built or a new output path was chosen; the next
+//   request opens the output and writes nothing.
+// - Recording: the sink is open and takes one frame per request.
+// - Closed: finished by Stop, or failed to open or to write; nothing more is recorded until a new
+//   output path is chosen.
+enum class RecordingState { Waiting, Recording, Closed };
+
+// What finishing an output found.
+struct SinkReport {
+    int handed_over = 0; // frames written since the sink was opened
+    int readable = 0;    // frames the finished file holds when read back (-1: it cannot be read)
+    QString error;       // why writing stopped early, if it did
+    bool complete() const { return error.isEmpty() && readable == handed_over; }
+};
+
+// Where the recording's frames go: 8-bit BGR frames of the size given at open, at the output frame
+// rate. One owner drives it from one thread; a sink may encode on threads of its own.
+class FrameSink {
+public:
+    virtual ~FrameSink() = default;
+    // False when path cannot be written.
+    virtual bool open(const QString &path, QSize size) = 0;
+    virtual bool is_open() const = 0;
+    // False once the sink has failed and takes no more frames (error() says why). May throw
+    // cv::Exception, as the video library does.
+    virtual bool write(const cv::Mat &frame) = 0;
+    virtual QString error() const = 0;
+    // Closes the file and reads it back; harmless when nothing is open.
+    virtual SinkReport finish() = 0;
+};
+
+// The window's own sink: its cv::VideoWriter, "DIVX" at the output frame rate, on the calling thread.
+class WriterSink : public FrameSink {
+public:
+    explicit WriterSink(cv::VideoWriter &target) : writer(target) {}
+    bool open(const QString &path, QSize size) override;
+    bool is_open() const override;
+    bool write(const cv::Mat &frame) override;
+    QString error() const override { return QString(); }
+    SinkReport finish() override;
+
+private:
+    cv::VideoWriter &writer;
+    QString path;
+    int handed_over = 0;
+};
+
+// A WriterSink on a cv::VideoWriter of its own, for a recording that is not the window's.
+std::unique_ptr<FrameSink> make_writer_sink();
+
+} // namespace velastra
