@@ -409,6 +409,8 @@ void TestMainWindow::slotsConnectedByName_data()
     QTest::addColumn<QString>("filter");
     QTest::newRow("btn_open") << "btn_open"
                               << "视频文件(*.mp4)";
+    QTest::newRow("btn_save") << "btn_save"
+                              << "视频文件(*.mp4)";
     QTest::newRow("btn_data") << "btn_data"
                               << "数据文件(*.csv)";
 }
@@ -757,7 +759,7 @@ void TestMainWindow::stopSignalFinishesRecording()
     {
         MainWindow w;
         MainWindowProbe p(w);
-        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        expectRecordingOpens();
         p.ui().btn_start->click();
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {

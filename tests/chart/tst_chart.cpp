@@ -1,3 +1,4 @@
+#include "chart/curvestep.h"
 #include "chart/readout.h"
 #include "chart/settings.h"
 #include "common/probe.h"
@@ -6,6 +7,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
 
 #include <qcustomplot.h>
 #include <opencv2/imgproc.hpp>
@@ -18,6 +21,17 @@ namespace {
 
 const QString kHrrName = QStringLiteral("产品HRR实时热释放(kW)");
 const QString kThrName = QStringLiteral("THR总热释放(MJ)");
+
+// One case of the settings button: the seven fields in the form's order (SS_X_Range, SS_YL_Range,
+// SS_YR_Range, SS_YL_Name, SS_YR_Name, SS_HZ, SS_SAVE_HZ) and what they lead to.
+struct SettingsCase {
+    QStringList fields;
+    QPointF x{0, 1600}, yl{0, 400}, yr{0, 70};
+    QString left = kHrrName, right = kThrName;
+    int refresh = 3, speed = 10;
+    QStringList after{QString(), QString()}; // what SS_HZ and SS_SAVE_HZ show afterwards
+    int warned = 0;
+};
 
 QPointF range(const QCPAxis *axis)
 {
@@ -58,10 +72,14 @@ cv::Rect toCv(const QRect &r)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SettingsCase)
+
 class TestChart : public QObject {
     Q_OBJECT
 
 private slots:
+    void rowIsDue_data();
+    void rowIsDue();
     void readoutText_data();
     void readoutText();
     void setUp();
@@ -76,6 +94,31 @@ private slots:
     void startAfterStopKeysFromZero();
     void grabShowsVideoThroughChart();
 };
+
+void TestChart::rowIsDue_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("row 0 is never plotted") << 0 << 0 << 5 << false;
+    QTest::newRow("moved on") << 1 << 0 << 5 << true;
+    QTest::newRow("skipped rows") << 3 << 0 << 5 << true;
+    QTest::newRow("not moved") << 2 << 2 << 5 << false;
+    QTest::newRow("last row") << 4 << 3 << 5 << true;
+    QTest::newRow("past the data") << 5 << 4 << 5 << false;
+    QTest::newRow("no data") << 1 << 0 << 0 << false;
+    QTest::newRow("one row") << 1 << 0 << 1 << false;
+}
+
+void TestChart::rowIsDue()
+{
+    QFETCH(int, row);
+    QFETCH(int, shown);
+    QFETCH(int, rows);
+    QFETCH(bool, due);
+    QCOMPARE(velastra::row_is_due(row, shown, rows), due);
+}
 
 void TestChart::readoutText_data()
 {
@@ -162,78 +205,75 @@ void TestChart::setUp()
 
 void TestChart::settings_data()
 {
-    // Fields in the form's order: SS_X_Range, SS_YL_Range, SS_YR_Range, SS_YL_Name, SS_YR_Name, SS_HZ,
-    // SS_SAVE_HZ. Expected: the three ranges, the two axis labels, refresh_seconds, speed_factor, what the
-    // two integer fields show afterwards, and how many warnings came up.
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QPointF>("x");
-    QTest::addColumn<QPointF>("yl");
-    QTest::addColumn<QPointF>("yr");
-    QTest::addColumn<QString>("leftName");
-    QTest::addColumn<QString>("rightName");
-    QTest::addColumn<int>("refresh");
-    QTest::addColumn<int>("speed");
-    QTest::addColumn<QStringList>("intFieldsAfter");
-    QTest::addColumn<int>("warned");
+    QTest::addColumn<SettingsCase>("c");
 
-    const QPointF x0(0, 1600), yl0(0, 400), yr0(0, 70);
     const QString e;
-    auto row = [&](const char *name, QStringList fields, QPointF x, QPointF yl, QPointF yr, QString left,
-                   QString right, int refresh, int speed, QStringList after, int warned) {
-        QTest::newRow(name) << fields << x << yl << yr << left << right << refresh << speed << after
-                            << warned;
+    // Each row names the fields typed and how its expectations differ from the set-up values.
+    auto add = [](const char *name, const QStringList &fields,
+                  const std::function<void(SettingsCase &)> &expect = {}) {
+        SettingsCase c;
+        c.fields = fields;
+        if (expect)
+            expect(c);
+        QTest::newRow(name) << c;
     };
-    row("all empty", {e, e, e, e, e, e, e}, x0, yl0, yr0, kHrrName, kThrName, 3, 10, {e, e}, 0);
-    row("form defaults", {"1800", "400", "70", kHrrName, kThrName, "3", "10"}, {0, 1800}, yl0, yr0, kHrrName,
-        kThrName, 3, 10, {"3", "10"}, 0);
-    row("time axis alone", {"1800", e, e, e, e, e, e}, {0, 1800}, yl0, yr0, kHrrName, kThrName, 3, 10, {e, e},
-        0);
-    row("left range alone", {e, "250.5", e, e, e, e, e}, x0, {0, 250.5}, yr0, kHrrName, kThrName, 3, 10,
-        {e, e}, 0);
-    row("right range alone", {e, e, "90", e, e, e, e}, x0, yl0, {0, 90}, kHrrName, kThrName, 3, 10, {e, e},
-        0);
-    row("left name alone", {e, e, e, "HRR (kW)", e, e, e}, x0, yl0, yr0, "HRR (kW)", kThrName, 3, 10, {e, e},
-        0);
-    row("right name alone", {e, e, e, e, "总热释放", e, e}, x0, yl0, yr0, kHrrName, "总热释放", 3, 10, {e, e},
-        0);
-    row("blank name counts as text", {e, e, e, " ", e, e, e}, x0, yl0, yr0, " ", kThrName, 3, 10, {e, e}, 0);
-    row("refresh 5", {e, e, e, e, e, "5", e}, x0, yl0, yr0, kHrrName, kThrName, 5, 10, {"5", e}, 0);
-    row("speed 4", {e, e, e, e, e, e, "4"}, x0, yl0, yr0, kHrrName, kThrName, 3, 4, {e, "4"}, 0);
-    row("range not a number", {e, "abc", e, e, e, e, e}, x0, yl0, yr0, kHrrName, kThrName, 3, 10, {e, e}, 0);
-    row("range zero", {"0", e, e, e, e, e, e}, x0, yl0, yr0, kHrrName, kThrName, 3, 10, {e, e}, 0);
-    row("range negative", {e, e, "-20", e, e, e, e}, x0, yl0, {-20, 0}, kHrrName, kThrName, 3, 10, {e, e}, 0);
-    row("refresh zero refused", {e, e, e, e, e, "0", e}, x0, yl0, yr0, kHrrName, kThrName, 3, 10, {"3", e},
-        1);
-    row("refresh negative refused", {e, e, e, e, e, "-3", e}, x0, yl0, yr0, kHrrName, kThrName, 3, 10,
-        {"3", e}, 1);
-    row("refresh fraction refused", {e, e, e, e, e, "2.5", e}, x0, yl0, yr0, kHrrName, kThrName, 3, 10,
-        {"3", e}, 1);
-    row("refresh overflowing frames refused", {e, e, e, e, e, "85899346", e}, x0, yl0, yr0, kHrrName,
-        kThrName, 3, 10, {"3", e}, 1);
-    row("refresh largest accepted", {e, e, e, e, e, "85899345", e}, x0, yl0, yr0, kHrrName, kThrName,
-        85899345, 10, {"85899345", e}, 0);
-    row("speed letters refused", {e, e, e, e, e, e, "abc"}, x0, yl0, yr0, kHrrName, kThrName, 3, 10,
-        {e, "10"}, 1);
-    row("speed beyond int refused", {e, e, e, e, e, e, "99999999999"}, x0, yl0, yr0, kHrrName, kThrName, 3,
-        10, {e, "10"}, 1);
-    row("both refused, one warning", {e, e, e, e, e, "0", "-1"}, x0, yl0, yr0, kHrrName, kThrName, 3, 10,
-        {"3", "10"}, 1);
-    row("refused beside applied steps", {"900", e, e, "新名称", e, "x", "2"}, {0, 900}, yl0, yr0, "新名称",
-        kThrName, 3, 2, {"3", "2"}, 1);
+    add("all empty", {e, e, e, e, e, e, e});
+    add("form defaults", {"1800", "400", "70", kHrrName, kThrName, "3", "10"}, [](SettingsCase &c) {
+        c.x = {0, 1800};
+        c.after = QStringList{"3", "10"};
+    });
+    add("time axis alone", {"1800", e, e, e, e, e, e}, [](SettingsCase &c) { c.x = {0, 1800}; });
+    add("left range alone", {e, "250.5", e, e, e, e, e}, [](SettingsCase &c) { c.yl = {0, 250.5}; });
+    add("right range alone", {e, e, "90", e, e, e, e}, [](SettingsCase &c) { c.yr = {0, 90}; });
+    add("left name alone", {e, e, e, "HRR (kW)", e, e, e}, [](SettingsCase &c) { c.left = "HRR (kW)"; });
+    add("right name alone", {e, e, e, e, "总热释放", e, e}, [](SettingsCase &c) { c.right = "总热释放"; });
+    add("blank name counts as text", {e, e, e, " ", e, e, e}, [](SettingsCase &c) { c.left = " "; });
+    add("refresh 5", {e, e, e, e, e, "5", e}, [](SettingsCase &c) {
+        c.refresh = 5;
+        c.after = QStringList{"5", ""};
+    });
+    add("speed 4", {e, e, e, e, e, e, "4"}, [](SettingsCase &c) {
+        c.speed = 4;
+        c.after = QStringList{"", "4"};
+    });
+    add("range not a number", {e, "abc", e, e, e, e, e});
+    add("range zero", {"0", e, e, e, e, e, e});
+    add("range negative", {e, e, "-20", e, e, e, e}, [](SettingsCase &c) { c.yr = {-20, 0}; });
+    const auto refusedRefresh = [](SettingsCase &c) {
+        c.after = QStringList{"3", ""};
+        c.warned = 1;
+    };
+    add("refresh zero refused", {e, e, e, e, e, "0", e}, refusedRefresh);
+    add("refresh negative refused", {e, e, e, e, e, "-3", e}, refusedRefresh);
+    add("refresh fraction refused", {e, e, e, e, e, "2.5", e}, refusedRefresh);
+    add("refresh overflowing frames refused", {e, e, e, e, e, "85899346", e}, refusedRefresh);
+    add("refresh largest accepted", {e, e, e, e, e, "85899345", e}, [](SettingsCase &c) {
+        c.refresh = 85899345;
+        c.after = QStringList{"85899345", ""};
+    });
+    const auto refusedSpeed = [](SettingsCase &c) {
+        c.after = QStringList{"", "10"};
+        c.warned = 1;
+    };
+    add("speed letters refused", {e, e, e, e, e, e, "abc"}, refusedSpeed);
+    add("speed beyond int refused", {e, e, e, e, e, e, "99999999999"}, refusedSpeed);
+    add("both refused, one warning", {e, e, e, e, e, "0", "-1"}, [](SettingsCase &c) {
+        c.after = QStringList{"3", "10"};
+        c.warned = 1;
+    });
+    add("refused beside applied steps", {"900", e, e, "新名称", e, "x", "2"}, [](SettingsCase &c) {
+        c.x = {0, 900};
+        c.left = "新名称";
+        c.speed = 2;
+        c.after = QStringList{"3", "2"};
+        c.warned = 1;
+    });
 }
 
 void TestChart::settings()
 {
-    QFETCH(QStringList, fields);
-    QFETCH(QPointF, x);
-    QFETCH(QPointF, yl);
-    QFETCH(QPointF, yr);
-    QFETCH(QString, leftName);
-    QFETCH(QString, rightName);
-    QFETCH(int, refresh);
-    QFETCH(int, speed);
-    QFETCH(QStringList, intFieldsAfter);
-    QFETCH(int, warned);
+    QFETCH(SettingsCase, c);
+    const QStringList &fields = c.fields;
 
     ScratchDir scratch;
     MainWindow w;
@@ -250,24 +290,24 @@ void TestChart::settings()
     ui.btn_plot_Set->click();
 
     QCustomPlot *plot = ui.plot;
-    QCOMPARE(range(plot->xAxis), x);
-    QCOMPARE(range(plot->yAxis), yl);
-    QCOMPARE(range(plot->yAxis2), yr);
-    QCOMPARE(plot->yAxis->label(), leftName);
-    QCOMPARE(plot->graph(0)->name(), leftName);
-    QCOMPARE(plot->yAxis2->label(), rightName);
-    QCOMPARE(plot->graph(1)->name(), rightName);
-    QCOMPARE(ui.label_HRR->text(), fields.at(3).isEmpty() ? hrrLabel : leftName);
-    QCOMPARE(ui.label_THR->text(), fields.at(4).isEmpty() ? thrLabel : rightName);
-    QCOMPARE(p.refresh_seconds(), refresh);
-    QCOMPARE(p.speed_factor(), speed);
-    QCOMPARE(ui.SS_HZ->text(), intFieldsAfter.at(0));
-    QCOMPARE(ui.SS_SAVE_HZ->text(), intFieldsAfter.at(1));
+    QCOMPARE(range(plot->xAxis), c.x);
+    QCOMPARE(range(plot->yAxis), c.yl);
+    QCOMPARE(range(plot->yAxis2), c.yr);
+    QCOMPARE(plot->yAxis->label(), c.left);
+    QCOMPARE(plot->graph(0)->name(), c.left);
+    QCOMPARE(plot->yAxis2->label(), c.right);
+    QCOMPARE(plot->graph(1)->name(), c.right);
+    QCOMPARE(ui.label_HRR->text(), fields.at(3).isEmpty() ? hrrLabel : c.left);
+    QCOMPARE(ui.label_THR->text(), fields.at(4).isEmpty() ? thrLabel : c.right);
+    QCOMPARE(p.refresh_seconds(), c.refresh);
+    QCOMPARE(p.speed_factor(), c.speed);
+    QCOMPARE(ui.SS_HZ->text(), c.after.at(0));
+    QCOMPARE(ui.SS_SAVE_HZ->text(), c.after.at(1));
     QCOMPARE(p.hrr_name(), kHrrName);
     QCOMPARE(p.thr_name(), kThrName);
     QCOMPARE(replots.count(), 1);
-    QCOMPARE(warnings(w).size(), warned);
-    if (warned) {
+    QCOMPARE(warnings(w).size(), c.warned);
+    if (c.warned) {
         QMessageBox *box = warnings(w).first();
         QVERIFY(!box->isModal());
         QVERIFY(!QApplication::activeModalWidget());

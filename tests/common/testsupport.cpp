@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QProcess>
 #include <QPointer>
 #include <QTimer>
@@ -230,6 +231,11 @@ void pump(MainWindowProbe &p, int frames, bool curves)
             p.bush_time_out();
         QCoreApplication::processEvents();
     }
+}
+
+void expectRecordingOpens()
+{
+    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
 }
 
 QByteArray fileBytes(const QString &path)

@@ -72,6 +72,9 @@ void closeWarnings(MainWindow &window);
 // with curves the curve timer ticks after every frame as well.
 void pump(MainWindowProbe &p, int frames, bool curves = false);
 
+// The debug line the window writes when it opens its output at the default size; call before.
+void expectRecordingOpens();
+
 // A file's whole content; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 

@@ -10,6 +10,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <optional>
+
 #include <unistd.h>
 
 using namespace testsupport;
@@ -46,10 +48,13 @@ QByteArray randomBytes(int size, quint32 seed)
     return bytes;
 }
 
+using Frames = std::optional<int>;
+using Value = std::optional<double>;
+
 // What the window did with one case: its warnings and the frames its output file holds.
 struct WindowRun {
     QStringList warnings;
-    int recorded = -1; // -1: no output file, or one that cannot be read
+    std::optional<int> recorded; // none: no output file
 };
 
 // Start, ticks of the frame timer (and of the curve timer once it runs), Stop; then the window closes.
@@ -148,6 +153,9 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Frames)
+Q_DECLARE_METATYPE(Value)
+
 class TestFaults : public QObject {
     Q_OBJECT
 
@@ -195,30 +203,34 @@ void TestFaults::badSource_data()
 {
     QTest::addColumn<QString>("source"); // what ./test.mp4 is; empty for no file at all
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<int>("recorded");   // frames the window records in 40 ticks; -1 none, -2 unchecked
-    QTest::addColumn<int>("renderExit"); // and what velastra-render does with the whole source
+    QTest::addColumn<Frames>("recorded"); // frames the window records in 40 ticks; none: no file
+    QTest::addColumn<bool>("checked");    // whether that count is known
+    QTest::addColumn<int>("renderExit");  // and what velastra-render does with the whole source
     QTest::addColumn<QString>("renderSays");
 
-    QTest::newRow("missing") << "" << false << -1 << 1 << "no such file";
-    QTest::newRow("empty") << "empty.mp4" << false << -1 << 1 << "not a video";
-    QTest::newRow("truncated, index at the end") << "cut.mp4" << false << -1 << 1 << "not a video";
-    QTest::newRow("truncated, index in front") << "cut-faststart.mp4" << true << -2 << 0 << "truncated";
-    QTest::newRow("random bytes") << "random.mp4" << false << -1 << 1 << "not a video";
-    QTest::newRow("text") << "text.mp4" << false << -1 << 1 << "not a video";
-    QTest::newRow("folder") << "folder.mp4" << false << -1 << 1 << "folder";
-    QTest::newRow("odd width, 4:4:4") << "odd.mp4" << true << 3 << 0 << "wrote 3 frames";
-    QTest::newRow("portrait") << "portrait.mp4" << true << 3 << 0 << "wrote 3 frames";
-    QTest::newRow("4K") << "4k.mp4" << true << 3 << 0 << "wrote 3 frames";
-    QTest::newRow("10-bit") << "tenbit.mp4" << true << 3 << 0 << "wrote 3 frames";
-    QTest::newRow("grey") << "gray.mp4" << true << 3 << 0 << "wrote 3 frames";
-    QTest::newRow("three frames") << "few.mp4" << true << -1 << 1 << "nothing to record";
+    QTest::newRow("missing") << "" << false << Frames() << true << 1 << "no such file";
+    QTest::newRow("empty") << "empty.mp4" << false << Frames() << true << 1 << "not a video";
+    QTest::newRow("truncated, index at the end")
+        << "cut.mp4" << false << Frames() << true << 1 << "not a video";
+    QTest::newRow("truncated, index in front")
+        << "cut-faststart.mp4" << true << Frames() << false << 0 << "truncated";
+    QTest::newRow("random bytes") << "random.mp4" << false << Frames() << true << 1 << "not a video";
+    QTest::newRow("text") << "text.mp4" << false << Frames() << true << 1 << "not a video";
+    QTest::newRow("folder") << "folder.mp4" << false << Frames() << true << 1 << "folder";
+    QTest::newRow("odd width, 4:4:4") << "odd.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
+    QTest::newRow("portrait") << "portrait.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
+    QTest::newRow("4K") << "4k.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
+    QTest::newRow("10-bit") << "tenbit.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
+    QTest::newRow("grey") << "gray.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
+    QTest::newRow("three frames") << "few.mp4" << true << Frames() << true << 1 << "nothing to record";
 }
 
 void TestFaults::badSource()
 {
     QFETCH(QString, source);
     QFETCH(bool, opens);
-    QFETCH(int, recorded);
+    QFETCH(Frames, recorded);
+    QFETCH(bool, checked);
     QFETCH(int, renderExit);
     QFETCH(QString, renderSays);
 
@@ -243,7 +255,7 @@ void TestFaults::badSource()
             QCOMPARE(run.warnings.size(), 1); // from Start
             QVERIFY2(run.warnings.first().contains("./test.mp4"), qPrintable(run.warnings.first()));
         }
-        if (recorded != -2)
+        if (checked)
             QCOMPARE(run.recorded, recorded);
     }
     QFile::remove(scratch.file("out.mp4"));
@@ -261,33 +273,31 @@ void TestFaults::badSource()
 
 void TestFaults::badCurveFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("rows"); // rows the window holds; -1 unchecked
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Frames>("rows"); // rows the window holds, where known
+    QTest::addColumn<Value>("lastHrr");
+    QTest::addColumn<Value>("lastThr");
 
-    QTest::newRow("random bytes") << "random" << -1;
-    QTest::newRow("NUL bytes") << "nul" << 3;
-    QTest::newRow("10 MB line") << "long line" << 3;
-    QTest::newRow("not finite numbers") << "not finite" << 4;
-    QTest::newRow("10 million rows") << "many rows" << 10000000;
+    QTest::newRow("random bytes") << randomBytes(1 << 20, 11) << Frames() << Value() << Value();
+    // Nothing after the NULs is lost.
+    QTest::newRow("NUL bytes") << QByteArray("1,2\n\0\0\0,\0\n5,6\0\n", 15) << Frames(3) << Value(5.0)
+                               << Value();
+    QTest::newRow("10 MB line") << "1,2\n" + QByteArray(10 << 20, '7') + ",3\n4,5\n"
+                                << Frames(3) << Value() << Value(5.0);
+    QTest::newRow("not finite numbers")
+        << QByteArray("nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n") << Frames(4) << Value() << Value();
+    QTest::newRow("10 million rows") << QByteArray("12.5,0.25\n").repeated(10000000) << Frames(10000000)
+                                     << Value(12.5) << Value(0.25);
 }
 
 void TestFaults::badCurveFile()
 {
-    QFETCH(QString, kind);
-    QFETCH(int, rows);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Frames, rows);
+    QFETCH(Value, lastHrr);
+    QFETCH(Value, lastThr);
 
     ScratchDir scratch;
-    QByteArray bytes;
-    if (kind == "random")
-        bytes = randomBytes(1 << 20, 11);
-    else if (kind == "nul")
-        bytes = QByteArray("1,2\n\0\0\0,\0\n5,6\0\n", 15);
-    else if (kind == "long line")
-        bytes = "1,2\n" + QByteArray(10 << 20, '7') + ",3\n4,5\n";
-    else if (kind == "not finite")
-        bytes = "nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n";
-    else if (kind == "many rows")
-        bytes = QByteArray("12.5,0.25\n").repeated(rows);
     writeFile(scratch.file("data.csv"), bytes);
     QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
     {
@@ -297,15 +307,15 @@ void TestFaults::badCurveFile()
         p.ui().SS_HZ->setText(QStringLiteral("1"));
         p.ui().btn_plot_Set->click();
         QCOMPARE(p.hrr_data().size(), p.thr_data().size());
-        if (rows >= 0)
-            QCOMPARE(p.hrr_data().size(), rows);
-        if (kind == "nul")
-            QCOMPARE(p.hrr_data().last(), 5.0); // nothing after the NULs is lost
-        if (kind == "long line")
-            QCOMPARE(p.thr_data().last(), 5.0);
+        if (rows)
+            QCOMPARE(p.hrr_data().size(), *rows);
+        if (lastHrr)
+            QCOMPARE(p.hrr_data().last(), *lastHrr);
+        if (lastThr)
+            QCOMPARE(p.thr_data().last(), *lastThr);
         const WindowRun run = runWindow(p, w, 100, scratch.file("out.mp4"));
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
-        QCOMPARE(run.recorded, 10);
+        QCOMPARE(run.recorded, Frames(10));
         QVERIFY(p.plot_hrr().size() > 1);
     }
     const RenderRun render = runRender({"--out", "rendered.mp4", "--quiet"}, scratch.path());
@@ -423,7 +433,7 @@ void TestFaults::openCvExceptionsStayInside()
     if (fault == "write throws") {
         // The first two frames reach the file, the third fails in the encoder.
         w.set_frame_sink(std::make_unique<FailingSink>(writes));
-        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        expectRecordingOpens();
     } else {
         auto capture = std::make_unique<BrokenCapture>(fault == "read throws");
         broken = capture.get();

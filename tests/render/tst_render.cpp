@@ -254,7 +254,7 @@ void TestRender::sameFramesAsTheWindow()
         MainWindowProbe p(w);
         w.show();
         p.ui().btn_plot_Set->click(); // the renderer applies the form's settings the same way
-        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        expectRecordingOpens();
         p.ui().btn_start->click();
         QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), 120, 20000);
         QTest::qWait(50);

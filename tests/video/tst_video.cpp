@@ -1,6 +1,8 @@
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "sample/samplewriter.h"
+#include "app/timing.h"
+#include "video/framecount.h"
 #include "video/imageconvert.h"
 
 #include <QDir>
@@ -39,6 +41,9 @@ class TestVideo : public QObject {
     Q_OBJECT
 
 private slots:
+    void countFrameStep_data();
+    void countFrameStep();
+    void unpacedTicksRecordAsTheTimersDo();
     void qimageToMat_data();
     void qimageToMat();
     void qimageToMatReadsPaddedRows();
@@ -61,6 +66,75 @@ private slots:
     void recordsThroughTheButtons();
     void sampleRecordsToTheEnd();
 };
+
+void TestVideo::countFrameStep_data()
+{
+    // The counters before a frame and the settings, then what the frame pump makes of them.
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("refresh");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<bool>("record");
+
+    QTest::newRow("first frame moves onto row 1") << 0 << 0 << 3 << 10 << 1 << false;
+    QTest::newRow("frame 2 stays") << 1 << 1 << 3 << 10 << 1 << false;
+    QTest::newRow("frame 10 records") << 9 << 1 << 3 << 10 << 1 << true;
+    QTest::newRow("frame 75 stays on row 1") << 74 << 1 << 3 << 10 << 1 << false;
+    QTest::newRow("frame 76 moves onto row 2") << 75 << 1 << 3 << 10 << 2 << false;
+    QTest::newRow("frame 151 moves onto row 3") << 150 << 2 << 3 << 10 << 3 << false;
+    QTest::newRow("refresh 5: frame 126 moves on") << 125 << 2 << 5 << 10 << 3 << false;
+    QTest::newRow("refresh 1: every 25 frames") << 25 << 1 << 1 << 10 << 2 << false;
+    QTest::newRow("speed 1 records every frame") << 4 << 1 << 3 << 1 << 1 << true;
+    QTest::newRow("speed 4: frame 8 records") << 7 << 1 << 3 << 4 << 1 << true;
+    QTest::newRow("row past the data still rises") << 750 << 10 << 3 << 10 << 11 << false;
+}
+
+void TestVideo::countFrameStep()
+{
+    QFETCH(int, frames);
+    QFETCH(int, row);
+    QFETCH(int, refresh);
+    QFETCH(int, speed);
+    QFETCH(int, rowAfter);
+    QFETCH(bool, record);
+    const velastra::FrameStep step = velastra::count_frame_step(frames, row, refresh, speed);
+    QCOMPARE(step.frame_count, frames + 1);
+    QCOMPARE(step.data_index, rowAfter);
+    QCOMPARE(step.record, record);
+}
+
+void TestVideo::unpacedTicksRecordAsTheTimersDo()
+{
+    // tick() serves the recording request at once; the curves start after the ticks of Start's delay.
+    ScratchDir scratch;
+    QByteArray rows;
+    for (int i = 0; i < 30; ++i)
+        rows += QByteArray::number(i) + ",1\n";
+    scratch.write(QStringLiteral("data.csv"), rows);
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    w.start_unpaced();
+    QVERIFY(!p.frame_timer().isActive());
+    const QImage picture(1920, 1080, QImage::Format_RGB32);
+    for (int i = 0; i < 9; ++i)
+        w.tick(picture);
+    QCOMPARE(w.recording_state(), velastra::RecordingState::Waiting);
+    expectRecordingOpens();
+    w.tick(picture);
+    QCOMPARE(w.recording_state(), velastra::RecordingState::Recording);
+    for (int i = 10; i < velastra::kCurveDelayTicks; ++i)
+        w.tick(QImage());
+    QVERIFY(p.plot_keys().isEmpty());
+    w.tick(QImage());
+    QCOMPARE(p.plot_keys(), QVector<double>{0});
+    QCOMPARE(p.plot_hrr(), QVector<double>{double(p.data_index())});
+    const velastra::SinkReport report = w.finish_recording();
+    QCOMPARE(report.handed_over, velastra::kCurveDelayTicks / 10);
+    QVERIFY(report.complete());
+    QCOMPARE(w.recording_state(), velastra::RecordingState::Closed);
+}
 
 void TestVideo::qimageToMat_data()
 {
@@ -193,7 +267,7 @@ void TestVideo::roundTrip()
     p.ui().SS_HZ->setText(QStringLiteral("1")); // a new row every 25 frames
     p.ui().SS_X_Range->setText(QStringLiteral("6"));
     p.ui().btn_plot_Set->click();
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 60, true);
     p.stop();
 
@@ -241,7 +315,7 @@ void TestVideo::stopBeforeFirstRequest()
     pump(p, 5);
     p.stop();
     QVERIFY(!p.writer_opened());
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 35);
     p.stop();
     QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 4));
@@ -253,7 +327,7 @@ void TestVideo::stopWhileRecordingThenStartAgain()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 60));
     MainWindow w;
     MainWindowProbe p(w);
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 25);
     p.stop();
     const QByteArray finished = fileBytes(scratch.file("out.mp4"));
@@ -271,7 +345,7 @@ void TestVideo::stopBetweenFirstAndSecondRequest()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
     MainWindow w;
     MainWindowProbe p(w);
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 15);
     p.stop();
     // The first request writes its frame too, so the file is not empty.
@@ -286,7 +360,7 @@ void TestVideo::closingWithoutStopFinishesFile()
     {
         MainWindow w;
         MainWindowProbe p(w);
-        QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+        expectRecordingOpens();
         pump(p, 40);
         QVERIFY(p.writer_is_open());
     }
@@ -308,7 +382,7 @@ void TestVideo::newPathBeforeFirstRequest()
     QCOMPARE(seen->filters, QStringList{QStringLiteral("视频文件(*.mp4)")});
     QCOMPARE(p.output_path(), scratch.file("chosen.mp4"));
     QCOMPARE(p.ui().save_file->text(), scratch.file("chosen.mp4"));
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 25);
     p.stop();
     QVERIFY(!QFile::exists(scratch.file("out.mp4")));
@@ -321,7 +395,7 @@ void TestVideo::newPathWhileRecording()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 50));
     MainWindow w;
     MainWindowProbe p(w);
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 20);
     auto seen = answerNextFileDialog(scratch.file("second.mp4"));
     p.ui().btn_save->click();
@@ -329,7 +403,7 @@ void TestVideo::newPathWhileRecording()
     QCOMPARE(p.ui().save_file->text(), scratch.file("second.mp4"));
     // The first file is finished at once and plays.
     QCOMPARE(probeVideo(scratch.file("out.mp4")).value("nb_read_frames"), QStringLiteral("2"));
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 30);
     p.stop();
     QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 2));
@@ -342,7 +416,7 @@ void TestVideo::cancelledSaveDialog()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
     MainWindow w;
     MainWindowProbe p(w);
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 10);
     auto seen = answerNextFileDialog(QString());
     p.ui().btn_save->click();
@@ -365,7 +439,7 @@ void TestVideo::nonAsciiOutputPath()
     auto seen = answerNextFileDialog(path);
     p.ui().btn_save->click();
     QVERIFY(seen->found);
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 20);
     p.stop();
     QVERIFY(QFile::exists(path));
@@ -380,7 +454,7 @@ void TestVideo::unwritableOutputWarnsOnce()
     MainWindowProbe p(w);
     const QString path = scratch.file("no such folder/out.mp4");
     p.set_output_path(path); // the save dialog would not offer a missing folder
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 40);
     p.stop();
     QCOMPARE(warnings(w).size(), 1);
@@ -406,7 +480,7 @@ void TestVideo::sourceRefusedAsOutput()
     QCOMPARE(p.ui().save_file->text(), QStringLiteral("./out.mp4"));
     QCOMPARE(warnings(w).size(), 1);
     QVERIFY(warnings(w).first()->text().contains(scratch.file("test.mp4")));
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 30);
     p.stop();
     QCOMPARE(fileBytes(scratch.file("test.mp4")), source);
@@ -423,7 +497,7 @@ void TestVideo::defaultOutputNamingSourceIsRefused()
     auto seen = answerNextFileDialog(scratch.file("out.mp4"));
     p.ui().btn_open->click();
     QVERIFY(seen->found);
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     pump(p, 30);
     p.stop();
     QCOMPARE(p.frame_count(), 30);
@@ -460,7 +534,7 @@ void TestVideo::recordsThroughTheButtons()
     MainWindow w;
     MainWindowProbe p(w);
     w.show();
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     p.ui().btn_start->click();
     QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), 80, 20000);
     QTest::qWait(100); // the end of the source: the ticks find no frame
@@ -480,7 +554,7 @@ void TestVideo::sampleRecordsToTheEnd()
     MainWindowProbe p(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::ignoreMessage(QtDebugMsg, "1920 1080");
+    expectRecordingOpens();
     const int frames = velastra::sample::kSeconds * velastra::sample::kFps;
     p.ui().btn_start->click();
     QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), frames, 240000);
