@@ -46,6 +46,8 @@ MainWindow::MainWindow(QWidget *parent) :
     setup_plot(ui->plot, tr(velastra::kDefaultHrrName), tr(velastra::kDefaultTimeName), 400.0);
     if (!load_curve_data(QStringLiteral("./data.csv")))
         qWarning().noquote() << "velastra: cannot open the curve file ./data.csv";
+    else if (const QString doubt = curve_doubt_text(QStringLiteral("./data.csv")); !doubt.isEmpty())
+        qWarning().noquote() << "velastra:" << doubt;
 }
 
 MainWindow::~MainWindow()

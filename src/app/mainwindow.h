@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/curvefile.h"
 #include "video/framesink.h"
 
 #include <QImage>
@@ -41,6 +42,8 @@ public:
     // What the file buttons do once a path is chosen; false when it cannot be used.
     bool open_source(const QString &path);
     bool load_data_file(const QString &path);
+    // The same with rows read elsewhere (a lab export, resampled to one row per refresh seconds).
+    void load_curve_rows(const QString &path, const QVector<double> &hrr, const QVector<double> &thr);
     bool choose_output(const QString &path);
     // Replaces where recorded frames go (by default the window's writer). Only while Waiting.
     void set_frame_sink(std::unique_ptr<velastra::FrameSink> sink);
@@ -75,6 +78,8 @@ private:
                     double left_upper);
     // Returns whether the file could be opened, so that callers can tell the user.
     bool load_curve_data(const QString &path);
+    // Why the file last loaded is probably a lab export; empty when it looks like a curve file.
+    QString curve_doubt_text(const QString &path) const;
     // The two halves of a frame tick: show a decoded frame (see mat_to_qimage), then count it as
     // test time; true when a recording request is due.
     void show_image(QImage image);
@@ -118,6 +123,7 @@ private:
     // Declared after writer, which the default sink writes through, so it goes first.
     std::unique_ptr<velastra::FrameSink> sink;
     QString sink_error;
+    QVector<velastra::CurveDoubt> curve_doubts;
     // A source that fails to decode is reported once, not at every tick.
     bool read_error_reported = false;
     // Ticks since start_unpaced, and whether the curves run; unused when the timers pace.

@@ -15,7 +15,18 @@ namespace velastra {
 struct CurveColumns {
     QVector<double> hrr;
     QVector<double> thr;
+    // What the file looks like beyond the two columns, for telling a lab export from a curve file.
+    bool has_number_pair = false; // some row holds two numbers
+    bool other_delimiter = false; // some row holds a ';' or a tab
 };
+
+// Whether values rise by one constant step over the whole series, as a time column does.
+bool rises_by_constant_step(const QVector<double> &values);
+
+// Why columns read from a file are probably not what the file means (a lab export read as a curve
+// file); empty when nothing looks wrong.
+enum class CurveDoubt { NoNumberPair, OtherDelimiter, TimeLikeFirstField };
+QVector<CurveDoubt> curve_file_doubts(const CurveColumns &columns);
 
 // Fields 1 and 2 of a curve line, trimmed, as views into line; a missing field is empty (and so
 // reads as 0.0).

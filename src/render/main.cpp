@@ -91,6 +91,9 @@ int main(int argc, char *argv[])
     };
 
     Renderer renderer(parsed.options);
+    if (!parsed.options.quiet)
+        renderer.set_reporter(
+            [](const QString &line) { std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(line)); });
     const RenderResult result = renderer.run(stop_signal, progress);
     if (show_progress)
         std::fputs("\r\033[K", stderr);

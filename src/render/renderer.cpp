@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/timing.h"
+#include "data/labfile.h"
 #include "render/boundedqueue.h"
 #include "render/threadedsink.h"
 #include "video/imageconvert.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -115,10 +117,14 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     if (!velastra::open_video(source, o.video))
         return fail(
             1, QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
-    if (!window.load_data_file(o.data))
-        return fail(1, QStringLiteral("cannot read the curve file %1").arg(o.data));
-    const QStringList refused =
-        window.apply_settings({o.x_range, o.hrr_max, o.hrr_name, o.thr_max, o.thr_name, o.refresh, o.speed});
+    // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
+    const double refresh = o.refresh.toDouble();
+    const int pace = refresh == std::floor(refresh) ? static_cast<int>(refresh) : 1;
+    ChartSettings settings{o.x_range, o.hrr_max, o.hrr_name, o.thr_max, o.thr_name, QString::number(pace),
+                           o.speed};
+    if (!load_curves(window, pace, settings, result))
+        return false;
+    const QStringList refused = window.apply_settings(settings);
     if (!refused.isEmpty())
         return fail(2, refused.join(QLatin1Char(' ')));
 
@@ -136,6 +142,43 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     window.choose_output(partial);
     window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(velastra::make_writer_sink(), 4));
     result.source_frames = static_cast<int>(source.get(cv::CAP_PROP_FRAME_COUNT));
+    return true;
+}
+
+bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result)
+{
+    const velastra::LabReadResult read =
+        velastra::read_lab_file(o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble()});
+    if (!read.data) {
+        result.exit_code = 1;
+        result.message = QStringLiteral("cannot read the curve file %1: %2").arg(o.data, read.error);
+        return false;
+    }
+    velastra::LabData data = *read.data;
+    auto fit = [&data](QString &maximum, const QVector<double> &values, const char *name,
+                       const char *option) {
+        const double largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+        if (maximum == QLatin1String("auto"))
+            maximum = QString::number(velastra::round_axis_maximum(largest));
+        else if (largest > maximum.toDouble())
+            data.warnings << QStringLiteral(
+                                 "the largest %1, %2, lies above %3 %4 and is cut off; %3 auto fits it")
+                                 .arg(QLatin1String(name), QString::number(largest, 'g', 6),
+                                      QLatin1String(option), maximum);
+    };
+    fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
+    fit(settings.thr_max, data.thr, "THR", "--thr-max");
+    const velastra::GridRows grid = velastra::resample_to_grid(data, pace);
+    if (reporter) {
+        for (const QString &line : velastra::lab_report(o.data, data))
+            reporter(line);
+        reporter(QStringLiteral("  drawn as %1 rows, one per %2 s of data time from 0%3")
+                     .arg(grid.hrr.size())
+                     .arg(pace)
+                     .arg(grid.skipped ? QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped)
+                                       : QString()));
+    }
+    window.load_curve_rows(o.data, grid.hrr, grid.thr);
     return true;
 }
 

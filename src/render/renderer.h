@@ -8,6 +8,7 @@
 #include <functional>
 
 class MainWindow;
+struct ChartSettings;
 
 namespace cv {
 class VideoCapture;
@@ -28,6 +29,8 @@ struct RenderResult {
 class Renderer {
 public:
     explicit Renderer(velastra::RenderOptions options) : o(std::move(options)) {}
+    // Where the report of what was read goes, line by line, before the render starts.
+    void set_reporter(std::function<void(const QString &)> report) { reporter = std::move(report); }
 
     // progress is called now and then with the source frames read so far.
     RenderResult run(const std::atomic<int> &stop_signal,
@@ -51,6 +54,11 @@ private:
     // Finishes the file, reads it back and gives it the output's name, or removes it.
     void finish(MainWindow &window, Faults faults, const std::atomic<int> &stop_signal, RenderResult &result);
 
+    // Reads the curve file as a lab export and hands the window one row per pace seconds; false with
+    // result filled when it cannot. settings receives the axis maxima ("auto" resolved).
+    bool load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result);
+
     velastra::RenderOptions o;
+    std::function<void(const QString &)> reporter;
     QString partial; // the hidden file being written
 };

@@ -29,21 +29,32 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     };
     const QCommandLineOption video =
         option("video", QStringLiteral("source video of the test"), defaults.video);
-    const QCommandLineOption data =
-        option("data", QStringLiteral("curve file, HRR and THR columns"), defaults.data);
+    const QCommandLineOption data = option(
+        "data", QStringLiteral("curve file: the window's HRR,THR rows or a lab export"), defaults.data);
     const QCommandLineOption out = option("out", QStringLiteral("output video"), defaults.out);
     const QCommandLineOption x_range =
         option("x-range", QStringLiteral("length of the time axis, s"), defaults.x_range);
     const QCommandLineOption hrr_max =
-        option("hrr-max", QStringLiteral("upper end of the HRR axis, kW"), defaults.hrr_max);
+        option("hrr-max", QStringLiteral("upper end of the HRR axis, or auto"), defaults.hrr_max);
     const QCommandLineOption hrr_name =
         option("hrr-name", QStringLiteral("name of the HRR axis"), defaults.hrr_name);
     const QCommandLineOption thr_max =
-        option("thr-max", QStringLiteral("upper end of the THR axis, MJ"), defaults.thr_max);
+        option("thr-max", QStringLiteral("upper end of the THR axis, or auto"), defaults.thr_max);
     const QCommandLineOption thr_name =
         option("thr-name", QStringLiteral("name of the THR axis"), defaults.thr_name);
     const QCommandLineOption refresh =
-        option("refresh", QStringLiteral("seconds of test time per curve row"), defaults.refresh);
+        option("refresh", QStringLiteral("seconds of test time per curve row (a file without a time column)"),
+               defaults.refresh);
+    auto column = [](const char *name, const QString &what) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("%1 column: a number from 1, or part of its header name "
+                                                 "(default: found from the header)")
+                                      .arg(what),
+                                  QStringLiteral("column"));
+    };
+    const QCommandLineOption time_col = column("time-col", QStringLiteral("time"));
+    const QCommandLineOption hrr_col = column("hrr-col", QStringLiteral("HRR"));
+    const QCommandLineOption thr_col = column("thr-col", QStringLiteral("THR"));
     const QCommandLineOption speed =
         option("speed", QStringLiteral("record every n-th source frame"), defaults.speed);
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
@@ -57,8 +68,8 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions(
-        {video, data, out, x_range, hrr_max, hrr_name, thr_max, thr_name, refresh, speed, quiet, overwrite});
+    parser.addOptions({video, data, out, x_range, hrr_max, hrr_name, thr_max, thr_name, refresh, speed,
+                       time_col, hrr_col, thr_col, quiet, overwrite});
 
     ParsedRenderOptions parsed;
     auto bad = [&parsed](const QString &why) {
@@ -92,6 +103,9 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     o.thr_name = parser.value(thr_name);
     o.refresh = parser.value(refresh);
     o.speed = parser.value(speed);
+    o.time_col = parser.value(time_col);
+    o.hrr_col = parser.value(hrr_col);
+    o.thr_col = parser.value(thr_col);
     o.quiet = parser.isSet(quiet);
     o.overwrite = parser.isSet(overwrite);
 
@@ -99,13 +113,15 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
         if (value.isEmpty())
             return bad(QStringLiteral("%1 needs a file name").arg(QLatin1String(name)));
     }
-    for (const auto &[name, value] :
-         {std::pair{"--x-range", o.x_range}, {"--hrr-max", o.hrr_max}, {"--thr-max", o.thr_max}}) {
-        if (!is_positive_number(value))
-            return bad(QStringLiteral("%1: '%2' is not a number above 0").arg(QLatin1String(name), value));
+    if (!is_positive_number(o.x_range))
+        return bad(QStringLiteral("--x-range: '%1' is not a number above 0").arg(o.x_range));
+    for (const auto &[name, value] : {std::pair{"--hrr-max", o.hrr_max}, {"--thr-max", o.thr_max}}) {
+        if (value != QLatin1String("auto") && !is_positive_number(value))
+            return bad(QStringLiteral("%1: '%2' is neither auto nor a number above 0")
+                           .arg(QLatin1String(name), value));
     }
-    if (!parse_refresh_seconds(o.refresh))
-        return bad(QStringLiteral("--refresh: '%1' is not a whole number from 1 to %2")
+    if (!is_positive_number(o.refresh) || o.refresh.toDouble() > kMaxRefreshSeconds)
+        return bad(QStringLiteral("--refresh: '%1' is not a number of seconds above 0 and up to %2")
                        .arg(o.refresh)
                        .arg(kMaxRefreshSeconds));
     if (!parse_speed_factor(o.speed))

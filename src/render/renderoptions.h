@@ -7,7 +7,8 @@
 
 namespace velastra {
 
-// What velastra-render was asked to do. The settings stay text, as typed into the window's fields.
+// What velastra-render was asked to do. The settings stay text, as typed into the window's fields;
+// hrr_max and thr_max may be "auto".
 struct RenderOptions {
     QString video = QStringLiteral("./test.mp4");
     QString data = QStringLiteral("./data.csv");
@@ -18,6 +19,8 @@ struct RenderOptions {
     QString thr_max = QStringLiteral("70");
     QString thr_name = QString::fromUtf8(kDefaultThrName);
     QString refresh = QStringLiteral("3");
+    // Columns of a lab export; empty: found from the header.
+    QString time_col, hrr_col, thr_col;
     QString speed = QStringLiteral("10");
     bool quiet = false;
     bool overwrite = false;

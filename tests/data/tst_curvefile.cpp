@@ -1,8 +1,11 @@
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "data/curvefile.h"
+#include "data/labfile.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QTextCodec>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -33,6 +36,82 @@ QByteArray utf16WithMark(const QString &text, bool littleEndian)
         bytes += littleEndian ? QByteArray{1, low} + high : QByteArray{1, high} + low;
     }
     return bytes;
+}
+
+QByteArray encoded(const QString &text, const char *codec)
+{
+    return QTextCodec::codecForName(codec)->fromUnicode(text);
+}
+
+// Lab-style exports, each shaped like a real instrument's or spreadsheet's, with made-up numbers.
+QByteArray sbiMetadataExport()
+{
+    QString text =
+        QStringLiteral("Laboratoire d'essais;Fire Lab Süd\nNorme;EN 13823\nProduit;Panneau décoré\n"
+                       "Date;05.01.2026\nt0;300 s\n\nTemps (s);HRR (kW);THR (MJ);SPR (m²/s)\n");
+    for (int i = 0; i <= 520; ++i)
+        text += QStringLiteral("%1;%2;%3;0,01\n")
+                    .arg(i * 3)
+                    .arg(QString::number(i * 0.5, 'f', 1).replace('.', ','))
+                    .arg(QString::number(i * 0.01, 'f', 2).replace('.', ','));
+    return encoded(text, "Windows-1252");
+}
+
+QByteArray sbiHeaderExport()
+{
+    QByteArray text = "Time,HRR,THR,SMOGRA\n";
+    for (int i = 0; i < 520; ++i)
+        text += QByteArray::number(i * 3) + ',' + QByteArray::number(i * 10) + ',' +
+                QByteArray::number(i * 0.5) + ",1\n";
+    return text + "\nEnd of test\n";
+}
+
+QByteArray coneUnitsExport()
+{
+    QByteArray text = "Cone calorimeter ISO "
+                      "5660-1\r\nSpecimen,PMMA\r\n\r\nTime,Mass,HRR,THR\r\n[s],[g],[kW/m2],[MJ/m2]\r\n";
+    for (int i = 0; i < 240; ++i)
+        text += QByteArray::number(i * 5) + ',' + QByteArray::number(80 - i * 0.1) + ',' +
+                QByteArray::number(i < 2 ? -0.5 : i * 2.0) + ',' + QByteArray::number(i * 0.05) + "\r\n";
+    return text;
+}
+
+QByteArray coneWithoutThr()
+{
+    QByteArray text = "Time,Mass,HRR\n[s],[g],[kW/m2]\n";
+    for (int i = 0; i <= 60; ++i)
+        text += QByteArray::number(i) + ',' + QByteArray::number(80 - i * 0.01) + ',' +
+                QByteArray::number(i >= 10 ? 100 : 0) + '\n';
+    return text;
+}
+
+QByteArray excelUnicodeText()
+{
+    QString text = QStringLiteral("时间(s)\t热释放速率(kW)\t总热释放(MJ)\r\n");
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("%1\t%2\t%3\r\n").arg(i * 3).arg(i * 2.5).arg(i * 0.1);
+    return utf16WithMark(text, true);
+}
+
+QByteArray roomTestGbk()
+{
+    QString text =
+        QStringLiteral("时间,燃烧器热释放速率(kW),总热释放速率(kW),试样热释放速率(kW),总热释放量(MJ)\n");
+    for (int i = -5; i < 50; ++i)
+        text += QStringLiteral("%1,%2,%3,%4,%5\n").arg(i * 6).arg(100).arg(150 + i).arg(50 + i).arg(i * 0.9);
+    return encoded(text, "GBK");
+}
+
+QString runImport(const QStringList &args, const QString &dir, int *exitCode, QByteArray *out = nullptr)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-import"), args);
+    process.waitForFinished(60000);
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (out)
+        *out = process.readAllStandardOutput();
+    return QString::fromUtf8(process.readAllStandardError());
 }
 
 // A path that exists as a file entry but that no one, root included, can open for reading.
@@ -67,6 +146,15 @@ class TestCurveFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void labExports_data();
+    void labExports();
+    void labClockTimes_data();
+    void labClockTimes();
+    void badLabExports_data();
+    void badLabExports();
+    void importWritesTheWindowsFile();
+    void windowWarnsAboutLabExports_data();
+    void windowWarnsAboutLabExports();
     void singleLine_data();
     void singleLine();
     void wholeFile_data();
@@ -274,6 +362,193 @@ void TestCurveFile::unopenableFileWarnsAndLeavesSeriesEmpty()
     QVERIFY(box->text().contains(scratch.file("曲线.csv")));
     QVERIFY(box->text().contains(QStringLiteral("无法打开曲线数据文件")));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestCurveFile::labExports_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QStringList>("columns"); // time, HRR, THR as "number name [unit]"
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("middle");             // a row checked with the first and the last
+    QTest::addColumn<Series>("firstMiddleLast"); // time, HRR, THR of each
+
+    QTest::newRow("SBI, metadata, ';' and decimal commas, Windows-1252")
+        << sbiMetadataExport() << "Windows-1252"
+        << ";" << QStringList{"1 Temps (s) [s]", "2 HRR (kW) [kW]", "3 THR (MJ) [MJ]"} << 521 << 100
+        << Series{0, 0, 0, 300, 50, 1, 1560, 260, 5.2};
+    QTest::newRow("SBI, header row, time first, trailing text")
+        << sbiHeaderExport() << "UTF-8"
+        << "," << QStringList{"1 Time []", "2 HRR []", "3 THR []"} << 520 << 100
+        << Series{0, 0, 0, 300, 1000, 50, 1557, 5190, 259.5};
+    QTest::newRow("cone, metadata, units row, per area, CR LF")
+        << coneUnitsExport() << "UTF-8"
+        << "," << QStringList{"1 Time [s]", "3 HRR [kW/m2]", "4 THR [MJ/m2]"} << 240 << 10
+        << Series{0, -0.5, 0, 50, 20, 0.5, 1195, 478, 11.95};
+    QTest::newRow("Excel Unicode Text, UTF-16 and tabs, Chinese header")
+        << excelUnicodeText() << "UTF-16 LE"
+        << "tab" << QStringList{"1 时间(s) [s]", "2 热释放速率(kW) [kW]", "3 总热释放(MJ) [MJ]"} << 20 << 10
+        << Series{0, 0, 0, 30, 25, 1, 57, 47.5, 1.9};
+    QTest::newRow("room test, GBK, three HRR columns, negative times")
+        << roomTestGbk() << "GB18030"
+        << "," << QStringList{"1 时间 []", "4 试样热释放速率(kW) [kW]", "5 总热释放量(MJ) [MJ]"} << 55 << 5
+        << Series{-30, 45, -4.5, 0, 50, 0, 294, 99, 44.1};
+    QTest::newRow("the window's own format") << QByteArray("0,0\n12.5,0.04\n48.1,0.13\n") << "UTF-8"
+                                             << "," << QStringList{"0  []", "1  []", "2  []"} << 3 << 1
+                                             << Series{0, 0, 0, 1, 12.5, 0.04, 2, 48.1, 0.13};
+}
+
+void TestCurveFile::labExports()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    QFETCH(QString, delimiter);
+    QFETCH(QStringList, columns);
+    QFETCH(int, rows);
+    QFETCH(int, middle);
+    QFETCH(Series, firstMiddleLast);
+
+    const velastra::LabReadResult read = velastra::read_lab_bytes(bytes, {});
+    QVERIFY2(read.data, qPrintable(read.error));
+    const velastra::LabData &d = *read.data;
+    QCOMPARE(d.encoding, encoding);
+    QCOMPARE(d.delimiter == '\t' ? QStringLiteral("tab") : QString(d.delimiter), delimiter);
+    auto describe = [](const velastra::LabColumn &c) {
+        return QStringLiteral("%1 %2 [%3]").arg(c.index + 1).arg(c.name, c.unit);
+    };
+    QCOMPARE(QStringList({describe(d.time_col), describe(d.hrr_col), describe(d.thr_col)}), columns);
+    QCOMPARE(d.time.size(), rows);
+    QCOMPARE(d.hrr.size(), rows);
+    QCOMPARE(d.thr.size(), rows);
+    const int at[] = {0, middle, rows - 1};
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(d.time[at[k]], firstMiddleLast[3 * k]);
+        QCOMPARE(d.hrr[at[k]], firstMiddleLast[3 * k + 1]);
+        QCOMPARE(d.thr[at[k]], firstMiddleLast[3 * k + 2]);
+    }
+    QVERIFY(!d.thr_computed);
+}
+
+void TestCurveFile::labClockTimes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Series>("times");
+    QTest::newRow("hh:mm:ss") << QByteArray("Zeit;HRR;THR\n10:00:00;0;0\n10:00:03;3;1\n10:01:00;6;2\n")
+                              << Series{0, 3, 60};
+    QTest::newRow("hh:mm:ss.f") << QByteArray("Time,HRR,THR\n09:59:59.5,0,0\n10:00:00.5,3,1\n")
+                                << Series{0, 1};
+    QTest::newRow("mm:ss") << QByteArray("Time,HRR,THR\n04:55,0,0\n05:00,3,1\n05:05,6,2\n")
+                           << Series{0, 5, 10};
+    QTest::newRow("date and time, over midnight")
+        << QByteArray("Time,HRR,THR\n2026-01-05 23:59:58,0,0\n2026-01-06 00:00:01,3,1\n") << Series{0, 3};
+}
+
+void TestCurveFile::labClockTimes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Series, times);
+    const velastra::LabReadResult read = velastra::read_lab_bytes(bytes, {});
+    QVERIFY2(read.data, qPrintable(read.error));
+    QVERIFY(read.data->clock_time);
+    QCOMPARE(read.data->time, times);
+}
+
+void TestCurveFile::badLabExports_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("args"); // for both programs
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("no numbers") << QByteArray("Laboratory report\nno data here\n") << QStringList{}
+                                << "no row of numbers";
+    QTest::newRow("time goes backwards")
+        << QByteArray("Time,HRR,THR\n0,1,1\n3,2,2\n1,3,3\n") << QStringList{} << "goes backwards in line 4";
+    QTest::newRow("named column missing")
+        << sbiHeaderExport() << QStringList{"--hrr-col", "specimen"}
+        << "HRR column 'specimen' does not exist; the columns are: Time, HRR";
+    QTest::newRow("column number beyond the rows")
+        << sbiHeaderExport() << QStringList{"--thr-col", "9"} << "THR column 9 does not exist";
+}
+
+void TestCurveFile::badLabExports()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("export.csv"), bytes);
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20, QSize(320, 240)));
+    int code = 0;
+    const QString imported = runImport(QStringList{"export.csv"} + args, scratch.path(), &code);
+    QCOMPARE(code, 1);
+    QVERIFY2(imported.contains(says), qPrintable(imported));
+    QVERIFY(!QFile::exists(scratch.file("data.csv")));
+    const RenderRun rendered = runRender(QStringList{"--data", "export.csv"} + args, scratch.path());
+    QCOMPARE(rendered.exitCode, 1);
+    QVERIFY2(rendered.err.contains(says), qPrintable(rendered.err));
+    QVERIFY(!QFile::exists(scratch.file("out.mp4")));
+}
+
+void TestCurveFile::importWritesTheWindowsFile()
+{
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("cone.csv"), coneWithoutThr());
+    int code = 0;
+    QByteArray out;
+    const QString report =
+        runImport({"cone.csv", "--out", "-", "--refresh", "5"}, scratch.path(), &code, &out);
+    QCOMPARE(code, 0);
+    QVERIFY2(report.contains("computed from HRR"), qPrintable(report));
+    QVERIFY2(report.contains("kW/m2"), qPrintable(report));
+    // 100 kW/m² from 10 s on: by trapezoids 50 at 10 s..., 100 * (t - 10) + 50 kJ from 11 s on.
+    const QList<QByteArray> lines = out.split('\n');
+    QCOMPARE(lines.size(), 13 + 1); // 0, 5, ..., 60 s and the last line end
+    QCOMPARE(lines[0], QByteArray("0,0"));
+    QCOMPARE(lines[2], QByteArray("100,0.05"));  // at 10 s: the step from 9 to 10 s
+    QCOMPARE(lines[12], QByteArray("100,5.05")); // at 60 s: 0.05 + 50 s * 100 kW/m2
+    QCOMPARE(lines[13], QByteArray());
+
+    // The file written beside it reads back in the window as it was written.
+    QCOMPARE(runImport({"cone.csv", "--refresh", "5", "--quiet"}, scratch.path(), &code), QString());
+    QCOMPARE(code, 0);
+    const auto columns = velastra::read_curve_file(scratch.file("data.csv"));
+    QVERIFY(columns);
+    QCOMPARE(columns->hrr.size(), 13);
+    QCOMPARE(columns->thr.last(), 5.05);
+    QVERIFY(velastra::curve_file_doubts(*columns).isEmpty());
+    // An existing output is kept without --overwrite.
+    QVERIFY(runImport({"cone.csv"}, scratch.path(), &code).contains("--overwrite"));
+    QCOMPARE(code, 1);
+}
+
+void TestCurveFile::windowWarnsAboutLabExports_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says"); // empty: no warning
+    QTest::newRow("a curve file") << QByteArray("0,0\n12.5,0.04\n48.1,0.13\n") << QString();
+    QTest::newRow("semicolons") << sbiMetadataExport() << "分号";
+    QTest::newRow("time first") << QByteArray("0,5,1\n3,7,2\n6,9,3\n9,4,4\n") << "固定步长";
+    QTest::newRow("no two numbers") << QByteArray("a,b\nc,d\n") << "两个数字";
+}
+
+void TestCurveFile::windowWarnsAboutLabExports()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("export.csv"), bytes);
+    MainWindow w;
+    answerNextFileDialog(scratch.file("export.csv"));
+    MainWindowProbe(w).ui().btn_data->click();
+    if (says.isEmpty()) {
+        QVERIFY(warnings(w).isEmpty());
+        return;
+    }
+    QCOMPARE(warnings(w).size(), 1);
+    const QString text = warnings(w).first()->text();
+    QVERIFY2(text.contains(says) && text.contains("velastra-import"), qPrintable(text));
 }
 
 QTEST_MAIN(TestCurveFile)

@@ -277,17 +277,18 @@ void TestFaults::badCurveFile_data()
     QTest::addColumn<Frames>("rows"); // rows the window holds, where known
     QTest::addColumn<Value>("lastHrr");
     QTest::addColumn<Value>("lastThr");
+    QTest::addColumn<int>("renderExit"); // the renderer refuses a file without a row of numbers
 
-    QTest::newRow("random bytes") << randomBytes(1 << 20, 11) << Frames() << Value() << Value();
+    QTest::newRow("random bytes") << randomBytes(1 << 20, 11) << Frames() << Value() << Value() << 1;
     // Nothing after the NULs is lost.
     QTest::newRow("NUL bytes") << QByteArray("1,2\n\0\0\0,\0\n5,6\0\n", 15) << Frames(3) << Value(5.0)
-                               << Value();
+                               << Value() << 0;
     QTest::newRow("10 MB line") << "1,2\n" + QByteArray(10 << 20, '7') + ",3\n4,5\n"
-                                << Frames(3) << Value() << Value(5.0);
+                                << Frames(3) << Value() << Value(5.0) << 0;
     QTest::newRow("not finite numbers")
-        << QByteArray("nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n") << Frames(4) << Value() << Value();
+        << QByteArray("nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n") << Frames(4) << Value() << Value() << 0;
     QTest::newRow("10 million rows") << QByteArray("12.5,0.25\n").repeated(10000000) << Frames(10000000)
-                                     << Value(12.5) << Value(0.25);
+                                     << Value(12.5) << Value(0.25) << 0;
 }
 
 void TestFaults::badCurveFile()
@@ -296,6 +297,7 @@ void TestFaults::badCurveFile()
     QFETCH(Frames, rows);
     QFETCH(Value, lastHrr);
     QFETCH(Value, lastThr);
+    QFETCH(int, renderExit);
 
     ScratchDir scratch;
     writeFile(scratch.file("data.csv"), bytes);
@@ -319,8 +321,8 @@ void TestFaults::badCurveFile()
         QVERIFY(p.plot_hrr().size() > 1);
     }
     const RenderRun render = runRender({"--out", "rendered.mp4", "--quiet"}, scratch.path());
-    QVERIFY2(render.exitCode == 0, qPrintable(render.err));
-    QCOMPARE(frameCountInFile(scratch.file("rendered.mp4")), 60);
+    QVERIFY2(render.exitCode == renderExit, qPrintable(render.err));
+    QCOMPARE(frameCountInFile(scratch.file("rendered.mp4")), renderExit == 0 ? 60 : -1);
 }
 
 void TestFaults::badOutput_data()

@@ -94,7 +94,12 @@ void TestRender::options_data()
     QTest::newRow("stray argument") << QStringList{"in.mp4"} << Action::BadUsage << "in.mp4";
     QTest::newRow("speed not a number") << QStringList{"--speed", "abc"} << Action::BadUsage << "--speed";
     QTest::newRow("speed zero") << QStringList{"--speed", "0"} << Action::BadUsage << "--speed";
-    QTest::newRow("refresh fraction") << QStringList{"--refresh", "2.5"} << Action::BadUsage << "--refresh";
+    QTest::newRow("refresh fraction") << QStringList{"--refresh", "2.5"} << Action::Render << QString();
+    QTest::newRow("refresh zero") << QStringList{"--refresh", "0"} << Action::BadUsage << "--refresh";
+    QTest::newRow("axis maxima auto")
+        << QStringList{"--hrr-max", "auto", "--thr-max", "auto"} << Action::Render << QString();
+    QTest::newRow("axis maximum neither")
+        << QStringList{"--hrr-max", "automatic"} << Action::BadUsage << "--hrr-max";
     QTest::newRow("refresh overflows")
         << QStringList{"--refresh", "85899346"} << Action::BadUsage << "--refresh";
     QTest::newRow("range not a number")

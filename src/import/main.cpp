@@ -1,0 +1,142 @@
+// velastra-import: turns a lab export into the window's curve file.
+#include "app/timing.h"
+#include "data/labfile.h"
+#include "video/videofile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+int fail(int code, const QString &message)
+{
+    std::fprintf(stderr, "velastra-import: %s\n", qUtf8Printable(message));
+    if (code == 2)
+        std::fputs("Try 'velastra-import --help'.\n", stderr);
+    return code;
+}
+
+bool positive(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = text.toDouble(&ok);
+    return ok && std::isfinite(*value) && *value > 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velastra-import"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads a lab export (SBI, cone calorimeter, room test, Excel) and writes the Velastra "
+        "window's curve file: one \"HRR,THR\" row per --refresh seconds of data time from 0."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption out(
+        QStringLiteral("out"),
+        QStringLiteral("the window's curve file, - for standard output (default: ./data.csv)"),
+        QStringLiteral("file"), QStringLiteral("./data.csv"));
+    const QCommandLineOption refresh(
+        QStringLiteral("refresh"),
+        QStringLiteral("seconds of data time per written row, a whole number as the "
+                       "window's setting (default: 3)"),
+        QStringLiteral("seconds"), QStringLiteral("3"));
+    const QCommandLineOption step(QStringLiteral("input-step"),
+                                  QStringLiteral("seconds between the rows of a file without a time column "
+                                                 "(default: 1)"),
+                                  QStringLiteral("seconds"), QStringLiteral("1"));
+    auto column = [](const char *name, const char *what) {
+        return QCommandLineOption(
+            QString::fromLatin1(name),
+            QStringLiteral("%1 column: a number from 1, or part of its header name (default: "
+                           "found from the header)")
+                .arg(QLatin1String(what)),
+            QStringLiteral("column"));
+    };
+    const QCommandLineOption time_col = column("time-col", "time");
+    const QCommandLineOption hrr_col = column("hrr-col", "HRR");
+    const QCommandLineOption thr_col = column("thr-col", "THR");
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no report of what was read"));
+    const QCommandLineOption overwrite(QStringLiteral("overwrite"),
+                                       QStringLiteral("replace OUT if it exists"));
+    parser.addOptions({out, refresh, step, time_col, hrr_col, thr_col, quiet, overwrite});
+    parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("the lab export"));
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(2, parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::fputs("velastra-import " VELASTRA_VERSION "\n", stdout);
+        return 0;
+    }
+    const QStringList inputs = parser.positionalArguments();
+    if (inputs.size() != 1)
+        return fail(2, inputs.isEmpty() ? QStringLiteral("no input file given")
+                                        : QStringLiteral("unexpected argument '%1'").arg(inputs.at(1)));
+    const QString in = inputs.first();
+    const QString target = parser.value(out);
+    double seconds = 0, input_step = 0;
+    if (!positive(parser.value(refresh), &seconds) || seconds != std::floor(seconds) ||
+        seconds > velastra::kMaxInt / velastra::kSourceFps)
+        return fail(2, QStringLiteral("--refresh: '%1' is not a whole number of seconds of at least 1")
+                           .arg(parser.value(refresh)));
+    if (!positive(parser.value(step), &input_step))
+        return fail(2, QStringLiteral("--input-step: '%1' is not a number above 0").arg(parser.value(step)));
+    if (target.isEmpty())
+        return fail(2, QStringLiteral("--out needs a file name"));
+
+    const QFileInfo source(in);
+    if (!source.exists())
+        return fail(1, QStringLiteral("cannot read %1: no such file").arg(in));
+    if (target != QLatin1String("-")) {
+        if (velastra::same_file(in, target))
+            return fail(1,
+                        QStringLiteral("the output %1 is the input, which would be destroyed").arg(target));
+        if (QFileInfo::exists(target) && !parser.isSet(overwrite))
+            return fail(1, QStringLiteral("the output %1 exists; --overwrite replaces it").arg(target));
+    }
+
+    const velastra::LabReadResult read = velastra::read_lab_file(
+        in, {parser.value(time_col), parser.value(hrr_col), parser.value(thr_col), input_step});
+    if (!read.data)
+        return fail(1, QStringLiteral("cannot read the curve file %1: %2").arg(in, read.error));
+    const velastra::GridRows grid = velastra::resample_to_grid(*read.data, seconds);
+    if (!parser.isSet(quiet)) {
+        for (const QString &line : velastra::lab_report(in, *read.data))
+            std::fprintf(stderr, "velastra-import: %s\n", qUtf8Printable(line));
+        std::fprintf(stderr, "velastra-import: wrote %d rows, one per %g s of data time from 0%s, to %s\n",
+                     static_cast<int>(grid.hrr.size()), seconds,
+                     grid.skipped
+                         ? qUtf8Printable(QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped))
+                         : "",
+                     qUtf8Printable(target));
+    }
+    const QByteArray text = velastra::window_curve_text(grid);
+    if (target == QLatin1String("-")) {
+        if (std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) !=
+                static_cast<size_t>(text.size()) ||
+            std::fflush(stdout) != 0)
+            return fail(1, QStringLiteral("cannot write to standard output"));
+        return 0;
+    }
+    // Written whole or not at all: a failed write leaves an earlier file as it was.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return fail(1, QStringLiteral("cannot write the output %1: %2").arg(target, file.errorString()));
+    return 0;
+}
