@@ -25,9 +25,9 @@ const Layout kLayouts[] = {{',', '.'}, {';', '.'}, {';', ','}, {'\t', '.'}, {'\t
 
 // A line split at the delimiter, trimmed, with the empty fields at its end dropped (spreadsheets
 // pad rows with delimiters).
-QVector<QStringView> split_fields(QStringView line, QChar delimiter)
+void split_fields(QStringView line, QChar delimiter, QVector<QStringView> &fields)
 {
-    QVector<QStringView> fields;
+    fields.clear();
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = line.indexOf(delimiter, start);
@@ -38,6 +38,12 @@ QVector<QStringView> split_fields(QStringView line, QChar delimiter)
     }
     while (!fields.isEmpty() && fields.last().isEmpty())
         fields.removeLast();
+}
+
+QVector<QStringView> split_fields(QStringView line, QChar delimiter)
+{
+    QVector<QStringView> fields;
+    split_fields(line, delimiter, fields);
     return fields;
 }
 
@@ -291,11 +297,13 @@ QString decode_lab_text(const QByteArray &bytes, QString *encoding)
     return text;
 }
 
-LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &options)
+namespace {
+
+LabReadResult read_lab_text(const QString &text, const QString &encoding, const LabReadOptions &options)
 {
     LabReadResult result;
     LabData data;
-    const QString text = decode_lab_text(bytes, &data.encoding);
+    data.encoding = encoding;
 
     QVector<QStringView> lines;
     {
@@ -353,14 +361,13 @@ LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &opti
     data.lines_skipped = block;
 
     // The numbers, up to the first line that is not one of them.
-    QVector<QVector<QStringView>> rows;
+    // The numbers run up to the first line that is not one of them; the first rows give the width.
     int fields = 0;
-    for (int i = block; i < lines.size(); ++i) {
-        auto row = split_fields(lines[i], layout.delimiter);
+    for (int i = block; i < std::min(int(lines.size()), block + 3); ++i) {
+        const auto row = split_fields(lines[i], layout.delimiter);
         if (!is_numeric_row(row, layout.decimal))
             break;
         fields = std::max(fields, int(row.size()));
-        rows.append(std::move(row));
     }
 
     // Above them: maybe a units row, and the header row.
@@ -453,10 +460,10 @@ LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &opti
     data.thr_col = column(thr.index);
 
     // The values; a field that is empty or missing in a row is 0, as in the window.
-    const int n = rows.size();
-    data.time.reserve(n);
-    data.hrr.reserve(n);
-    data.thr.reserve(n);
+    const int most = lines.size() - block;
+    data.time.reserve(most);
+    data.hrr.reserve(most);
+    data.thr.reserve(most);
     auto value = [&](const QVector<QStringView> &row, int index) {
         if (index < 0 || index >= row.size() || row[index].isEmpty())
             return 0.0;
@@ -465,8 +472,11 @@ LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &opti
         return lab_clock_seconds(row[index], layout.decimal).value_or(0.0);
     };
     double clock_origin = 0;
-    for (int i = 0; i < n; ++i) {
-        const auto &row = rows[i];
+    QVector<QStringView> row;
+    for (int i = 0; block + i < lines.size(); ++i) {
+        split_fields(lines[block + i], layout.delimiter, row);
+        if (!is_numeric_row(row, layout.decimal))
+            break;
         double t = i * options.row_step;
         if (time.index >= 0) {
             const QStringView field = time.index < row.size() ? row[time.index] : QStringView();
@@ -495,6 +505,7 @@ LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &opti
         data.thr.append(thr.index >= 0 ? value(row, thr.index) : 0.0);
     }
 
+    const int n = data.time.size();
     if (thr.index < 0) {
         // Trapezoids over the time column: kW·s is kJ, a thousandth of a MJ.
         data.thr_computed = true;
@@ -516,6 +527,15 @@ LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &opti
     return result;
 }
 
+} // namespace
+
+LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &options)
+{
+    QString encoding;
+    const QString text = decode_lab_text(bytes, &encoding);
+    return read_lab_text(text, encoding, options);
+}
+
 LabReadResult read_lab_file(const QString &path, const LabReadOptions &options)
 {
     QFile file(path);
@@ -524,7 +544,13 @@ LabReadResult read_lab_file(const QString &path, const LabReadOptions &options)
         result.error = QStringLiteral("cannot open it");
         return result;
     }
-    return read_lab_bytes(file.readAll(), options);
+    // The bytes go once decoded, so that a large export is held only once.
+    QString encoding, text;
+    {
+        const QByteArray bytes = file.readAll();
+        text = decode_lab_text(bytes, &encoding);
+    }
+    return read_lab_text(text, encoding, options);
 }
 
 double round_axis_maximum(double value)

@@ -1,0 +1,30 @@
+// libFuzzer entry: any bytes as a lab export. The reader must not crash, hang or leak; what it
+// reads has three equally long columns and a time that never goes backwards.
+#include "data/labfile.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    const velastra::LabReadResult read = velastra::read_lab_bytes(bytes, {});
+    if (read.data) {
+        const velastra::LabData &d = *read.data;
+        if (d.hrr.size() != d.time.size() || d.thr.size() != d.time.size() || d.time.isEmpty())
+            std::abort();
+        for (int i = 1; i < d.time.size(); ++i) {
+            if (d.time[i] < d.time[i - 1])
+                std::abort();
+        }
+        const velastra::GridRows grid = velastra::resample_to_grid(d, 3);
+        if (grid.hrr.size() != grid.thr.size())
+            std::abort();
+        velastra::lab_report(QStringLiteral("fuzz"), d);
+    } else if (read.error.isEmpty()) {
+        std::abort();
+    }
+    return 0;
+}
