@@ -69,6 +69,8 @@ private slots:
     void helpListsDefaults();
     void failures_data();
     void failures();
+    void reportsWhatItRead_data();
+    void reportsWhatItRead();
     void rendersOneFramePerSpeedFactor();
     void sameFramesAsTheWindow();
     void sameFramesRunAfterRun();
@@ -209,6 +211,62 @@ void TestRender::failures()
     QFile old(scratch.file("old.mp4"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("an earlier render"));
+}
+
+void TestRender::reportsWhatItRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("says");   // in the report
+    QTest::addColumn<QString>("doesNotSay"); // empty: nothing to miss
+
+    QByteArray sbi = "Labor;Brandprüfstelle\nNorm;EN 13823\n\nZeit (s);HRR (kW);THR (MJ)\n";
+    for (int i = 0; i < 30; ++i)
+        sbi +=
+            QByteArray::number(i * 3) + ";" + QByteArray::number(i) + ",5;" + QByteArray::number(i) + ",25\n";
+    QTest::newRow("SBI export") << sbi.replace("ü", "\xFC") << QStringList{}
+                                << QStringList{"Windows-1252",
+                                               "delimiter \";\"",
+                                               "decimal mark \",\"",
+                                               "4 line(s) skipped",
+                                               "time: column 1 \"Zeit (s)\" [s]",
+                                               "HRR: column 2 \"HRR (kW)\" [kW]",
+                                               "30 rows, time 0 to 87 s, step 3 s",
+                                               "largest HRR 29.5 kW, largest THR 29.25 MJ",
+                                               "drawn as 30 rows, one per 3 s"}
+                                << "warning";
+    QByteArray timeFirst;
+    for (int i = 0; i < 30; ++i)
+        timeFirst += QByteArray::number(i * 3) + "," + QByteArray::number(i % 7) + "\n";
+    QTest::newRow("headerless, time-like first field")
+        << timeFirst << QStringList{}
+        << QStringList{"no header row", "warning: field 1 rises by a constant step"} << QString();
+    QByteArray high = "Time,HRR,THR\n0,0,0\n3,950,1\n6,1200,2\n";
+    QTest::newRow("HRR above the axis")
+        << high << QStringList{} << QStringList{"warning: the largest HRR, 1200, lies above --hrr-max 400"}
+        << QString();
+    QTest::newRow("axes fitted") << high << QStringList{"--hrr-max", "auto", "--thr-max", "auto"}
+                                 << QStringList{"largest HRR 1200"} << "warning";
+}
+
+void TestRender::reportsWhatItRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, says);
+    QFETCH(QString, doesNotSay);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20, QSize(320, 240)));
+    scratch.write(QStringLiteral("export.csv"), bytes);
+    const RenderRun run = runRender(QStringList{"--data", "export.csv"} + args, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &text : says)
+        QVERIFY2(run.err.contains(text), qPrintable(run.err));
+    if (!doesNotSay.isEmpty())
+        QVERIFY2(!run.err.contains(doesNotSay), qPrintable(run.err));
+    QCOMPARE(readVideo(scratch.file("out.mp4")).frames, 2);
+    QVERIFY(runRender(QStringList{"--data", "export.csv", "--quiet", "--out", "q.mp4"} + args, scratch.path())
+                .err.isEmpty());
 }
 
 void TestRender::rendersOneFramePerSpeedFactor()
