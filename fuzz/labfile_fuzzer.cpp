@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
         const velastra::GridRows grid = velastra::resample_to_grid(d, 3);
-        if (grid.hrr.size() != grid.thr.size())
+        if (grid.hrr.size() != grid.thr.size() || grid.hrr.size() > velastra::kMaxGridRows + 1)
             std::abort();
         velastra::lab_report(QStringLiteral("fuzz"), d);
     } else if (read.error.isEmpty()) {

@@ -574,6 +574,11 @@ GridRows resample_to_grid(const LabData &data, double step)
     grid.skipped =
         static_cast<int>(std::count_if(data.time.begin(), data.time.end(), [](double t) { return t < 0; }));
     const double last = data.time.last();
+    // A time column in the wrong unit (milliseconds, a clock's raw count) would ask for billions.
+    if (last / step >= static_cast<double>(kMaxGridRows)) {
+        grid.too_long = true;
+        return grid;
+    }
     int k = 0;
     for (long long i = 0; i * step <= last + 1e-9; ++i) {
         const double t = static_cast<double>(i) * step;
@@ -602,6 +607,15 @@ QByteArray window_curve_text(const GridRows &rows)
         text += '\n';
     }
     return text;
+}
+
+QString grid_too_long(const LabData &data, double step)
+{
+    return QStringLiteral("its data time runs to %1 s, more than %2 rows at one row per %3 s; is the time "
+                          "column in seconds?")
+        .arg(number_text(data.time.isEmpty() ? 0 : data.time.last()))
+        .arg(kMaxGridRows)
+        .arg(number_text(step));
 }
 
 QStringList lab_report(const QString &path, const LabData &data)

@@ -169,6 +169,12 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
     fit(settings.thr_max, data.thr, "THR", "--thr-max");
     const velastra::GridRows grid = velastra::resample_to_grid(data, pace);
+    if (grid.too_long) {
+        result.exit_code = 1;
+        result.message = QStringLiteral("cannot read the curve file %1: %2")
+                             .arg(o.data, velastra::grid_too_long(data, pace));
+        return false;
+    }
     if (reporter) {
         for (const QString &line : velastra::lab_report(o.data, data))
             reporter(line);

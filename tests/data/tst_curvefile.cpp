@@ -467,6 +467,12 @@ void TestCurveFile::badLabExports_data()
     QTest::newRow("named column missing")
         << sbiHeaderExport() << QStringList{"--hrr-col", "specimen"}
         << "HRR column 'specimen' does not exist; the columns are: Time, HRR";
+    // Found by fuzzing: a clock of 2222222222222222 hours asked for a grid of 10^15 rows.
+    QTest::newRow("time far beyond any test")
+        << QByteArray::fromBase64("WmVpdDtIUlIKMDk6MDA6MDA7MjIyMjIyMjIyCjIyMjIyMjIyMjIyMjIyMjI6MDY7Ngo=")
+        << QStringList{} << "is the time column in seconds?";
+    QTest::newRow("time in milliseconds") << QByteArray("Time,HRR,THR\n0,1,1\n1500000000000,2,2\n")
+                                          << QStringList{} << "more than 20000000 rows";
     QTest::newRow("column number beyond the rows")
         << sbiHeaderExport() << QStringList{"--thr-col", "9"} << "THR column 9 does not exist";
 }
