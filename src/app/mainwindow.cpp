@@ -2,6 +2,7 @@
 
 #include "app/timing.h"
 #include "ui_mainwindow.h"
+#include "video/framecount.h"
 #include "video/videofile.h"
 
 #include <QDebug>
@@ -39,6 +40,8 @@ MainWindow::MainWindow(QWidget *parent) :
     capture = std::make_unique<cv::VideoCapture>();
     if (!velastra::open_video(*capture, source_path))
         qWarning().noquote() << "velastra: cannot open the source video" << source_path;
+    else
+        use_source_fps(capture->get(cv::CAP_PROP_FPS));
 
     connect(ui->btn_start, &QPushButton::clicked, this, [this] { start_production(); });
     connect(ui->btn_stop, &QPushButton::clicked, this, [this] { stop_production(); });
@@ -66,6 +69,11 @@ void MainWindow::start_production()
     frame_timer->start(velastra::kTickMs);
     elapsed_seconds = 0;
     QTimer::singleShot(velastra::kCurveDelayMs, this, &MainWindow::bush_start);
+}
+
+void MainWindow::use_source_fps(double fps)
+{
+    source_fps = velastra::sane_frame_rate(fps).value_or(velastra::kSourceFps);
 }
 
 void MainWindow::start_unpaced()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/timing.h"
 #include "data/curvefile.h"
 #include "video/framesink.h"
 
@@ -58,6 +59,8 @@ public:
     // Finishes the output file and reads it back (Stop does the same).
     velastra::SinkReport finish_recording();
     int speed() const { return speed_factor; }
+    // Counts test time at the source's own frame rate where it gives a sane one, else at 25.
+    void use_source_fps(double fps);
     int frames_pumped() const { return frame_count; }
     int points_plotted() const { return plot_keys.size(); }
 
@@ -124,6 +127,8 @@ private:
     std::unique_ptr<velastra::FrameSink> sink;
     QString sink_error;
     QVector<velastra::CurveDoubt> curve_doubts;
+    // Frames of the source per second of test time.
+    double source_fps = velastra::kSourceFps;
     // A source that fails to decode is reported once, not at every tick.
     bool read_error_reported = false;
     // Ticks since start_unpaced, and whether the curves run; unused when the timers pace.

@@ -95,12 +95,15 @@ QStringList MainWindow::apply_settings(const ChartSettings &settings)
         plot->yAxis->setRange(0, settings.hrr_max.toDouble());
     if (!settings.thr_max.isEmpty())
         plot->yAxis2->setRange(0, settings.thr_max.toDouble());
+    // The readouts take the new names too, so that they never contradict their axes.
     if (!settings.hrr_name.isEmpty()) {
+        hrr_name = settings.hrr_name;
         plot->yAxis->setLabel(settings.hrr_name);
         plot->graph(0)->setName(settings.hrr_name);
         ui->label_HRR->setText(settings.hrr_name);
     }
     if (!settings.thr_name.isEmpty()) {
+        thr_name = settings.thr_name;
         plot->yAxis2->setLabel(settings.thr_name);
         plot->graph(1)->setName(settings.thr_name);
         ui->label_THR->setText(settings.thr_name);

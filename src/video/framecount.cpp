@@ -2,16 +2,31 @@
 
 #include "app/timing.h"
 
+#include <cmath>
+
 namespace velastra {
 
-FrameStep count_frame_step(int frame_count, int data_index, int refresh_seconds, int speed_factor)
+FrameStep count_frame_step(int frame_count, int data_index, int refresh_seconds, int speed_factor, double fps)
 {
-    const int period = refresh_seconds * kSourceFps;
     FrameStep step{frame_count + 1, data_index, false};
-    if (frame_count % period == 0)
-        ++step.data_index;
+    if (fps == kSourceFps) {
+        // Whole frames per row: the window's own rule, in integers.
+        if (frame_count % (refresh_seconds * kSourceFps) == 0)
+            ++step.data_index;
+    } else {
+        const double period = refresh_seconds * fps;
+        if (frame_count == 0 || std::floor(frame_count / period) != std::floor((frame_count - 1) / period))
+            ++step.data_index;
+    }
     step.record = step.frame_count % speed_factor == 0;
     return step;
+}
+
+std::optional<double> sane_frame_rate(double fps)
+{
+    if (std::isfinite(fps) && fps >= 1 && fps <= 240)
+        return fps;
+    return std::nullopt;
 }
 
 } // namespace velastra

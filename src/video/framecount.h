@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/timing.h"
+
+#include <optional>
+
 namespace velastra {
 
 // The frame pump's counters after one more frame.
@@ -9,9 +13,13 @@ struct FrameStep {
     bool record; // a recording request is due after this frame
 };
 
-// Counts one frame: the data row moves on when the count before the frame is a multiple of
-// refresh_seconds * kSourceFps, and a recording is due when the count after it is a multiple of
-// speed_factor. Both settings must be at least 1.
-FrameStep count_frame_step(int frame_count, int data_index, int refresh_seconds, int speed_factor);
+// Counts one frame: the data row moves on when the count before the frame reaches the next multiple
+// of refresh_seconds * fps (every such multiple for a whole number of frames), and a recording is due
+// when the count after it is a multiple of speed_factor. Both settings must be at least 1.
+FrameStep count_frame_step(int frame_count, int data_index, int refresh_seconds, int speed_factor,
+                           double fps = kSourceFps);
+
+// The frame rate a source gives, where it is a sane one (1 to 240 frames a second); none otherwise.
+std::optional<double> sane_frame_rate(double fps);
 
 } // namespace velastra

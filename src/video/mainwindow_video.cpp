@@ -48,7 +48,7 @@ void MainWindow::show_image(QImage image)
 bool MainWindow::count_frame()
 {
     const velastra::FrameStep step =
-        velastra::count_frame_step(frame_count, data_index, refresh_seconds, speed_factor);
+        velastra::count_frame_step(frame_count, data_index, refresh_seconds, speed_factor, source_fps);
     frame_count = step.frame_count;
     data_index = step.data_index;
     return step.record;
@@ -67,6 +67,7 @@ void MainWindow::on_btn_open_clicked()
 bool MainWindow::open_source(const QString &path)
 {
     const bool opened = velastra::open_video(*capture, path);
+    use_source_fps(opened ? capture->get(cv::CAP_PROP_FPS) : 0);
     source_path = path;
     read_error_reported = false;
     ui->open_file->setText(path);

@@ -85,7 +85,7 @@ private slots:
     void setUp();
     void settings_data();
     void settings();
-    void newNameReadoutReturnsAtNextPoint();
+    void newNameReadoutKeptAtNextPoint();
     void tickWithoutNewRowChangesNothing();
     void advance_data();
     void advance();
@@ -303,8 +303,8 @@ void TestChart::settings()
     QCOMPARE(p.speed_factor(), c.speed);
     QCOMPARE(ui.SS_HZ->text(), c.after.at(0));
     QCOMPARE(ui.SS_SAVE_HZ->text(), c.after.at(1));
-    QCOMPARE(p.hrr_name(), kHrrName);
-    QCOMPARE(p.thr_name(), kThrName);
+    QCOMPARE(p.hrr_name(), c.left); // the readouts follow the axes
+    QCOMPARE(p.thr_name(), c.right);
     QCOMPARE(replots.count(), 1);
     QCOMPARE(warnings(w).size(), c.warned);
     if (c.warned) {
@@ -315,7 +315,7 @@ void TestChart::settings()
     }
 }
 
-void TestChart::newNameReadoutReturnsAtNextPoint()
+void TestChart::newNameReadoutKeptAtNextPoint()
 {
     ScratchDir scratch;
     scratch.write(QStringLiteral("data.csv"), rows(5));
@@ -327,8 +327,8 @@ void TestChart::newNameReadoutReturnsAtNextPoint()
     QCOMPARE(p.ui().label_HRR->text(), QStringLiteral("热释放速率"));
     p.set_data_index(2);
     p.bush_time_out();
-    QCOMPARE(p.ui().label_HRR->text(), kHrrName + "= 20");
-    QCOMPARE(p.ui().label_THR->text(), kThrName + "= 2");
+    QCOMPARE(p.ui().label_HRR->text(), QStringLiteral("热释放速率= 20"));
+    QCOMPARE(p.ui().label_THR->text(), kThrName + "= 2"); // an empty field changes nothing
     QCOMPARE(p.ui().plot->yAxis->label(), QStringLiteral("热释放速率"));
     QCOMPARE(p.ui().plot->graph(0)->name(), QStringLiteral("热释放速率"));
 }

@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <cmath>
+#include <optional>
+
 #include <qcustomplot.h>
 #include <opencv2/videoio.hpp>
 
@@ -76,18 +79,24 @@ void TestVideo::countFrameStep_data()
     QTest::addColumn<int>("speed");
     QTest::addColumn<int>("rowAfter");
     QTest::addColumn<bool>("record");
+    QTest::addColumn<double>("fps"); // the source's own rate
 
-    QTest::newRow("first frame moves onto row 1") << 0 << 0 << 3 << 10 << 1 << false;
-    QTest::newRow("frame 2 stays") << 1 << 1 << 3 << 10 << 1 << false;
-    QTest::newRow("frame 10 records") << 9 << 1 << 3 << 10 << 1 << true;
-    QTest::newRow("frame 75 stays on row 1") << 74 << 1 << 3 << 10 << 1 << false;
-    QTest::newRow("frame 76 moves onto row 2") << 75 << 1 << 3 << 10 << 2 << false;
-    QTest::newRow("frame 151 moves onto row 3") << 150 << 2 << 3 << 10 << 3 << false;
-    QTest::newRow("refresh 5: frame 126 moves on") << 125 << 2 << 5 << 10 << 3 << false;
-    QTest::newRow("refresh 1: every 25 frames") << 25 << 1 << 1 << 10 << 2 << false;
-    QTest::newRow("speed 1 records every frame") << 4 << 1 << 3 << 1 << 1 << true;
-    QTest::newRow("speed 4: frame 8 records") << 7 << 1 << 3 << 4 << 1 << true;
-    QTest::newRow("row past the data still rises") << 750 << 10 << 3 << 10 << 11 << false;
+    QTest::newRow("first frame moves onto row 1") << 0 << 0 << 3 << 10 << 1 << false << 25.0;
+    QTest::newRow("frame 2 stays") << 1 << 1 << 3 << 10 << 1 << false << 25.0;
+    QTest::newRow("frame 10 records") << 9 << 1 << 3 << 10 << 1 << true << 25.0;
+    QTest::newRow("frame 75 stays on row 1") << 74 << 1 << 3 << 10 << 1 << false << 25.0;
+    QTest::newRow("frame 76 moves onto row 2") << 75 << 1 << 3 << 10 << 2 << false << 25.0;
+    QTest::newRow("frame 151 moves onto row 3") << 150 << 2 << 3 << 10 << 3 << false << 25.0;
+    QTest::newRow("refresh 5: frame 126 moves on") << 125 << 2 << 5 << 10 << 3 << false << 25.0;
+    QTest::newRow("refresh 1: every 25 frames") << 25 << 1 << 1 << 10 << 2 << false << 25.0;
+    QTest::newRow("speed 1 records every frame") << 4 << 1 << 3 << 1 << 1 << true << 25.0;
+    QTest::newRow("speed 4: frame 8 records") << 7 << 1 << 3 << 4 << 1 << true << 25.0;
+    QTest::newRow("row past the data still rises") << 750 << 10 << 3 << 10 << 11 << false << 25.0;
+    // A 30 fps source counts 90 frames per 3 s row, so its curves stay in step with its picture.
+    QTest::newRow("30 fps: frame 90 stays") << 89 << 1 << 3 << 10 << 1 << true << 30.0;
+    QTest::newRow("30 fps: frame 91 moves on") << 90 << 1 << 3 << 10 << 2 << false << 30.0;
+    QTest::newRow("29.97 fps: frame 90 stays") << 89 << 1 << 3 << 10 << 1 << false << 29.97;
+    QTest::newRow("29.97 fps: frame 91 moves on") << 90 << 1 << 3 << 10 << 2 << false << 29.97;
 }
 
 void TestVideo::countFrameStep()
@@ -98,10 +107,14 @@ void TestVideo::countFrameStep()
     QFETCH(int, speed);
     QFETCH(int, rowAfter);
     QFETCH(bool, record);
-    const velastra::FrameStep step = velastra::count_frame_step(frames, row, refresh, speed);
+    QFETCH(double, fps);
+    const velastra::FrameStep step = velastra::count_frame_step(frames, row, refresh, speed, fps);
     QCOMPARE(step.frame_count, frames + 1);
     QCOMPARE(step.data_index, rowAfter);
     QCOMPARE(step.record, record);
+    QCOMPARE(velastra::sane_frame_rate(fps), std::optional<double>(fps));
+    for (double insane : {0.0, 0.5, 241.0, std::nan(""), 90000.0})
+        QVERIFY(!velastra::sane_frame_rate(insane));
 }
 
 void TestVideo::unpacedTicksRecordAsTheTimersDo()
