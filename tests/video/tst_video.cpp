@@ -95,7 +95,7 @@ void TestVideo::countFrameStep_data()
     // A 30 fps source counts 90 frames per 3 s row, so its curves stay in step with its picture.
     QTest::newRow("30 fps: frame 90 stays") << 89 << 1 << 3 << 10 << 1 << true << 30.0;
     QTest::newRow("30 fps: frame 91 moves on") << 90 << 1 << 3 << 10 << 2 << false << 30.0;
-    QTest::newRow("29.97 fps: frame 90 stays") << 89 << 1 << 3 << 10 << 1 << false << 29.97;
+    QTest::newRow("29.97 fps: frame 90 stays") << 89 << 1 << 3 << 10 << 1 << true << 29.97;
     QTest::newRow("29.97 fps: frame 91 moves on") << 90 << 1 << 3 << 10 << 2 << false << 29.97;
 }
 
