@@ -54,6 +54,16 @@ public:
     // not shown), counts it, advances the curves once they run, and serves a recording request.
     void tick(QImage picture);
     velastra::RecordingState recording_state() const;
+
+    // Composing on a clock of the caller's own (velastra-render's default): the picture as given,
+    // the first count of the rows on both curves and their last values in the readouts (the bare
+    // names while count is 0), then one recording request.
+    void show_picture(QImage picture);
+    void plot_rows(const QVector<double> &keys, const QVector<double> &hrr, const QVector<double> &thr,
+                   int count);
+    void record();
+    // Frame rate of the recorded file (the window's is kOutputFps).
+    void set_output_fps(double fps) { output_fps = fps; }
     // Why the last recording stopped early, as the sink said; empty when it did not.
     QString recording_error() const { return sink_error; }
     // Finishes the output file and reads it back (Stop does the same).
@@ -129,6 +139,8 @@ private:
     QVector<velastra::CurveDoubt> curve_doubts;
     // Frames of the source per second of test time.
     double source_fps = velastra::kSourceFps;
+    double output_fps = velastra::kOutputFps;
+    int rows_plotted = 0; // by plot_rows
     // A source that fails to decode is reported once, not at every tick.
     bool read_error_reported = false;
     // Ticks since start_unpaced, and whether the curves run; unused when the timers pace.

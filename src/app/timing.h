@@ -19,6 +19,9 @@ constexpr int kSourceFps = 25;
 // Frame rate of the recorded video.
 constexpr double kOutputFps = 25.0;
 constexpr int kMaxInt = std::numeric_limits<int>::max();
+// The video picture of the composed area.
+constexpr int kPictureWidth = 1920;
+constexpr int kPictureHeight = 1080;
 
 // The two curve names at start-up, under the window's translation context.
 constexpr const char *kDefaultHrrName = QT_TRANSLATE_NOOP("MainWindow", "产品HRR实时热释放(kW)");

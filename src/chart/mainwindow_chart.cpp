@@ -135,6 +135,26 @@ QStringList MainWindow::apply_settings(const ChartSettings &settings)
     return refused;
 }
 
+void MainWindow::plot_rows(const QVector<double> &keys, const QVector<double> &hrr,
+                           const QVector<double> &thr, int count)
+{
+    if (count < rows_plotted) {
+        ui->plot->graph(0)->data()->clear();
+        ui->plot->graph(1)->data()->clear();
+        rows_plotted = 0;
+    }
+    if (count > rows_plotted) {
+        // Only the new points are added, so a long file costs each frame no more than its news.
+        const QVector<double> new_keys = keys.mid(rows_plotted, count - rows_plotted);
+        ui->plot->graph(0)->addData(new_keys, hrr.mid(rows_plotted, count - rows_plotted), true);
+        ui->plot->graph(1)->addData(new_keys, thr.mid(rows_plotted, count - rows_plotted), true);
+        rows_plotted = count;
+        ui->plot->replot(QCustomPlot::rpRefreshHint);
+    }
+    ui->label_HRR->setText(count > 0 ? velastra::readout_text(hrr_name, hrr[count - 1]) : hrr_name);
+    ui->label_THR->setText(count > 0 ? velastra::readout_text(thr_name, thr[count - 1]) : thr_name);
+}
+
 void MainWindow::bush_start()
 {
     curve_timer->start(velastra::kTickMs);

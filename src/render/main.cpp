@@ -103,6 +103,12 @@ int main(int argc, char *argv[])
     }
     if (!result.message.isEmpty())
         std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.message));
+    if (!parsed.options.quiet) {
+        for (const QString &warning : result.warnings)
+            std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
+        if (!result.clock.isEmpty())
+            std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.clock));
+    }
     if (!parsed.options.quiet)
         std::fprintf(stderr, "velastra-render: read %d source frames, wrote %d frames to %s in %.1f s\n",
                      result.frames_read, result.frames_written, qUtf8Printable(parsed.options.out),

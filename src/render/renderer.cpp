@@ -4,7 +4,9 @@
 #include "app/timing.h"
 #include "data/labfile.h"
 #include "render/boundedqueue.h"
+#include "render/clock.h"
 #include "render/threadedsink.h"
+#include "video/framecount.h"
 #include "video/imageconvert.h"
 #include "video/videofile.h"
 
@@ -20,7 +22,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
+
+#include <opencv2/imgproc.hpp>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,9 +33,36 @@
 namespace {
 
 struct SourceFrame {
-    bool shown = false; // decoded into colours: the frame just before a recording request
+    bool shown = false; // decoded into colours: a frame that a recording request shows
     QImage picture;
+    long long index = 0;
+    double video_time = 0;
 };
+
+// The picture of the renderer's clock: the frame scaled to fit the composed picture, aspect kept,
+// centred on black.
+QImage fitted_picture(const cv::Mat &bgr)
+{
+    if (bgr.cols == velastra::kPictureWidth && bgr.rows == velastra::kPictureHeight)
+        return velastra::mat_to_qimage(bgr);
+    if (bgr.empty() || bgr.type() != CV_8UC3)
+        return QImage();
+    QImage canvas(velastra::kPictureWidth, velastra::kPictureHeight, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    const QRect place = velastra::fit_rect(QSize(bgr.cols, bgr.rows), canvas.size());
+    cv::Mat scaled;
+    cv::resize(bgr, scaled, cv::Size(place.width(), place.height()), 0, 0,
+               place.width() < bgr.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
+    cv::Mat view(place.height(), place.width(), CV_8UC4, canvas.scanLine(place.y()) + 4 * place.x(),
+                 static_cast<size_t>(canvas.bytesPerLine()));
+    cv::cvtColor(scaled, view, cv::COLOR_BGR2BGRA, 4);
+    return canvas;
+}
+
+QString seconds_text(double seconds)
+{
+    return QString::number(seconds, 'f', seconds == std::floor(seconds) ? 0 : 2);
+}
 
 // OpenCV prints its codec-tag fallback for "DIVX" in .mp4 straight to stderr when the writer opens;
 // the renderer reports what matters itself.
@@ -75,7 +107,10 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         MainWindow window;
         cv::VideoCapture source;
         if (set_up(window, source, result))
-            finish(window, pipeline(window, source, stop_signal, progress, result), stop_signal, result);
+            finish(window,
+                   o.as_window ? window_pipeline(window, source, stop_signal, progress, result)
+                               : clock_pipeline(window, source, stop_signal, progress, result),
+                   stop_signal, result);
     }
     result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     return result;
@@ -120,7 +155,9 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
     const double refresh = o.refresh.toDouble();
     const int pace = refresh == std::floor(refresh) ? static_cast<int>(refresh) : 1;
-    ChartSettings settings{o.x_range, o.hrr_max, o.hrr_name, o.thr_max, o.thr_name, QString::number(pace),
+    // The renderer's clock needs no pace: each row is drawn at its own time.
+    ChartSettings settings{o.x_range, o.hrr_max,  o.hrr_name,
+                           o.thr_max, o.thr_name, o.as_window ? QString::number(pace) : QString(),
                            o.speed};
     if (!load_curves(window, pace, settings, result))
         return false;
@@ -142,6 +179,7 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     window.choose_output(partial);
     window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(velastra::make_writer_sink(), 4));
     result.source_frames = static_cast<int>(source.get(cv::CAP_PROP_FRAME_COUNT));
+    window.use_source_fps(source.get(cv::CAP_PROP_FPS)); // as the window counts it
     return true;
 }
 
@@ -168,6 +206,21 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     };
     fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
     fit(settings.thr_max, data.thr, "THR", "--thr-max");
+    if (!o.as_window) {
+        if (reporter) {
+            for (const QString &line : velastra::lab_report(o.data, data))
+                reporter(line);
+            reporter(
+                QStringLiteral("  drawn at their own data times: data time %1 s is video time %2 s, x = "
+                               "data time - %3 s")
+                    .arg(seconds_text(o.sync.data), seconds_text(o.sync.video), seconds_text(o.x_origin)));
+        }
+        curve_keys.resize(data.time.size());
+        for (int i = 0; i < data.time.size(); ++i)
+            curve_keys[i] = data.time[i] - o.x_origin;
+        curves = std::move(data);
+        return true;
+    }
     const velastra::GridRows grid = velastra::resample_to_grid(data, pace);
     if (grid.too_long) {
         result.exit_code = 1;
@@ -188,10 +241,159 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     return true;
 }
 
-Renderer::Faults Renderer::pipeline(MainWindow &window, cv::VideoCapture &source,
-                                    const std::atomic<int> &stop_signal,
-                                    const std::function<void(int read, int total)> &progress,
-                                    RenderResult &result)
+bool Renderer::record(MainWindow &window, Faults &faults)
+{
+    if (window.recording_state() == velastra::RecordingState::Waiting) {
+        const SilencedStderr quiet; // this request opens the output
+        window.record();
+    } else {
+        window.record();
+    }
+    if (window.recording_state() != velastra::RecordingState::Closed)
+        return true;
+    faults.write = window.recording_error();
+    if (faults.write.isEmpty())
+        faults.write = QStringLiteral("the file cannot be opened");
+    return false;
+}
+
+Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &source,
+                                          const std::atomic<int> &stop_signal,
+                                          const std::function<void(int read, int total)> &progress,
+                                          RenderResult &result)
+{
+    const int speed = window.speed();
+    window.set_output_fps(o.fps);
+    const auto stated_fps = velastra::sane_frame_rate(source.get(cv::CAP_PROP_FPS));
+    const double index_fps = stated_fps.value_or(velastra::kSourceFps);
+    velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
+    QString decode_error;       // the decoder's until it is joined
+    bool stamps_failed = false; // likewise
+    std::thread decoder([&] {
+        cv::Mat pixels;
+        double last = -1;
+        bool stamps = true;
+        try {
+            long long in_range = 0;
+            for (long long index = 0; source.grab(); ++index) {
+                // A frame's time as a player shows it, from its time stamp, so that phones' variable
+                // frame rates stay in step; by its index where the file has no usable stamps.
+                double v = index / index_fps;
+                if (stamps) {
+                    const double stamp = source.get(cv::CAP_PROP_POS_MSEC) / 1000.0;
+                    if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last))
+                        v = stamp;
+                    else
+                        stamps = false, stamps_failed = true;
+                }
+                last = v;
+                if (o.start && v < *o.start)
+                    continue;
+                if (o.end && v >= *o.end)
+                    break;
+                SourceFrame item;
+                item.index = index;
+                item.video_time = v;
+                item.shown = in_range++ % speed == 0;
+                if (item.shown) {
+                    if (!source.retrieve(pixels) || pixels.empty())
+                        break;
+                    item.picture = fitted_picture(pixels);
+                    if (item.picture.isNull()) {
+                        decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
+                        break;
+                    }
+                }
+                if (!decoded.push(std::move(item)))
+                    break;
+            }
+        } catch (const cv::Exception &e) {
+            decode_error = QString::fromStdString(e.err);
+        }
+        decoded.close();
+    });
+
+    Faults faults;
+    SourceFrame item;
+    std::optional<double> first_d, first_v;
+    double last_d = 0, last_v = 0;
+    int shown_rows = 0;
+    try {
+        while (!stop_signal.load() && decoded.pop(item)) {
+            ++result.frames_read;
+            if (progress && result.frames_read % 25 == 0)
+                progress(result.frames_read, result.source_frames);
+            if (!first_v)
+                first_v = item.video_time;
+            last_v = item.video_time;
+            if (!item.shown)
+                continue;
+            const double d = o.sync.data_time(item.video_time);
+            if (!first_d)
+                first_d = d;
+            last_d = d;
+            shown_rows = velastra::rows_until(curves.time, d);
+            window.show_picture(std::move(item.picture));
+            window.plot_rows(curve_keys, curves.hrr, curves.thr, shown_rows);
+            if (observer)
+                observer(window, {item.index, item.video_time, d});
+            if (!record(window, faults))
+                break;
+        }
+    } catch (const cv::Exception &e) {
+        faults.read = QString::fromStdString(e.err);
+    }
+    decoded.close();
+    decoder.join();
+    if (!decode_error.isEmpty())
+        faults.read = decode_error;
+    if (stamps_failed)
+        result.warnings << QStringLiteral(
+                               "the source video %1 has no usable time stamps; its frames are timed "
+                               "by their index at %2 fps")
+                               .arg(o.video, seconds_text(index_fps));
+    if (!stated_fps)
+        result.warnings << QStringLiteral(
+                               "the source video %1 gives no sane frame rate; 25 fps is assumed where "
+                               "one is needed")
+                               .arg(o.video);
+    if (!first_d || curves.time.isEmpty())
+        return faults;
+
+    const double source_fps = stated_fps ? *stated_fps
+                                         : (last_v > *first_v ? (result.frames_read - 1) / (last_v - *first_v)
+                                                              : velastra::kSourceFps);
+    result.clock =
+        QStringLiteral("speed-up %1x (%2 fps source, every %3th frame, %4 fps output); video time %5 "
+                       "to %6 s shows data time %7 to %8 s")
+            .arg(QString::number(source_fps * speed / o.fps, 'g', 4), QString::number(source_fps, 'g', 4))
+            .arg(speed)
+            .arg(QString::number(o.fps, 'g', 4), seconds_text(*first_v), seconds_text(last_v),
+                 seconds_text(*first_d), seconds_text(last_d));
+    const double data_end = curves.time.last();
+    if (shown_rows == 0) {
+        faults.data =
+            QStringLiteral("no row of the curve file falls in the rendered part: its first row is at data "
+                           "time %1 s, the video shows data time %2 to %3 s; check --sync")
+                .arg(seconds_text(curves.time.first()), seconds_text(*first_d), seconds_text(last_d));
+    } else if (data_end < last_d) {
+        result.warnings << QStringLiteral(
+                               "the data end at data time %1 s: the curves stop from video time %2 s on")
+                               .arg(seconds_text(data_end),
+                                    seconds_text(data_end - o.sync.data + o.sync.video));
+    } else if (data_end > last_d) {
+        result.warnings << QStringLiteral(
+                               "%1 s of data after data time %2 s are not shown: the rendered video ends "
+                               "there")
+                               .arg(seconds_text(data_end - last_d), seconds_text(last_d));
+    }
+    return faults;
+}
+
+Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture &source,
+                                           const std::atomic<int> &stop_signal,
+                                           const std::function<void(int read, int total)> &progress,
+                                           RenderResult &result)
 {
     const int speed = window.speed();
     velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
@@ -237,6 +439,9 @@ Renderer::Faults Renderer::pipeline(MainWindow &window, cv::VideoCapture &source
             } else {
                 window.tick(std::move(item.picture));
             }
+            if (observer)
+                observer(window, {result.frames_read, result.frames_read / double(velastra::kSourceFps),
+                                  std::nan("")});
             ++result.frames_read;
             if (window.recording_state() == velastra::RecordingState::Closed) {
                 faults.write = window.recording_error();
@@ -283,6 +488,8 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         return fail(QStringLiteral("cannot write the output %1: %2").arg(o.out, faults.write));
     if (!faults.read.isEmpty())
         return fail(QStringLiteral("cannot read the source video %1: %2").arg(o.video, faults.read));
+    if (!faults.data.isEmpty())
+        return fail(faults.data);
     if (result.frames_written == 0) {
         if (stop_signal.load())
             return fail(QStringLiteral("stopped before the first output frame; nothing written"));
@@ -299,7 +506,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();
         result.message = QStringLiteral("stopped by a signal; %1 holds what was rendered so far").arg(o.out);
-    } else if (result.frames_read < result.source_frames) {
+    } else if (!o.start && !o.end && result.frames_read < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
         result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "
                                         "announces; it may be truncated")

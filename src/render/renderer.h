@@ -3,6 +3,10 @@
 #include "render/renderoptions.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "data/labfile.h"
 
 #include <atomic>
 #include <functional>
@@ -22,6 +26,15 @@ struct RenderResult {
     int frames_written = 0;
     int source_frames = 0;
     double seconds = 0;
+    QStringList warnings; // the run went on
+    QString clock;        // what the renderer's clock did: speed-up and data time shown
+};
+
+// One composed output frame, as the renderer's clock placed it (data_time is NaN with --as-window).
+struct RenderedFrame {
+    long long source_index = 0;
+    double video_time = 0;
+    double data_time = 0;
 };
 
 // Drives the window's own composition without its timers' pacing: every tick comes on time, as
@@ -31,6 +44,11 @@ public:
     explicit Renderer(velastra::RenderOptions options) : o(std::move(options)) {}
     // Where the report of what was read goes, line by line, before the render starts.
     void set_reporter(std::function<void(const QString &)> report) { reporter = std::move(report); }
+    // Called with the window after each output frame is composed, before it is recorded.
+    void set_frame_observer(std::function<void(MainWindow &, const RenderedFrame &)> observe)
+    {
+        observer = std::move(observe);
+    }
 
     // progress is called now and then with the source frames read so far.
     RenderResult run(const std::atomic<int> &stop_signal,
@@ -41,6 +59,7 @@ private:
     struct Faults {
         QString read;
         QString write;
+        QString data; // nothing of the data falls in the rendered part
     };
 
     // Why the paths cannot be used; empty when they can.
@@ -48,9 +67,14 @@ private:
     // Opens the source and the curve file, applies the settings and points the recording at a
     // hidden file beside the output. Fills result and returns false when it cannot.
     bool set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result);
-    // Decodes on one thread, composes on this one, encodes on a third.
-    Faults pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
-                    const std::function<void(int read, int total)> &progress, RenderResult &result);
+    // Decodes on one thread, composes on this one, encodes on a third: the window's ticks, or the
+    // renderer's own clock.
+    Faults window_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
+                           const std::function<void(int read, int total)> &progress, RenderResult &result);
+    Faults clock_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
+                          const std::function<void(int read, int total)> &progress, RenderResult &result);
+    // Records one composed frame, quietly where it opens the output; false once recording closed.
+    bool record(MainWindow &window, Faults &faults);
     // Finishes the file, reads it back and gives it the output's name, or removes it.
     void finish(MainWindow &window, Faults faults, const std::atomic<int> &stop_signal, RenderResult &result);
 
@@ -60,5 +84,8 @@ private:
 
     velastra::RenderOptions o;
     std::function<void(const QString &)> reporter;
-    QString partial; // the hidden file being written
+    std::function<void(MainWindow &, const RenderedFrame &)> observer;
+    velastra::LabData curves;   // as read, for the renderer's clock
+    QVector<double> curve_keys; // their x: data time minus --x-origin
+    QString partial;            // the hidden file being written
 };

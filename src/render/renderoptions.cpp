@@ -57,6 +57,26 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     const QCommandLineOption thr_col = column("thr-col", QStringLiteral("THR"));
     const QCommandLineOption speed =
         option("speed", QStringLiteral("record every n-th source frame"), defaults.speed);
+    const QCommandLineOption sync(QStringLiteral("sync"),
+                                  QStringLiteral("data time D (seconds) is video time V (seconds or mm:ss.s) "
+                                                 "(default: 0=0)"),
+                                  QStringLiteral("D=V"), QStringLiteral("0=0"));
+    const QCommandLineOption x_origin(
+        QStringLiteral("x-origin"),
+        QStringLiteral("data time at x = 0, e.g. 300 for an SBI's t0 (default: 0)"),
+        QStringLiteral("seconds"), QStringLiteral("0"));
+    const QCommandLineOption start(QStringLiteral("start"),
+                                   QStringLiteral("first video time rendered (default: the beginning)"),
+                                   QStringLiteral("time"));
+    const QCommandLineOption end(QStringLiteral("end"),
+                                 QStringLiteral("video time where rendering stops (default: the end)"),
+                                 QStringLiteral("time"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("frame rate of the output video (default: 25)"),
+                                 QStringLiteral("fps"), QStringLiteral("25"));
+    const QCommandLineOption as_window(
+        QStringLiteral("as-window"), QStringLiteral("the window's own video: its curve delay and row timing, "
+                                                    "and the picture unscaled"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("replace the output video if it exists"));
@@ -68,8 +88,9 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({video, data, out, x_range, hrr_max, hrr_name, thr_max, thr_name, refresh, speed,
-                       time_col, hrr_col, thr_col, quiet, overwrite});
+    parser.addOptions({video,    data,    out,   x_range,  hrr_max,   hrr_name, thr_max,
+                       thr_name, refresh, speed, time_col, hrr_col,   thr_col,  sync,
+                       x_origin, start,   end,   fps,      as_window, quiet,    overwrite});
 
     ParsedRenderOptions parsed;
     auto bad = [&parsed](const QString &why) {
@@ -106,6 +127,7 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     o.time_col = parser.value(time_col);
     o.hrr_col = parser.value(hrr_col);
     o.thr_col = parser.value(thr_col);
+    o.as_window = parser.isSet(as_window);
     o.quiet = parser.isSet(quiet);
     o.overwrite = parser.isSet(overwrite);
 
@@ -126,6 +148,38 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
                        .arg(kMaxRefreshSeconds));
     if (!parse_speed_factor(o.speed))
         return bad(QStringLiteral("--speed: '%1' is not a whole number of at least 1").arg(o.speed));
+    if (o.as_window) {
+        for (const QCommandLineOption *clock : {&sync, &x_origin, &start, &end, &fps}) {
+            if (parser.isSet(*clock))
+                return bad(
+                    QStringLiteral("--%1 does not go with --as-window, which keeps the window's timing")
+                        .arg(clock->names().first()));
+        }
+    }
+    const auto synced = parse_sync(parser.value(sync));
+    if (!synced)
+        return bad(
+            QStringLiteral("--sync: '%1' is not D=V, data time D in seconds and video time V in seconds "
+                           "or mm:ss.s")
+                .arg(parser.value(sync)));
+    o.sync = *synced;
+    bool ok = false;
+    o.x_origin = parser.value(x_origin).toDouble(&ok);
+    if (!ok || !std::isfinite(o.x_origin))
+        return bad(QStringLiteral("--x-origin: '%1' is not a number of seconds").arg(parser.value(x_origin)));
+    for (const auto &[clock_option, target] : {std::pair{&start, &o.start}, {&end, &o.end}}) {
+        if (!parser.isSet(*clock_option))
+            continue;
+        *target = parse_video_time(parser.value(*clock_option));
+        if (!*target)
+            return bad(QStringLiteral("--%1: '%2' is not a video time (seconds or mm:ss.s)")
+                           .arg(clock_option->names().first(), parser.value(*clock_option)));
+    }
+    if (o.start && o.end && *o.end <= *o.start)
+        return bad(QStringLiteral("--end must come after --start"));
+    o.fps = parser.value(fps).toDouble(&ok);
+    if (!ok || !(o.fps >= 1 && o.fps <= 240))
+        return bad(QStringLiteral("--fps: '%1' is not a frame rate from 1 to 240").arg(parser.value(fps)));
     return parsed;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/timing.h"
+#include "render/clock.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace velastra {
 
@@ -22,6 +25,14 @@ struct RenderOptions {
     // Columns of a lab export; empty: found from the header.
     QString time_col, hrr_col, thr_col;
     QString speed = QStringLiteral("10");
+    // The renderer's clock: data time sync.data is video time sync.video; x counts from x_origin;
+    // only video times from start to end are rendered, at fps frames a second.
+    Sync sync;
+    double x_origin = 0;
+    std::optional<double> start, end;
+    double fps = kOutputFps;
+    // The window's own timing and picture instead.
+    bool as_window = false;
     bool quiet = false;
     bool overwrite = false;
 };

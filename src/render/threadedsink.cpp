@@ -12,9 +12,9 @@ ThreadedSink::~ThreadedSink()
     finish();
 }
 
-bool ThreadedSink::open(const QString &path, QSize size)
+bool ThreadedSink::open(const QString &path, QSize size, double fps)
 {
-    if (is_open() || !inner->open(path, size))
+    if (is_open() || !inner->open(path, size, fps))
         return false;
     failed = false;
     failure.clear();

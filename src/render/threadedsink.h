@@ -19,7 +19,7 @@ public:
     ThreadedSink(const ThreadedSink &) = delete;
     ThreadedSink &operator=(const ThreadedSink &) = delete;
 
-    bool open(const QString &path, QSize size) override;
+    bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override { return worker.joinable(); }
     bool write(const cv::Mat &frame) override;
     QString error() const override;

@@ -9,13 +9,13 @@
 
 namespace velastra {
 
-bool WriterSink::open(const QString &output, QSize size)
+bool WriterSink::open(const QString &output, QSize size, double fps)
 {
     path = output;
     handed_over = 0;
     const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
-    return writer.open(output.toUtf8().toStdString(), codec, kOutputFps,
-                       cv::Size(size.width(), size.height()), true);
+    return writer.open(output.toUtf8().toStdString(), codec, fps, cv::Size(size.width(), size.height()),
+                       true);
 }
 
 bool WriterSink::is_open() const
@@ -47,7 +47,7 @@ namespace {
 
 class OwningWriterSink : public FrameSink {
 public:
-    bool open(const QString &path, QSize size) override { return sink.open(path, size); }
+    bool open(const QString &path, QSize size, double fps) override { return sink.open(path, size, fps); }
     bool is_open() const override { return sink.is_open(); }
     bool write(const cv::Mat &frame) override { return sink.write(frame); }
     QString error() const override { return sink.error(); }

@@ -35,7 +35,7 @@ class FrameSink {
 public:
     virtual ~FrameSink() = default;
     // False when path cannot be written.
-    virtual bool open(const QString &path, QSize size) = 0;
+    virtual bool open(const QString &path, QSize size, double fps) = 0;
     virtual bool is_open() const = 0;
     // False once the sink has failed and takes no more frames (error() says why). May throw
     // cv::Exception, as the video library does.
@@ -45,11 +45,11 @@ public:
     virtual SinkReport finish() = 0;
 };
 
-// The window's own sink: its cv::VideoWriter, "DIVX" at the output frame rate, on the calling thread.
+// The window's own sink: its cv::VideoWriter, "DIVX", on the calling thread.
 class WriterSink : public FrameSink {
 public:
     explicit WriterSink(cv::VideoWriter &target) : writer(target) {}
-    bool open(const QString &path, QSize size) override;
+    bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override;
     bool write(const cv::Mat &frame) override;
     QString error() const override { return QString(); }

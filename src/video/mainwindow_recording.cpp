@@ -27,6 +27,11 @@ void MainWindow::video_out()
     }
 }
 
+void MainWindow::record()
+{
+    video_out();
+}
+
 velastra::RecordingState MainWindow::recording_state() const
 {
     if (!writer_opened)
@@ -72,7 +77,7 @@ void MainWindow::record_frame()
             warn(tr("输出文件不能是正在使用的视频源：%1\n本次不会录制。").arg(output_path));
             return;
         }
-        if (!sink->open(output_path, record_size)) {
+        if (!sink->open(output_path, record_size, output_fps)) {
             sink_error = sink->error();
             warn(tr("无法写入输出视频文件：%1\n本次不会录制。").arg(output_path));
             return;

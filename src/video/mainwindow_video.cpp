@@ -54,6 +54,11 @@ bool MainWindow::count_frame()
     return step.record;
 }
 
+void MainWindow::show_picture(QImage picture)
+{
+    show_image(std::move(picture));
+}
+
 void MainWindow::on_btn_open_clicked()
 {
     const QString path =

@@ -491,7 +491,10 @@ void TestCurveFile::badLabExports()
     QCOMPARE(code, 1);
     QVERIFY2(imported.contains(says), qPrintable(imported));
     QVERIFY(!QFile::exists(scratch.file("data.csv")));
-    const RenderRun rendered = runRender(QStringList{"--data", "export.csv"} + args, scratch.path());
+    // Only the window's timing resamples the rows onto a grid, so only it meets a grid too long.
+    const QStringList timing =
+        says.contains("rows") || says.contains("seconds?") ? QStringList{"--as-window"} : QStringList{};
+    const RenderRun rendered = runRender(QStringList{"--data", "export.csv"} + args + timing, scratch.path());
     QCOMPARE(rendered.exitCode, 1);
     QVERIFY2(rendered.err.contains(says), qPrintable(rendered.err));
     QVERIFY(!QFile::exists(scratch.file("out.mp4")));

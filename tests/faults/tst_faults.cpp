@@ -135,7 +135,7 @@ private:
 class FailingSink : public velastra::FrameSink {
 public:
     explicit FailingSink(int &count) : writes(count) {}
-    bool open(const QString &path, QSize size) override { return sink->open(path, size); }
+    bool open(const QString &path, QSize size, double fps) override { return sink->open(path, size, fps); }
     bool is_open() const override { return sink->is_open(); }
     bool write(const cv::Mat &frame) override
     {
@@ -222,7 +222,8 @@ void TestFaults::badSource_data()
     QTest::newRow("4K") << "4k.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
     QTest::newRow("10-bit") << "tenbit.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
     QTest::newRow("grey") << "gray.mp4" << true << Frames(3) << true << 0 << "wrote 3 frames";
-    QTest::newRow("three frames") << "few.mp4" << true << Frames() << true << 1 << "nothing to record";
+    // The renderer's clock records the first frame; the window records after every tenth.
+    QTest::newRow("three frames") << "few.mp4" << true << Frames() << true << 0 << "wrote 1 frames";
 }
 
 void TestFaults::badSource()

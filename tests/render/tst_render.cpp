@@ -175,7 +175,7 @@ void TestRender::failures_data()
         << QStringList{"--out", "./test.mp4", "--overwrite"} << 1 << "source";
     QTest::newRow("output exists") << QStringList{"--out", "old.mp4"} << 1 << "--overwrite";
     QTest::newRow("source shorter than the speed-up")
-        << QStringList{"--video", "short.mp4"} << 1 << "short.mp4";
+        << QStringList{"--video", "short.mp4", "--as-window"} << 1 << "short.mp4";
 }
 
 void TestRender::failures()
@@ -233,8 +233,8 @@ void TestRender::reportsWhatItRead_data()
                                                "HRR: column 2 \"HRR (kW)\" [kW]",
                                                "30 rows, time 0 to 87 s, step 3 s",
                                                "largest HRR 29.5 kW, largest THR 29.25 MJ",
-                                               "drawn as 30 rows, one per 3 s"}
-                                << "warning";
+                                               "drawn at their own data times"}
+                                << "lies above";
     QByteArray timeFirst;
     for (int i = 0; i < 30; ++i)
         timeFirst += QByteArray::number(i * 3) + "," + QByteArray::number(i % 7) + "\n";
@@ -246,7 +246,7 @@ void TestRender::reportsWhatItRead_data()
         << high << QStringList{} << QStringList{"warning: the largest HRR, 1200, lies above --hrr-max 400"}
         << QString();
     QTest::newRow("axes fitted") << high << QStringList{"--hrr-max", "auto", "--thr-max", "auto"}
-                                 << QStringList{"largest HRR 1200"} << "warning";
+                                 << QStringList{"largest HRR 1200"} << "lies above";
 }
 
 void TestRender::reportsWhatItRead()
@@ -278,7 +278,7 @@ void TestRender::rendersOneFramePerSpeedFactor()
         rows += QByteArray::number(15 * i) + ',' + QByteArray::number(i) + '\n';
     scratch.write(QStringLiteral("data.csv"), rows);
 
-    const RenderRun run = runRender({}, scratch.path());
+    const RenderRun run = runRender({"--as-window"}, scratch.path());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.contains(QStringLiteral("read 600 source frames, wrote 60 frames to ./out.mp4")),
              qPrintable(run.err));
@@ -311,7 +311,7 @@ void TestRender::sameFramesAsTheWindow()
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 120));
     scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
-    QVERIFY(runRender({"--out", "rendered.mp4", "--quiet"}, scratch.path()).exitCode == 0);
+    QVERIFY(runRender({"--out", "rendered.mp4", "--quiet", "--as-window"}, scratch.path()).exitCode == 0);
     {
         MainWindow w;
         MainWindowProbe p(w);
