@@ -271,20 +271,27 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &
     bool stamps_failed = false; // likewise
     std::thread decoder([&] {
         cv::Mat pixels;
-        double last = -1;
-        bool stamps = true;
+        double last = -1, stamped = 0, interval = 1 / index_fps;
+        long long stamped_index = -1;
         try {
             long long in_range = 0;
             for (long long index = 0; source.grab(); ++index) {
                 // A frame's time as a player shows it, from its time stamp, so that phones' variable
-                // frame rates stay in step; by its index where the file has no usable stamps.
-                double v = index / index_fps;
-                if (stamps) {
-                    const double stamp = source.get(cv::CAP_PROP_POS_MSEC) / 1000.0;
-                    if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last))
-                        v = stamp;
-                    else
-                        stamps = false, stamps_failed = true;
+                // frame rates stay in step. OpenCV gives the frames it drains from the decoder at
+                // the end no stamp: they go on at the last interval. A file without usable stamps
+                // is timed by index.
+                const double stamp = source.get(cv::CAP_PROP_POS_MSEC) / 1000.0;
+                double v = 0;
+                if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last)) {
+                    if (stamped_index >= 0)
+                        interval = (stamp - stamped) / static_cast<double>(index - stamped_index);
+                    v = stamped = stamp;
+                    stamped_index = index;
+                } else if (stamped_index > 0) {
+                    v = stamped + static_cast<double>(index - stamped_index) * interval;
+                } else {
+                    v = static_cast<double>(index) / index_fps;
+                    stamps_failed = true;
                 }
                 last = v;
                 if (o.start && v < *o.start)

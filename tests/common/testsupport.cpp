@@ -50,10 +50,10 @@ cv::Rect blockRect(int bit)
 }
 } // namespace
 
-bool writeIndexVideo(const QString &path, int frames, QSize size)
+bool writeIndexVideo(const QString &path, int frames, QSize size, double fps)
 {
     cv::VideoWriter out(path.toUtf8().toStdString(), cv::CAP_FFMPEG,
-                        cv::VideoWriter::fourcc('m', 'p', '4', 'v'), 25.0,
+                        cv::VideoWriter::fourcc('m', 'p', '4', 'v'), fps,
                         cv::Size(size.width(), size.height()), true);
     if (!out.isOpened())
         return false;

@@ -1,3 +1,4 @@
+#include "chart/readout.h"
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "render/renderer.h"
@@ -5,10 +6,13 @@
 #include "sample/samplewriter.h"
 
 #include <QDir>
+#include <QPixmap>
 #include <QProcess>
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
+#include <qcustomplot.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -71,6 +75,9 @@ private slots:
     void failures();
     void reportsWhatItRead_data();
     void reportsWhatItRead();
+    void clockKeepsDataInStep_data();
+    void clockKeepsDataInStep();
+    void clockSummaryAndWarnings();
     void rendersOneFramePerSpeedFactor();
     void sameFramesAsTheWindow();
     void sameFramesRunAfterRun();
@@ -267,6 +274,142 @@ void TestRender::reportsWhatItRead()
     QCOMPARE(readVideo(scratch.file("out.mp4")).frames, 2);
     QVERIFY(runRender(QStringList{"--data", "export.csv", "--quiet", "--out", "q.mp4"} + args, scratch.path())
                 .err.isEmpty());
+}
+
+void TestRender::clockKeepsDataInStep_data()
+{
+    // Each case: the fixture (25 or 30 fps, or variable: 25 fps for two seconds, then 50), the
+    // spacing of the data's time column, extra options, and the sync's data and video time.
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("syncData");
+    QTest::addColumn<double>("syncVideo");
+    QTest::addColumn<int>("firstIndex"); // source frame of the first output frame
+
+    QTest::newRow("25 fps, rows at 1 s") << "25.mp4" << 1.0 << QStringList{} << 0.0 << 0.0 << 0;
+    QTest::newRow("25 fps, rows at 5 s, synced")
+        << "25.mp4" << 5.0 << QStringList{"--sync", "10=00:02.4"} << 10.0 << 2.4 << 0;
+    QTest::newRow("25 fps, data start late")
+        << "25.mp4" << 1.0 << QStringList{"--sync", "0=4"} << 0.0 << 4.0 << 0;
+    QTest::newRow("25 fps, from 3 s on")
+        << "25.mp4" << 1.0 << QStringList{"--start", "3"} << 0.0 << 0.0 << 75;
+    QTest::newRow("30 fps, rows at 1 s") << "30.mp4" << 1.0 << QStringList{} << 0.0 << 0.0 << 0;
+    QTest::newRow("30 fps, rows at 5 s, x from 300")
+        << "30.mp4" << 5.0 << QStringList{"--sync", "300=1", "--x-origin", "300"} << 300.0 << 1.0 << 0;
+    QTest::newRow("variable frame rate")
+        << "vfr.mp4" << 1.0 << QStringList{"--speed", "7"} << 0.0 << 0.0 << 0;
+}
+
+void TestRender::clockKeepsDataInStep()
+{
+    QFETCH(QString, video);
+    QFETCH(double, step);
+    QFETCH(QStringList, args);
+    QFETCH(double, syncData);
+    QFETCH(double, syncVideo);
+    QFETCH(int, firstIndex);
+
+    ScratchDir scratch;
+    auto videoTime = [&video](int index) {
+        if (video == "30.mp4")
+            return index / 30.0;
+        if (video == "vfr.mp4" && index >= 50)
+            return 2 + (index - 50) / 50.0;
+        return index / 25.0;
+    };
+    if (video == "vfr.mp4") {
+        QVERIFY(writeIndexVideo(scratch.file("even.mp4"), 200));
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-i", scratch.file("even.mp4"), "-vf",
+                                "setpts='if(lt(N,50),N/25,2+(N-50)/50)/TB'", "-fps_mode", "passthrough",
+                                "-enc_time_base", "1:1000", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", scratch.file(video)});
+        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+    } else {
+        QVERIFY(
+            writeIndexVideo(scratch.file(video), 200, QSize(1920, 1080), video == "30.mp4" ? 30.0 : 25.0));
+    }
+    // A ramp: each row's values are its own data time, so a readout names the time it shows.
+    QByteArray rows = "Time (s),HRR (kW),THR (MJ)\n";
+    for (double t = 0; t <= 400; t += step)
+        rows += QByteArray::number(t) + ',' + QByteArray::number(t) + ',' + QByteArray::number(t) + '\n';
+    scratch.write("ramp.csv", rows);
+
+    const auto parsed = velastra::parse_render_options(
+        QStringList{"velastra-render", "--video", scratch.file(video), "--data", scratch.file("ramp.csv"),
+                    "--out", scratch.file("out.mp4"), "--quiet", "--hrr-name", "HRR (kW)"} +
+        args);
+    QCOMPARE(parsed.action, Action::Render);
+    const double origin = parsed.options.x_origin;
+    Renderer renderer(parsed.options);
+    int frames = 0;
+    QString wrong;
+    renderer.set_frame_observer([&](MainWindow &w, const RenderedFrame &frame) {
+        MainWindowProbe p(w);
+        const QImage shown =
+            p.ui().label_video->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB888);
+        const cv::Mat view(shown.height(), shown.width(), CV_8UC3, const_cast<uchar *>(shown.constBits()),
+                           static_cast<size_t>(shown.bytesPerLine()));
+        const int index = readIndex(view);
+        const double d = videoTime(index) - syncVideo + syncData;
+        const double row = std::floor(d / step + 1e-9) * step; // the last row at or before d
+        const QCPGraphDataContainer &plotted = *p.ui().plot->graph(0)->data();
+        const QString readout = p.ui().label_HRR->text();
+        QString problem;
+        if (frames == 0 && index != firstIndex)
+            problem = QStringLiteral("starts at frame %1").arg(index);
+        else if (index != frame.source_index % 256)
+            problem = QStringLiteral("shows frame %1 for %2").arg(index).arg(frame.source_index);
+        else if (std::abs(frame.data_time - d) > 1e-3)
+            problem = QStringLiteral("data time %1 for %2").arg(frame.data_time).arg(d);
+        else if (d < 0 && (readout != "HRR (kW)" || !plotted.isEmpty()))
+            problem = QStringLiteral("before the first row: %1, %2 points").arg(readout).arg(plotted.size());
+        else if (d >= 0 && readout != velastra::readout_text("HRR (kW)", row))
+            problem = QStringLiteral("readout %1 at data time %2").arg(readout).arg(d);
+        else if (d >= 0 && (plotted.isEmpty() || (plotted.constEnd() - 1)->key != row - origin))
+            problem = QStringLiteral("last key %1 at data time %2")
+                          .arg(plotted.isEmpty() ? -1 : (plotted.constEnd() - 1)->key)
+                          .arg(d);
+        if (wrong.isEmpty() && !problem.isEmpty())
+            wrong = QStringLiteral("output frame %1: %2").arg(frames).arg(problem);
+        ++frames;
+    });
+    std::atomic<int> stop{0};
+    const RenderResult result = renderer.run(stop, {});
+    QCOMPARE(result.exit_code, 0);
+    QVERIFY(frames > 10);
+    QCOMPARE(wrong, QString());
+}
+
+void TestRender::clockSummaryAndWarnings()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 100, QSize(640, 360)));
+    scratch.write("short.csv", "Time,HRR,THR\n0,1,1\n1,2,2\n2,3,3\n");
+    scratch.write("long.csv", "Time,HRR,THR\n0,1,1\n10,2,2\n");
+    RenderRun run = runRender({"--data", "short.csv", "--out", "a.mp4"}, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("speed-up 10x (25 fps source, every 10th frame, 25 fps output)"),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains("video time 0 to 3.96 s shows data time 0 to 3.60 s"), qPrintable(run.err));
+    QVERIFY2(
+        run.err.contains("warning: the data end at data time 2 s: the curves stop from video time 2 s on"),
+        qPrintable(run.err));
+    run = runRender({"--data", "long.csv", "--out", "b.mp4", "--end", "2"}, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("warning: 8.40 s of data after data time 1.60 s are not shown"),
+             qPrintable(run.err));
+    QCOMPARE(readVideo(scratch.file("b.mp4")).frames, 5);
+    run = runRender({"--data", "long.csv", "--out", "c.mp4", "--sync", "0=30"}, scratch.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("no row of the curve file falls in the rendered part"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(scratch.file("c.mp4")));
+    // The source is scaled to fit and centred: 640 x 360 fills 1920 x 1080.
+    std::vector<cv::Mat> frames;
+    readVideo(scratch.file("a.mp4"), &frames);
+    QCOMPARE(frames.at(0).cols, 1920);
+    QVERIFY(near(frames.at(0).at<cv::Vec3b>(1070, 960), kFixtureGround, 40));
 }
 
 void TestRender::rendersOneFramePerSpeedFactor()
