@@ -6,7 +6,8 @@ VELASTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 VELASTRA_PACKAGES=(
   cmake g++ make pkg-config
   qtbase5-dev qtbase5-dev-tools libqcustomplot-dev libopencv-dev
-  ffmpeg xvfb xauth xfonts-base fonts-liberation fonts-wqy-microhei clang-format
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+  ffmpeg xvfb xauth xfonts-base fonts-liberation fonts-wqy-microhei clang-format chromium
 )
 
 as_root() {

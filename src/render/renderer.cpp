@@ -5,6 +5,7 @@
 #include "data/labfile.h"
 #include "render/boundedqueue.h"
 #include "render/clock.h"
+#include "render/encodersink.h"
 #include "render/threadedsink.h"
 #include "video/framecount.h"
 #include "video/imageconvert.h"
@@ -177,7 +178,10 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
         partial = reserve.fileName();
     }
     window.choose_output(partial);
-    window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(velastra::make_writer_sink(), 4));
+    std::unique_ptr<velastra::FrameSink> encoder = std::make_unique<velastra::EncoderSink>(o.encoder);
+    if (wrapper)
+        encoder = wrapper(std::move(encoder));
+    window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(std::move(encoder), 4));
     result.source_frames = static_cast<int>(source.get(cv::CAP_PROP_FRAME_COUNT));
     window.use_source_fps(source.get(cv::CAP_PROP_FPS)); // as the window counts it
     return true;

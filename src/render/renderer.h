@@ -7,6 +7,9 @@
 #include <QVector>
 
 #include "data/labfile.h"
+#include "video/framesink.h"
+
+#include <memory>
 
 #include <atomic>
 #include <functional>
@@ -44,6 +47,10 @@ public:
     explicit Renderer(velastra::RenderOptions options) : o(std::move(options)) {}
     // Where the report of what was read goes, line by line, before the render starts.
     void set_reporter(std::function<void(const QString &)> report) { reporter = std::move(report); }
+    // Wraps the encoder, to see what is handed to it.
+    using SinkWrapper =
+        std::function<std::unique_ptr<velastra::FrameSink>(std::unique_ptr<velastra::FrameSink>)>;
+    void set_sink_wrapper(SinkWrapper wrap) { wrapper = std::move(wrap); }
     // Called with the window after each output frame is composed, before it is recorded.
     void set_frame_observer(std::function<void(MainWindow &, const RenderedFrame &)> observe)
     {
@@ -85,6 +92,7 @@ private:
     velastra::RenderOptions o;
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
+    SinkWrapper wrapper;
     velastra::LabData curves;   // as read, for the renderer's clock
     QVector<double> curve_keys; // their x: data time minus --x-origin
     QString partial;            // the hidden file being written

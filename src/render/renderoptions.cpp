@@ -77,6 +77,14 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     const QCommandLineOption as_window(
         QStringLiteral("as-window"), QStringLiteral("the window's own video: its curve delay and row timing, "
                                                     "and the picture unscaled"));
+    const QCommandLineOption codec(
+        QStringLiteral("codec"),
+        QStringLiteral("mpeg4 (MPEG-4 Visual, the window's format) or h264 (plays in "
+                       "browsers) (default: mpeg4)"),
+        QStringLiteral("codec"), QStringLiteral("mpeg4"));
+    const QCommandLineOption crf(QStringLiteral("crf"),
+                                 QStringLiteral("quality of h264, 0 (lossless) to 51 (default: 20)"),
+                                 QStringLiteral("n"), QStringLiteral("20"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("replace the output video if it exists"));
@@ -88,9 +96,9 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({video,    data,    out,   x_range,  hrr_max,   hrr_name, thr_max,
-                       thr_name, refresh, speed, time_col, hrr_col,   thr_col,  sync,
-                       x_origin, start,   end,   fps,      as_window, quiet,    overwrite});
+    parser.addOptions({video,   data,  out,       x_range, hrr_max, hrr_name, thr_max,  thr_name,
+                       refresh, speed, time_col,  hrr_col, thr_col, sync,     x_origin, start,
+                       end,     fps,   as_window, codec,   crf,     quiet,    overwrite});
 
     ParsedRenderOptions parsed;
     auto bad = [&parsed](const QString &why) {
@@ -180,6 +188,18 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     o.fps = parser.value(fps).toDouble(&ok);
     if (!ok || !(o.fps >= 1 && o.fps <= 240))
         return bad(QStringLiteral("--fps: '%1' is not a frame rate from 1 to 240").arg(parser.value(fps)));
+    if (parser.value(codec) == QLatin1String("h264"))
+        o.encoder.codec = VideoCodec::H264;
+    else if (parser.value(codec) != QLatin1String("mpeg4"))
+        return bad(QStringLiteral("--codec: '%1' is neither mpeg4 nor h264").arg(parser.value(codec)));
+    o.encoder.crf = parser.value(crf).toInt(&ok);
+    if (!ok || o.encoder.crf < 0 || o.encoder.crf > 51)
+        return bad(QStringLiteral("--crf: '%1' is not a whole number from 0 to 51").arg(parser.value(crf)));
+    if (parser.isSet(crf) && o.encoder.codec != VideoCodec::H264)
+        return bad(QStringLiteral("--crf goes with --codec h264"));
+    const QString problem = encoder_problem(o.out, o.encoder);
+    if (!problem.isEmpty())
+        return bad(problem);
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/timing.h"
 #include "render/clock.h"
+#include "render/encodersink.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ struct RenderOptions {
     double x_origin = 0;
     std::optional<double> start, end;
     double fps = kOutputFps;
+    // How the output is encoded; its container follows its extension.
+    EncoderSettings encoder;
     // The window's own timing and picture instead.
     bool as_window = false;
     bool quiet = false;

@@ -18,17 +18,17 @@ bool ThreadedSink::open(const QString &path, QSize size, double fps)
         return false;
     failed = false;
     failure.clear();
-    queue = std::make_unique<BoundedQueue<cv::Mat>>(depth);
+    queue = std::make_unique<BoundedQueue<Item>>(depth);
     worker = std::thread([this] { encode(); });
     return true;
 }
 
 void ThreadedSink::encode()
 {
-    cv::Mat frame;
+    Item item;
     try {
-        while (queue->pop(frame)) {
-            if (!inner->write(frame)) {
+        while (queue->pop(item)) {
+            if (!(item.frame.empty() ? inner->write_picture(item.picture) : inner->write(item.frame))) {
                 failure = inner->error();
                 failed = true;
                 break;
@@ -43,7 +43,13 @@ void ThreadedSink::encode()
 
 bool ThreadedSink::write(const cv::Mat &frame)
 {
-    return !failed && queue && queue->push(frame) && !failed;
+    return !failed && queue && queue->push({frame, QImage()}) && !failed;
+}
+
+bool ThreadedSink::write_picture(const QImage &picture)
+{
+    // The picture is shared, not copied: the window grabs a new one for every frame.
+    return !failed && queue && queue->push({cv::Mat(), picture}) && !failed;
 }
 
 QString ThreadedSink::error() const

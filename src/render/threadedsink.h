@@ -22,6 +22,7 @@ public:
     bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override { return worker.joinable(); }
     bool write(const cv::Mat &frame) override;
+    bool write_picture(const QImage &picture) override;
     QString error() const override;
     SinkReport finish() override;
 
@@ -30,7 +31,12 @@ private:
 
     std::unique_ptr<FrameSink> inner;
     const std::size_t depth;
-    std::unique_ptr<BoundedQueue<cv::Mat>> queue;
+    // A frame, or a picture where the frame is empty.
+    struct Item {
+        cv::Mat frame;
+        QImage picture;
+    };
+    std::unique_ptr<BoundedQueue<Item>> queue;
     std::thread worker;
     std::atomic<bool> failed{false};
     QString failure; // written by the worker before failed is set

@@ -1,6 +1,7 @@
 #include "video/framesink.h"
 
 #include "app/timing.h"
+#include "video/imageconvert.h"
 #include "video/videofile.h"
 
 #include <opencv2/videoio.hpp>
@@ -8,6 +9,11 @@
 #include <utility>
 
 namespace velastra {
+
+bool FrameSink::write_picture(const QImage &picture)
+{
+    return write(qimage_to_mat(picture));
+}
 
 bool WriterSink::open(const QString &output, QSize size, double fps)
 {

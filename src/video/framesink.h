@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -40,6 +41,9 @@ public:
     // False once the sink has failed and takes no more frames (error() says why). May throw
     // cv::Exception, as the video library does.
     virtual bool write(const cv::Mat &frame) = 0;
+    // The composed picture as grabbed (32-bit, blue, green, red, alpha in memory); by default
+    // turned into a BGR frame for write(). Sinks that convert it themselves override it.
+    virtual bool write_picture(const QImage &picture);
     virtual QString error() const = 0;
     // Closes the file and reads it back; harmless when nothing is open.
     virtual SinkReport finish() = 0;

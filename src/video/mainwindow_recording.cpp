@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <opencv2/core.hpp>
@@ -61,18 +62,16 @@ void MainWindow::record_frame()
     // other size, so a window enlarged while recording would otherwise record nothing more.
     const QPixmap pixmap = writer_opened ? ui->TOP->grab(QRect(QPoint(0, 0), record_size)) : ui->TOP->grab();
     QImage image = pixmap.toImage();
-    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB888)
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cv::Mat frame = velastra::qimage_to_mat(image);
-    image = QImage();
-    if (frame.empty())
+    if (image.isNull())
         return;
 
     if (!writer_opened) {
         writer_opened = true;
         sink_error.clear();
-        record_size = QSize(frame.cols, frame.rows);
-        qDebug() << frame.cols << frame.rows;
+        record_size = image.size();
+        qDebug() << image.width() << image.height();
         if (output_names_source(output_path)) {
             warn(tr("输出文件不能是正在使用的视频源：%1\n本次不会录制。").arg(output_path));
             return;
@@ -82,12 +81,15 @@ void MainWindow::record_frame()
             warn(tr("无法写入输出视频文件：%1\n本次不会录制。").arg(output_path));
             return;
         }
-    } else if (frame.cols != record_size.width() || frame.rows != record_size.height()) {
+    } else if (image.size() != record_size) {
         // The composed area became smaller than the file's frames: keep the size, fill the rest.
-        cv::copyMakeBorder(frame, frame, 0, std::max(0, record_size.height() - frame.rows), 0,
-                           std::max(0, record_size.width() - frame.cols), cv::BORDER_CONSTANT);
+        QImage padded(record_size, QImage::Format_ARGB32_Premultiplied);
+        padded.fill(Qt::black);
+        QPainter(&padded).drawImage(0, 0, image);
+        image = padded;
     }
-    if (!sink->write(frame))
+    // The sink turns the picture into its frames itself (the window's, through qimage_to_mat).
+    if (!sink->write_picture(image))
         stop_recording_after(sink->error());
 }
 

@@ -110,11 +110,13 @@ VideoFacts readVideo(const QString &path, std::vector<cv::Mat> *keep)
 QMap<QString, QString> probeVideo(const QString &path)
 {
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
-                   QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                   QStringLiteral("stream=codec_name,width,height,r_frame_rate,nb_read_frames"),
-                   QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    ffprobe.start(
+        QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+         QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+         QStringLiteral(
+             "stream=codec_name,codec_tag_string,profile,pix_fmt,width,height,r_frame_rate,nb_read_frames"),
+         QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
     QMap<QString, QString> facts;
     if (!ffprobe.waitForFinished(120000) || ffprobe.exitCode() != 0)
         return facts;

@@ -50,7 +50,8 @@ struct VideoFacts {
     double fps = 0;
 };
 VideoFacts readVideo(const QString &path, std::vector<cv::Mat> *keep = nullptr);
-// ffprobe's view of the first video stream: codec_name, width, height, r_frame_rate, nb_read_frames.
+// ffprobe's view of the first video stream: codec_name, codec_tag_string, profile, pix_fmt, width,
+// height, r_frame_rate, nb_read_frames.
 QMap<QString, QString> probeVideo(const QString &path);
 
 // How a file dialog looked when it was answered.

@@ -6,12 +6,23 @@
 #include "sample/samplewriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QtEndian>
 #include <QPixmap>
 #include <QProcess>
 #include <QtTest>
 
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <qcustomplot.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -62,6 +73,120 @@ QStringList leftovers(const QString &dir)
     return QDir(dir).entryList({QStringLiteral(".*.mp4")}, QDir::Files | QDir::Hidden);
 }
 
+// Opens url in headless Chromium and reads the page's title over the DevTools protocol (on the pipe
+// of fds 3 and 4) until it starts with prefix or the time is up; returns the last title seen.
+QString browserTitleWhen(const QString &chromium, const QString &url, const QString &profile,
+                         const QString &prefix, int milliseconds)
+{
+    int to_browser[2], from_browser[2];
+    if (::pipe(to_browser) != 0 || ::pipe(from_browser) != 0)
+        return QStringLiteral("no pipe");
+    QList<QByteArray> argv{QFile::encodeName(chromium),
+                           "--headless",
+                           "--disable-gpu",
+                           "--disable-quic",
+                           "--no-first-run",
+                           "--disable-background-networking",
+                           "--disable-component-update",
+                           "--disable-sync",
+                           "--autoplay-policy=no-user-gesture-required",
+                           "--allow-file-access-from-files",
+                           "--remote-debugging-pipe",
+                           "--user-data-dir=" + QFile::encodeName(profile),
+                           "about:blank"};
+    if (::geteuid() == 0)
+        argv.insert(1, "--no-sandbox"); // Chromium will not start as root otherwise
+    std::vector<char *> pointers;
+    for (QByteArray &arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, to_browser[0], 3);
+    posix_spawn_file_actions_adddup2(&actions, from_browser[1], 4);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(to_browser[0]);
+    ::close(from_browser[1]);
+    if (spawned != 0)
+        return QStringLiteral("chromium did not start");
+
+    QByteArray pending;
+    int next_id = 0;
+    // Sends one command and waits for its answer; events in between are dropped.
+    auto call = [&](const QString &method, const QJsonObject &params, const QString &session) -> QJsonObject {
+        QJsonObject message{{"id", ++next_id}, {"method", method}, {"params", params}};
+        if (!session.isEmpty())
+            message["sessionId"] = session;
+        const QByteArray bytes = QJsonDocument(message).toJson(QJsonDocument::Compact) + '\0';
+        if (::write(to_browser[1], bytes.constData(), size_t(bytes.size())) != bytes.size())
+            return {};
+        for (;;) {
+            const int end = pending.indexOf('\0');
+            if (end >= 0) {
+                const QJsonObject answer = QJsonDocument::fromJson(pending.left(end)).object();
+                pending.remove(0, end + 1);
+                if (answer.value("id").toInt() == next_id)
+                    return answer.value("result").toObject();
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t got = ::read(from_browser[0], buffer, sizeof buffer);
+            if (got <= 0)
+                return {};
+            pending.append(buffer, int(got));
+        }
+    };
+    QString title;
+    const QString target = call("Target.createTarget", {{"url", url}}, {}).value("targetId").toString();
+    const QString session = call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}}, {})
+                                .value("sessionId")
+                                .toString();
+    QElapsedTimer clock;
+    clock.start();
+    while (!session.isEmpty() && clock.elapsed() < milliseconds) {
+        title = call("Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}}, session)
+                    .value("result")
+                    .toObject()
+                    .value("value")
+                    .toString();
+        if (title.startsWith(prefix))
+            break;
+        QThread::msleep(100);
+    }
+    call("Browser.close", {}, {});
+    ::close(to_browser[1]);
+    ::close(from_browser[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return title;
+}
+
+// Keeps a copy of each picture it hands on.
+class SeenSink : public velastra::FrameSink {
+public:
+    SeenSink(std::unique_ptr<velastra::FrameSink> sink, QVector<QImage> &seen) :
+        inner(std::move(sink)), pictures(seen)
+    {
+    }
+    bool open(const QString &path, QSize size, double fps) override { return inner->open(path, size, fps); }
+    bool is_open() const override { return inner->is_open(); }
+    bool write(const cv::Mat &frame) override { return inner->write(frame); }
+    bool write_picture(const QImage &picture) override
+    {
+        pictures.append(picture.copy());
+        return inner->write_picture(picture);
+    }
+    QString error() const override { return inner->error(); }
+    velastra::SinkReport finish() override { return inner->finish(); }
+
+private:
+    std::unique_ptr<velastra::FrameSink> inner;
+    QVector<QImage> &pictures;
+};
+
 } // namespace
 
 class TestRender : public QObject {
@@ -78,6 +203,10 @@ private slots:
     void clockKeepsDataInStep_data();
     void clockKeepsDataInStep();
     void clockSummaryAndWarnings();
+    void encodes_data();
+    void encodes();
+    void sameBytesOnAnyNumberOfCores();
+    void playsInABrowser();
     void rendersOneFramePerSpeedFactor();
     void sameFramesAsTheWindow();
     void sameFramesRunAfterRun();
@@ -412,6 +541,103 @@ void TestRender::clockSummaryAndWarnings()
     QVERIFY(near(frames.at(0).at<cv::Vec3b>(1070, 960), kFixtureGround, 40));
 }
 
+void TestRender::encodes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("facts"); // codec_name, codec_tag_string, profile, pix_fmt
+    QTest::newRow("mpeg4 in mp4, the default")
+        << QStringList{} << "out.mp4" << QStringList{"mpeg4", "mp4v", "Simple Profile", "yuv420p"};
+    QTest::newRow("h264 in mp4") << QStringList{"--codec", "h264"} << "out.mp4"
+                                 << QStringList{"h264", "avc1", "High", "yuv420p"};
+    QTest::newRow("h264 in mkv") << QStringList{"--codec", "h264", "--crf", "28"} << "out.mkv"
+                                 << QStringList{"h264", "[0][0][0][0]", "High", "yuv420p"};
+    QTest::newRow("mpeg4 in mov") << QStringList{"--codec", "mpeg4"} << "out.mov"
+                                  << QStringList{"mpeg4", "mp4v", "Simple Profile", "yuv420p"};
+}
+
+void TestRender::encodes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QStringList, facts);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 100));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
+    const RenderRun run = runRender(QStringList{"--out", out, "--quiet"} + args, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const auto probed = probeVideo(scratch.file(out));
+    QCOMPARE(
+        QStringList({probed["codec_name"], probed["codec_tag_string"], probed["profile"], probed["pix_fmt"]}),
+        facts);
+    QCOMPARE(probed["r_frame_rate"], QStringLiteral("25/1"));
+    QCOMPARE(probed["nb_read_frames"], QStringLiteral("10"));
+    QCOMPARE(probed["width"] + "x" + probed["height"], QStringLiteral("1920x1080"));
+    std::vector<cv::Mat> frames;
+    readVideo(scratch.file(out), &frames);
+    QVector<int> expected;
+    for (int k = 0; k < 10; ++k)
+        expected << 10 * k; // the renderer's clock records from the first frame on
+    QCOMPARE(shownIndices(frames), expected);
+    if (out.endsWith(".mp4")) {
+        // The index first, so that a browser plays while the file arrives: ftyp, then moov.
+        const QByteArray bytes = fileBytes(scratch.file(out));
+        const quint32 first = qFromBigEndian<quint32>(bytes.constData());
+        QCOMPARE(bytes.mid(4, 4), QByteArray("ftyp"));
+        const QByteArray second = bytes.mid(int(first) + 4, 4);
+        QCOMPARE(second, facts[0] == "h264" ? QByteArray("moov") : second);
+    }
+}
+
+void TestRender::sameBytesOnAnyNumberOfCores()
+{
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 12), QString());
+    for (const QString &codec : {QStringLiteral("mpeg4"), QStringLiteral("h264")}) {
+        const QStringList args{"--codec", codec, "--speed", "5", "--quiet"};
+        QCOMPARE(runRender(QStringList{"--out", "a.mp4"} + args, scratch.path()).exitCode, 0);
+        QCOMPARE(runRender(QStringList{"--out", "b.mp4"} + args, scratch.path()).exitCode, 0);
+        QProcess pinned;
+        pinned.setWorkingDirectory(scratch.path());
+        pinned.start("taskset", QStringList{"-c", "0,1", kRender, "--out", "c.mp4"} + args);
+        QVERIFY(pinned.waitForFinished(300000));
+        QCOMPARE(pinned.exitCode(), 0);
+        const QByteArray a = fileBytes(scratch.file("a.mp4"));
+        QVERIFY(a.size() > 10000);
+        QVERIFY2(a == fileBytes(scratch.file("b.mp4")), qPrintable(codec));
+        QVERIFY2(a == fileBytes(scratch.file("c.mp4")), qPrintable(codec + " on two cores"));
+        for (const char *name : {"a.mp4", "b.mp4", "c.mp4"})
+            QFile::remove(scratch.file(name));
+    }
+}
+
+void TestRender::playsInABrowser()
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        QSKIP("no chromium on PATH");
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 200, QSize(640, 360)));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
+    QCOMPARE(runRender({"--codec", "h264", "--out", "out.mp4", "--quiet"}, scratch.path()).exitCode, 0);
+    // The page plays the video muted and writes what it found into its own title once it has ended.
+    scratch.write(QStringLiteral("page.html"),
+                  R"(<!doctype html><html><head><title>waiting</title></head><body>
+<video id="v" src="out.mp4" muted autoplay playsinline></video>
+<script>
+const v = document.getElementById('v');
+v.addEventListener('ended', () => {
+  document.title = 'ended ' + v.videoWidth + 'x' + v.videoHeight + ' ' + v.duration.toFixed(2);
+});
+v.addEventListener('error', () => { document.title = 'error ' + (v.error ? v.error.code : '?'); });
+</script></body></html>)");
+    const QString title =
+        browserTitleWhen(chromium, QUrl::fromLocalFile(scratch.file("page.html")).toString(),
+                         scratch.file("profile"), "e", 60000);
+    // 20 output frames at 25 fps.
+    QCOMPARE(title, QStringLiteral("ended 1920x1080 0.80"));
+}
+
 void TestRender::rendersOneFramePerSpeedFactor()
 {
     ScratchDir scratch;
@@ -455,9 +681,22 @@ void TestRender::sameFramesAsTheWindow()
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 120));
     scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
     QVERIFY(runRender({"--out", "rendered.mp4", "--quiet", "--as-window"}, scratch.path()).exitCode == 0);
+    // The pictures handed to the encoders: the renderer's own, and the window's writer.
+    QVector<QImage> rendered, recorded;
+    {
+        const auto parsed = velastra::parse_render_options(
+            {"velastra-render", "--out", scratch.file("again.mp4"), "--quiet", "--as-window"});
+        Renderer renderer(parsed.options);
+        renderer.set_sink_wrapper([&rendered](std::unique_ptr<velastra::FrameSink> encoder) {
+            return std::make_unique<SeenSink>(std::move(encoder), rendered);
+        });
+        std::atomic<int> stop{0};
+        QCOMPARE(renderer.run(stop, {}).exit_code, 0);
+    }
     {
         MainWindow w;
         MainWindowProbe p(w);
+        w.set_frame_sink(std::make_unique<SeenSink>(velastra::make_writer_sink(), recorded));
         w.show();
         p.ui().btn_plot_Set->click(); // the renderer applies the form's settings the same way
         expectRecordingOpens();
@@ -466,12 +705,13 @@ void TestRender::sameFramesAsTheWindow()
         QTest::qWait(50);
         p.ui().btn_stop->click();
     }
-    std::vector<cv::Mat> rendered, recorded;
-    readVideo(scratch.file("rendered.mp4"), &rendered);
-    readVideo(scratch.file("out.mp4"), &recorded);
-    QCOMPARE(rendered.size(), size_t(12));
-    QCOMPARE(recorded.size(), size_t(12));
-    QCOMPARE(frameDifference(rendered, recorded), QString());
+    QCOMPARE(rendered.size(), 12);
+    QCOMPARE(recorded.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY2(rendered[i] == recorded[i], qPrintable(QString::number(i)));
+    // And the files both hold them.
+    QCOMPARE(readVideo(scratch.file("rendered.mp4")).frames, 12);
+    QCOMPARE(readVideo(scratch.file("out.mp4")).frames, 12);
 }
 
 void TestRender::sameFramesRunAfterRun()

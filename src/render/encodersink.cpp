@@ -1,0 +1,256 @@
+#include "render/encodersink.h"
+
+#include "video/videofile.h"
+
+#include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <climits>
+
+namespace velastra {
+
+namespace {
+
+const char *muxer_for(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("mp4"))
+        return "mp4";
+    if (suffix == QLatin1String("mkv"))
+        return "matroska";
+    if (suffix == QLatin1String("mov"))
+        return "mov";
+    return nullptr;
+}
+
+const char *encoder_name(VideoCodec codec)
+{
+    return codec == VideoCodec::H264 ? "libx264" : "mpeg4";
+}
+
+QString av_text(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+QString encoder_problem(const QString &path, const EncoderSettings &settings)
+{
+    if (!muxer_for(path))
+        return QStringLiteral("cannot write %1: the output's extension must be .mp4, .mkv or .mov").arg(path);
+    if (!avcodec_find_encoder_by_name(encoder_name(settings.codec)))
+        return QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder")
+            .arg(path, QString::fromLatin1(encoder_name(settings.codec)));
+    return QString();
+}
+
+EncoderSink::~EncoderSink()
+{
+    finish();
+}
+
+bool EncoderSink::fail(const QString &why, int code)
+{
+    failure = code ? QStringLiteral("%1: %2").arg(why, av_text(code)) : why;
+    return false;
+}
+
+bool EncoderSink::open(const QString &output, QSize picture, double fps)
+{
+    close();
+    path = output;
+    size = picture;
+    failure.clear();
+    handed_over = 0;
+    next_pts = 0;
+    const QString problem = encoder_problem(output, s);
+    if (!problem.isEmpty())
+        return fail(problem);
+
+    // Bit-exact everywhere: no random identifiers in the container, no machine-dependent DCT.
+    int code =
+        avformat_alloc_output_context2(&format, nullptr, muxer_for(output), output.toUtf8().constData());
+    if (code < 0 || !format)
+        return fail(QStringLiteral("cannot set up the container"), code);
+    format->flags |= AVFMT_FLAG_BITEXACT;
+    const AVCodec *encoder = avcodec_find_encoder_by_name(encoder_name(s.codec));
+    stream = avformat_new_stream(format, nullptr);
+    codec = avcodec_alloc_context3(encoder);
+    frame = av_frame_alloc();
+    packet = av_packet_alloc();
+    if (!stream || !codec || !frame || !packet) {
+        close();
+        return fail(QStringLiteral("out of memory"));
+    }
+    // The output rate as a fraction, exact for whole and for common fractional rates.
+    const AVRational rate = av_d2q(fps, 100000);
+    codec->width = picture.width();
+    codec->height = picture.height();
+    codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    codec->time_base = av_inv_q(rate);
+    codec->framerate = rate;
+    codec->thread_count = s.threads;
+    codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary *options = nullptr;
+    if (s.codec == VideoCodec::Mpeg4) {
+        // As the window's writer sets it up: one intra frame in twelve, a bit rate of a bit per pixel.
+        codec->gop_size = 12;
+        codec->bit_rate =
+            static_cast<int64_t>(std::min(fps * picture.width() * picture.height(), double(INT_MAX) / 2));
+        codec->thread_type = FF_THREAD_SLICE;
+        codec->dct_algo = FF_DCT_INT;
+        codec->idct_algo = FF_IDCT_INT;
+        codec->codec_tag = MKTAG('m', 'p', '4', 'v');
+        if (QFileInfo(output).suffix().toLower() == QLatin1String("mkv"))
+            codec->codec_tag = 0;
+    } else {
+        codec->profile = FF_PROFILE_H264_HIGH;
+        av_dict_set(&options, "preset", s.preset.toUtf8().constData(), 0);
+        av_dict_set(&options, "profile", "high", 0);
+        av_dict_set_int(&options, "crf", s.crf, 0);
+    }
+    code = avcodec_open2(codec, encoder, &options);
+    av_dict_free(&options);
+    if (code < 0) {
+        close();
+        return fail(
+            QStringLiteral("cannot open the %1 encoder").arg(QString::fromLatin1(encoder_name(s.codec))),
+            code);
+    }
+    stream->time_base = codec->time_base;
+    stream->avg_frame_rate = rate;
+    code = avcodec_parameters_from_context(stream->codecpar, codec);
+    frame->format = codec->pix_fmt;
+    frame->width = codec->width;
+    frame->height = codec->height;
+    if (code >= 0)
+        code = av_frame_get_buffer(frame, 0);
+    if (code >= 0)
+        code = avio_open(&format->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE);
+    if (code < 0) {
+        close();
+        return fail(QStringLiteral("cannot open %1").arg(output), code);
+    }
+    AVDictionary *muxing = nullptr;
+    // The index in front, so that browsers start playing before the whole file has arrived.
+    if (format->oformat == av_guess_format("mp4", nullptr, nullptr) ||
+        format->oformat == av_guess_format("mov", nullptr, nullptr))
+        av_dict_set(&muxing, "movflags", "+faststart", 0);
+    code = avformat_write_header(format, &muxing);
+    av_dict_free(&muxing);
+    if (code < 0) {
+        avio_closep(&format->pb);
+        close();
+        return fail(QStringLiteral("cannot write the header of %1").arg(output), code);
+    }
+    return true;
+}
+
+bool EncoderSink::write(const cv::Mat &bgr)
+{
+    if (bgr.empty() || bgr.type() != CV_8UC3 || bgr.cols != size.width() || bgr.rows != size.height())
+        return fail(QStringLiteral("a frame of the wrong size or kind"));
+    return convert_and_encode(bgr.data, static_cast<int>(bgr.step), AV_PIX_FMT_BGR24);
+}
+
+bool EncoderSink::write_picture(const QImage &picture)
+{
+    if (picture.size() != size || picture.depth() != 32)
+        return fail(QStringLiteral("a picture of the wrong size or kind"));
+    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque.
+    return convert_and_encode(picture.constBits(), static_cast<int>(picture.bytesPerLine()), AV_PIX_FMT_BGRA);
+}
+
+bool EncoderSink::convert_and_encode(const uint8_t *pixels, int stride, int pixel_format)
+{
+    if (!format)
+        return fail(QStringLiteral("the output is not open"));
+    if (!scaler || scaler_format != pixel_format) {
+        sws_freeContext(scaler);
+        // Bit-exact and accurately rounded, so that the colours do not depend on the CPU's extensions.
+        scaler = sws_getContext(size.width(), size.height(), static_cast<AVPixelFormat>(pixel_format),
+                                size.width(), size.height(), AV_PIX_FMT_YUV420P,
+                                SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+        scaler_format = pixel_format;
+        if (!scaler)
+            return fail(QStringLiteral("cannot convert the pictures' colours"));
+    }
+    int code = av_frame_make_writable(frame);
+    if (code < 0)
+        return fail(QStringLiteral("out of memory"), code);
+    const uint8_t *source[1] = {pixels};
+    const int strides[1] = {stride};
+    sws_scale(scaler, source, strides, 0, size.height(), frame->data, frame->linesize);
+    frame->pts = next_pts++;
+    if (!encode(frame))
+        return false;
+    ++handed_over;
+    return true;
+}
+
+bool EncoderSink::encode(AVFrame *input)
+{
+    int code = avcodec_send_frame(codec, input);
+    if (code < 0)
+        return fail(QStringLiteral("the encoder refused a frame"), code);
+    while ((code = avcodec_receive_packet(codec, packet)) >= 0) {
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        code = av_interleaved_write_frame(format, packet);
+        if (code < 0)
+            return fail(QStringLiteral("cannot write %1").arg(path), code);
+    }
+    if (code != AVERROR(EAGAIN) && code != AVERROR_EOF)
+        return fail(QStringLiteral("the encoder failed"), code);
+    return true;
+}
+
+SinkReport EncoderSink::finish()
+{
+    SinkReport report;
+    if (!format)
+        return report;
+    report.handed_over = handed_over;
+    bool ok = failure.isEmpty() && encode(nullptr);
+    // With +faststart the muxer moves the index to the front here, rewriting the file.
+    const int code = av_write_trailer(format);
+    if (ok && code < 0)
+        ok = fail(QStringLiteral("cannot finish %1").arg(path), code);
+    avio_closep(&format->pb);
+    close();
+    report.error = failure;
+    report.readable = handed_over > 0 ? recorded_frame_count(path) : 0;
+    handed_over = 0;
+    return report;
+}
+
+void EncoderSink::close()
+{
+    sws_freeContext(scaler);
+    scaler = nullptr;
+    scaler_format = -1;
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    if (format) {
+        if (format->pb)
+            avio_closep(&format->pb);
+        avformat_free_context(format);
+        format = nullptr;
+    }
+    stream = nullptr;
+}
+
+} // namespace velastra
