@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# velastra-render against ffmpeg doing the same decoding and encoding without composing, on all
-# cores and on two; then the render's peak memory for a 1-minute and a 10-minute source.
+# velastra-render against ffmpeg doing the same decoding, frame selection and encoding (same codec,
+# same settings) without composing, for both codecs, on all cores and on two; then the render's peak
+# memory for a 1-minute and a 10-minute source.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -26,27 +27,44 @@ best() { # best A B : the smaller of two times
   if (($(echo "$1 < $2" | bc -l))); then echo "$1"; else echo "$2"; fi
 }
 
-compare() { # compare LABEL CPUS : best of ROUNDS runs each, alternating, as the machine is shared
-  local label=$1 cpus=$2 render=999999 ffmpeg_s=999999 round
+# ffmpeg doing the same decoding, frame selection (every 10th frame from the first, 25 fps) and
+# encoding with the same codec and settings as velastra-render's encoder.
+ffmpeg_args() { # ffmpeg_args CODEC
+  local select=(-vf "select=not(mod(n\,10)),setpts=N/25/TB" -r 25 -pix_fmt yuv420p)
+  case $1 in
+    mpeg4) echo "${select[@]}" -c:v mpeg4 -tag:v mp4v -g 12 -b:v 51840000 -threads 8 -thread_type slice ;;
+    h264) echo "${select[@]}" -c:v libx264 -preset veryfast -crf 20 -profile:v high -threads 8 -movflags +faststart ;;
+  esac
+}
+
+compare() { # compare LABEL CPUS CODEC : best of ROUNDS runs each, alternating, as the machine is shared
+  local label=$1 cpus=$2 codec=$3 render=999999 ffmpeg_s=999999 round
+  local -a args
+  read -r -a args <<<"$(ffmpeg_args "$codec")"
+  args[1]="select=not(mod(n\,10)),setpts=N/25/TB"
   for ((round = 0; round < ROUNDS; ++round)); do
     render=$(best "$render" "$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/test.mp4" \
-      --data "$dir/60/data.csv" --out "$dir/render.mp4" --overwrite --quiet)")
+      --data "$dir/60/data.csv" --out "$dir/render.mp4" --codec "$codec" --overwrite --quiet)")
     ffmpeg_s=$(best "$ffmpeg_s" "$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/test.mp4" \
-      -vf "select=not(mod(n\,10))" -vsync vfr -c:v mpeg4 "$dir/ffmpeg.mp4")")
+      "${args[@]}" "$dir/ffmpeg.mp4")")
   done
-  printf '%-10s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
-    "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
+  printf '%-6s %-10s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
+    "$codec" "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
     "$(echo "$ffmpeg_s / $render" | bc -l)"
 }
 
 ROUNDS=${ROUNDS:-5}
 echo "best of $ROUNDS runs each"
-compare "$(nproc) cores" "0-$(($(nproc) - 1))"
-compare "2 cores" "0,1"
+for codec in mpeg4 h264; do
+  compare "$(nproc) cores" "0-$(($(nproc) - 1))" "$codec"
+  compare "2 cores" "0,1" "$codec"
+done
 
 "$bin/velastra-sample" "$dir/600" 600
 for length in 60 600; do
-  /usr/bin/time -f "%M" -o "$dir/rss" "$bin/velastra-render" --video "$dir/$length/test.mp4" \
-    --data "$dir/$length/data.csv" --out "$dir/mem.mp4" --overwrite --quiet
-  printf 'peak memory, %3d s source: %6.1f MiB\n' "$length" "$(echo "$(cat "$dir/rss") / 1024" | bc -l)"
+  for codec in mpeg4 h264; do
+    /usr/bin/time -f "%M" -o "$dir/rss" "$bin/velastra-render" --video "$dir/$length/test.mp4" \
+      --data "$dir/$length/data.csv" --out "$dir/mem.mp4" --codec "$codec" --overwrite --quiet
+    printf 'peak memory, %-5s %3d s source: %6.1f MiB\n' "$codec" "$length" "$(echo "$(cat "$dir/rss") / 1024" | bc -l)"
+  done
 done

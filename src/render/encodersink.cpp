@@ -13,6 +13,10 @@ extern "C" {
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <thread>
+#include <functional>
+#include <thread>
 
 namespace velastra {
 
@@ -177,22 +181,44 @@ bool EncoderSink::convert_and_encode(const uint8_t *pixels, int stride, int pixe
 {
     if (!format)
         return fail(QStringLiteral("the output is not open"));
-    if (!scaler || scaler_format != pixel_format) {
-        sws_freeContext(scaler);
-        // Bit-exact and accurately rounded, so that the colours do not depend on the CPU's extensions.
-        scaler = sws_getContext(size.width(), size.height(), static_cast<AVPixelFormat>(pixel_format),
-                                size.width(), size.height(), AV_PIX_FMT_YUV420P,
-                                SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (bands.empty() || scaler_format != pixel_format) {
+        free_scalers();
+        // Bands of an even number of rows, so that each holds whole rows of the halved chroma; their
+        // number is fixed like the encoder's threads, so the bytes do not depend on the machine.
+        const int count = std::max(1, std::min(s.threads, size.height() / 2));
+        const int rows = (size.height() / count + 1) & ~1;
+        for (int top = 0; top < size.height(); top += rows) {
+            Band band;
+            band.top = top;
+            band.rows = std::min(rows, size.height() - top);
+            // Bit-exact and accurately rounded: the colours must not depend on the CPU's extensions.
+            band.scaler =
+                sws_getContext(size.width(), band.rows, static_cast<AVPixelFormat>(pixel_format),
+                               size.width(), band.rows, AV_PIX_FMT_YUV420P,
+                               SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+            bands.push_back(band);
+            if (!band.scaler)
+                return fail(QStringLiteral("cannot convert the pictures' colours"));
+        }
         scaler_format = pixel_format;
-        if (!scaler)
-            return fail(QStringLiteral("cannot convert the pictures' colours"));
     }
     int code = av_frame_make_writable(frame);
     if (code < 0)
         return fail(QStringLiteral("out of memory"), code);
-    const uint8_t *source[1] = {pixels};
-    const int strides[1] = {stride};
-    sws_scale(scaler, source, strides, 0, size.height(), frame->data, frame->linesize);
+    auto convert = [this, pixels, stride](const Band &band) {
+        const uint8_t *source[1] = {pixels + static_cast<ptrdiff_t>(band.top) * stride};
+        const int strides[1] = {stride};
+        uint8_t *planes[3] = {frame->data[0] + static_cast<ptrdiff_t>(band.top) * frame->linesize[0],
+                              frame->data[1] + static_cast<ptrdiff_t>(band.top / 2) * frame->linesize[1],
+                              frame->data[2] + static_cast<ptrdiff_t>(band.top / 2) * frame->linesize[2]};
+        sws_scale(band.scaler, source, strides, 0, band.rows, planes, frame->linesize);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < bands.size(); ++i)
+        helpers.emplace_back(convert, std::cref(bands[i]));
+    convert(bands[0]);
+    for (std::thread &helper : helpers)
+        helper.join();
     frame->pts = next_pts++;
     if (!encode(frame))
         return false;
@@ -236,11 +262,17 @@ SinkReport EncoderSink::finish()
     return report;
 }
 
+void EncoderSink::free_scalers()
+{
+    for (Band &band : bands)
+        sws_freeContext(band.scaler);
+    bands.clear();
+    scaler_format = -1;
+}
+
 void EncoderSink::close()
 {
-    sws_freeContext(scaler);
-    scaler = nullptr;
-    scaler_format = -1;
+    free_scalers();
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);

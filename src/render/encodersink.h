@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -51,6 +53,7 @@ private:
     bool encode(AVFrame *frame);
     bool fail(const QString &why, int code = 0);
     void close();
+    void free_scalers();
 
     EncoderSettings s;
     QString path;
@@ -60,7 +63,14 @@ private:
     AVStream *stream = nullptr;
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
-    SwsContext *scaler = nullptr;
+    // One converter per band of rows, run side by side: the bit-exact conversion is plain C, and a
+    // 1080p picture in one piece would take longer than encoding it.
+    struct Band {
+        SwsContext *scaler = nullptr;
+        int top = 0;
+        int rows = 0;
+    };
+    std::vector<Band> bands;
     int scaler_format = -1;
     long long next_pts = 0;
     int handed_over = 0;

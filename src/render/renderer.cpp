@@ -270,11 +270,12 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &
     window.set_output_fps(o.fps);
     const auto stated_fps = velastra::sane_frame_rate(source.get(cv::CAP_PROP_FPS));
     const double index_fps = stated_fps.value_or(velastra::kSourceFps);
+    velastra::BoundedQueue<std::pair<SourceFrame, cv::Mat>> grabbed(2 *
+                                                                    static_cast<size_t>(std::min(speed, 64)));
     velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
     QString decode_error;       // the decoder's until it is joined
     bool stamps_failed = false; // likewise
     std::thread decoder([&] {
-        cv::Mat pixels;
         double last = -1, stamped = 0, interval = 1 / index_fps;
         long long stamped_index = -1;
         try {
@@ -306,12 +307,30 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &
                 item.index = index;
                 item.video_time = v;
                 item.shown = in_range++ % speed == 0;
+                // A frame of its own for each shown one: the converter takes it over.
+                cv::Mat colours;
+                if (item.shown && (!source.retrieve(colours) || colours.empty()))
+                    break;
+                if (!grabbed.push({std::move(item), std::move(colours)}))
+                    break;
+            }
+        } catch (const cv::Exception &e) {
+            decode_error = QString::fromStdString(e.err);
+        }
+        grabbed.close();
+    });
+    // Scaling and converting a shown frame for the screen is a thread's work of its own, so that the
+    // decoder only decodes.
+    QString convert_error; // the converter's until it is joined
+    std::thread converter([&] {
+        std::pair<SourceFrame, cv::Mat> next;
+        try {
+            while (grabbed.pop(next)) {
+                SourceFrame &item = next.first;
                 if (item.shown) {
-                    if (!source.retrieve(pixels) || pixels.empty())
-                        break;
-                    item.picture = fitted_picture(pixels);
+                    item.picture = fitted_picture(next.second);
                     if (item.picture.isNull()) {
-                        decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
+                        convert_error = QStringLiteral("a decoded frame is not 8-bit colour");
                         break;
                     }
                 }
@@ -319,8 +338,9 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &
                     break;
             }
         } catch (const cv::Exception &e) {
-            decode_error = QString::fromStdString(e.err);
+            convert_error = QString::fromStdString(e.err);
         }
+        grabbed.close();
         decoded.close();
     });
 
@@ -355,7 +375,11 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &
         faults.read = QString::fromStdString(e.err);
     }
     decoded.close();
+    grabbed.close();
+    converter.join();
     decoder.join();
+    if (!convert_error.isEmpty())
+        faults.read = convert_error;
     if (!decode_error.isEmpty())
         faults.read = decode_error;
     if (stamps_failed)
