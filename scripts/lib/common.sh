@@ -8,7 +8,7 @@ VELASTRA_PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqcustomplot-dev libopencv-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   ffmpeg xvfb xauth xfonts-base fonts-liberation fonts-wqy-microhei clang-format chromium
-  qttools5-dev qttools5-dev-tools help2man dpkg-dev lintian desktop-file-utils appstream
+  qttools5-dev qttools5-dev-tools help2man dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 
 as_root() {

@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "app/quitonsignal.h"
 #include "video/videofile.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     velastra::use_files_only_for_video();
     QApplication app(argc, argv);
+    const auto translation = velastra::install_translation(app);
     velastra::quit_event_loop_on_signals();
     MainWindow window;
     window.show();

@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "render/renderer.h"
 #include "video/videofile.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
+    const auto translation = velastra::install_translation(app); // for the default axis names
     QCoreApplication::setApplicationName(QStringLiteral("velastra-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
 

@@ -4,6 +4,7 @@
 #include "render/clock.h"
 #include "render/encodersink.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,9 @@ struct RenderOptions {
     QString out = QStringLiteral("./out.mp4");
     QString x_range = QStringLiteral("1800");
     QString hrr_max = QStringLiteral("400");
-    QString hrr_name = QString::fromUtf8(kDefaultHrrName);
+    QString hrr_name = QCoreApplication::translate("MainWindow", kDefaultHrrName);
     QString thr_max = QStringLiteral("70");
-    QString thr_name = QString::fromUtf8(kDefaultThrName);
+    QString thr_name = QCoreApplication::translate("MainWindow", kDefaultThrName);
     QString refresh = QStringLiteral("3");
     // Columns of a lab export; empty: found from the header.
     QString time_col, hrr_col, thr_col;

@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "app/quitonsignal.h"
@@ -71,6 +72,8 @@ private slots:
     void slotTable();
     void slotsConnectedByName_data();
     void slotsConnectedByName();
+    void languageIsChosenExplicitly_data();
+    void languageIsChosenExplicitly();
     void startingValues();
     void startAndStop();
     void startSchedulesCurveTimer();
@@ -433,6 +436,61 @@ void TestMainWindow::slotsConnectedByName()
     QTest::qWait(100);
     QVERIFY(!again->found);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainWindow::languageIsChosenExplicitly_data()
+{
+    QTest::addColumn<QByteArray>("variable"); // VELASTRA_LANGUAGE; empty: unset
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("texts");
+
+    // The window title, a settings label, Start, Stop, the HRR name field and readout, the time axis.
+    const QStringList chinese{"Velastra       @Korvane", "X轴时长：(/s)",         "开始制作", "停止制作",
+                              "产品HRR实时热释放(kW)",   "产品HRR实时热释放(kW)", "时间/s"};
+    const QStringList english{"Velastra       @Korvane",
+                              "Time axis length (s):",
+                              "Start",
+                              "Stop",
+                              "Product HRR, heat release rate (kW)",
+                              "Product HRR, heat release rate (kW)",
+                              "Time/s"};
+    QTest::newRow("English asked for") << QByteArray("en") << "zh_CN.UTF-8" << english;
+    QTest::newRow("en_US.UTF-8") << QByteArray() << "en_US.UTF-8" << chinese;
+    QTest::newRow("zh_CN.UTF-8") << QByteArray() << "zh_CN.UTF-8" << chinese;
+    QTest::newRow("C") << QByteArray() << "C" << chinese;
+    QTest::newRow("another language asked for") << QByteArray("de") << "de_DE.UTF-8" << chinese;
+}
+
+void TestMainWindow::languageIsChosenExplicitly()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, texts);
+    ScratchDir scratch;
+    const QByteArray oldLang = qgetenv("LANG"), oldAll = qgetenv("LC_ALL");
+    const QLocale oldLocale;
+    if (variable.isEmpty())
+        qunsetenv("VELASTRA_LANGUAGE");
+    else
+        qputenv("VELASTRA_LANGUAGE", variable);
+    qputenv("LANG", locale.toUtf8());
+    qputenv("LC_ALL", locale.toUtf8());
+    QLocale::setDefault(QLocale(locale.section('.', 0, 0)));
+    {
+        const auto translation = velastra::install_translation(*QCoreApplication::instance());
+        QCOMPARE(translation != nullptr, variable == "en");
+        MainWindow w;
+        MainWindowProbe p(w);
+        QCOMPARE(QStringList({w.windowTitle(), p.ui().label->text(), p.ui().btn_start->text(),
+                              p.ui().btn_stop->text(), p.ui().SS_YL_Name->text(), p.ui().label_HRR->text(),
+                              p.ui().plot->xAxis->label()}),
+                 texts);
+        QCOMPARE(p.hrr_name(), texts[4]); // the readout's name follows the language too
+    }
+    qunsetenv("VELASTRA_LANGUAGE");
+    qputenv("LANG", oldLang);
+    qputenv("LC_ALL", oldAll);
+    QLocale::setDefault(oldLocale);
 }
 
 void TestMainWindow::startingValues()

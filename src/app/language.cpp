@@ -1,0 +1,25 @@
+#include "app/language.h"
+
+#include <QCoreApplication>
+
+static void init_translations()
+{
+    // The translations are compiled into this library; its resources need registering by hand.
+    Q_INIT_RESOURCE(translations);
+}
+
+namespace velastra {
+
+std::unique_ptr<QTranslator> install_translation(QCoreApplication &app)
+{
+    if (qEnvironmentVariable("VELASTRA_LANGUAGE") != QLatin1String("en"))
+        return nullptr;
+    init_translations();
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/translations/velastra_en.qm")) ||
+        !app.installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+} // namespace velastra
