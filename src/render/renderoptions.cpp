@@ -91,8 +91,9 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Makes the video that the Velastra window records, without a display and without "
-                       "waiting for the window's timers."));
+        QStringLiteral("Makes the Velastra window's composed video without a display and as fast as the "
+                       "machine allows: the test's video with the HRR and THR curves grown over it on the "
+                       "test's own clock (or, with --as-window, on the window's)."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the .deb from the build tree and checks it as a user's machine would meet it: its control
+# data, its contents, the extracted programs, and what desktop-file-validate, appstreamcli and
+# lintian say of it.
+set -euo pipefail
+build=$1 version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
+deb="$work/velastra_${version}_amd64.deb"
+[ -f "$deb" ] || fail "no $deb"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = velastra ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version)"
+[ "$(field Architecture)" = amd64 ] || fail "architecture $(field Architecture)"
+depends=$(field Depends)
+for needed in libqt5widgets5 libqcustomplot2.1 libopencv-videoio libavcodec libswscale fonts-liberation fonts-wqy-microhei; do
+  [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in usr/bin/velastra usr/bin/velastra-render usr/bin/velastra-import \
+  usr/share/applications/io.velstr.Velastra.desktop \
+  usr/share/icons/hicolor/scalable/apps/io.velstr.Velastra.svg \
+  usr/share/icons/hicolor/256x256/apps/io.velstr.Velastra.png \
+  usr/share/metainfo/io.velstr.Velastra.metainfo.xml \
+  usr/share/man/man1/velastra.1.gz usr/share/man/man1/velastra-render.1.gz usr/share/man/man1/velastra-import.1.gz \
+  usr/share/doc/velastra/copyright; do
+  grep -qx "./$path" <<<"$contents" || fail "the package lacks /$path"
+done
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+grep -q "License: GPL-3.0-or-later" "$root/usr/share/doc/velastra/copyright" || fail "no licence in copyright"
+[ "$("$root/usr/bin/velastra-render" --version)" = "velastra-render $version" ] || fail "velastra-render --version"
+"$root/usr/bin/velastra-render" --help | grep -q -- "--codec" || fail "velastra-render --help"
+[ "$("$root/usr/bin/velastra-import" --version)" = "velastra-import $version" ] || fail "velastra-import --version"
+zcat "$root/usr/share/man/man1/velastra-render.1.gz" | grep -q -- "codec" || fail "the man page lacks --codec"
+
+desktop-file-validate "$root/usr/share/applications/io.velstr.Velastra.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.velstr.Velastra.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate"
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" || true)
+echo "lintian: ${report:-nothing to report}"
+! grep -q '^E:' <<<"$report" || fail "lintian reports errors"
+echo "package ok: $deb"
