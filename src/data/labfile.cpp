@@ -134,10 +134,10 @@ struct Choice {
 };
 
 // A --*-col value: a 1-based number or a case-insensitive part of a header name.
-Choice choose_column(const QString &spec, const QString &what, const QStringList &names, int fields)
+Choice choose_column(const QString &asked, const QString &what, const QStringList &names, int fields)
 {
     bool number = false;
-    const int n = spec.toInt(&number);
+    const int n = asked.toInt(&number);
     if (number) {
         if (n < 1 || n > fields)
             return {-1, QStringLiteral("%1 column %2 does not exist: the rows have %3 fields")
@@ -147,14 +147,14 @@ Choice choose_column(const QString &spec, const QString &what, const QStringList
         return {n - 1, QString()};
     }
     for (int i = 0; i < names.size(); ++i) {
-        if (names[i].contains(spec, Qt::CaseInsensitive))
+        if (names[i].contains(asked, Qt::CaseInsensitive))
             return {i, QString()};
     }
     if (names.isEmpty())
         return {-1, QStringLiteral("%1 column '%2' does not exist: the file has no header row; give a number")
-                        .arg(what, spec)};
+                        .arg(what, asked)};
     return {-1, QStringLiteral("%1 column '%2' does not exist; the columns are: %3")
-                    .arg(what, spec, names.join(QStringLiteral(", ")))};
+                    .arg(what, asked, names.join(QStringLiteral(", ")))};
 }
 
 int find_column(const QStringList &names, bool (*looks)(const QString &), int avoid = -1)
@@ -397,9 +397,9 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
         names.clear();
 
     // The columns: as asked, else by name, else the window's layout.
-    auto pick = [&](const QString &spec, const QString &what, int found) -> Choice {
-        if (!spec.isEmpty())
-            return choose_column(spec, what, names, fields);
+    auto pick = [&](const QString &asked, const QString &what, int found) -> Choice {
+        if (!asked.isEmpty())
+            return choose_column(asked, what, names, fields);
         return {found, QString()};
     };
     const Choice time = pick(options.time_col, QStringLiteral("time"),
