@@ -7,6 +7,7 @@
 #include "render/clock.h"
 #include "render/encodersink.h"
 #include "render/threadedsink.h"
+#include "render/videodecoder.h"
 #include "video/framecount.h"
 #include "video/imageconvert.h"
 #include "video/videofile.h"
@@ -28,6 +29,10 @@
 
 #include <opencv2/imgproc.hpp>
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,26 +44,6 @@ struct SourceFrame {
     long long index = 0;
     double video_time = 0;
 };
-
-// The picture of the renderer's clock: the frame scaled to fit the composed picture, aspect kept,
-// centred on black.
-QImage fitted_picture(const cv::Mat &bgr)
-{
-    if (bgr.cols == velastra::kPictureWidth && bgr.rows == velastra::kPictureHeight)
-        return velastra::mat_to_qimage(bgr);
-    if (bgr.empty() || bgr.type() != CV_8UC3)
-        return QImage();
-    QImage canvas(velastra::kPictureWidth, velastra::kPictureHeight, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    const QRect place = velastra::fit_rect(QSize(bgr.cols, bgr.rows), canvas.size());
-    cv::Mat scaled;
-    cv::resize(bgr, scaled, cv::Size(place.width(), place.height()), 0, 0,
-               place.width() < bgr.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
-    cv::Mat view(place.height(), place.width(), CV_8UC4, canvas.scanLine(place.y()) + 4 * place.x(),
-                 static_cast<size_t>(canvas.bytesPerLine()));
-    cv::cvtColor(scaled, view, cv::COLOR_BGR2BGRA, 4);
-    return canvas;
-}
 
 QString seconds_text(double seconds)
 {
@@ -270,76 +255,72 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &
     window.set_output_fps(o.fps);
     const auto stated_fps = velastra::sane_frame_rate(source.get(cv::CAP_PROP_FPS));
     const double index_fps = stated_fps.value_or(velastra::kSourceFps);
-    velastra::BoundedQueue<std::pair<SourceFrame, cv::Mat>> grabbed(2 *
-                                                                    static_cast<size_t>(std::min(speed, 64)));
+    velastra::BoundedQueue<std::pair<SourceFrame, velastra::DecodedFrame>> grabbed(
+        2 * static_cast<size_t>(std::min(speed, 64)));
     velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
-    QString decode_error;       // the decoder's until it is joined
-    bool stamps_failed = false; // likewise
+    velastra::VideoDecoder video;
+    QString decode_error = video.open(o.video); // then the decoder's until it is joined
+    bool stamps_failed = false;                 // likewise
     std::thread decoder([&] {
         double last = -1, stamped = 0, interval = 1 / index_fps;
-        long long stamped_index = -1;
-        try {
-            long long in_range = 0;
-            for (long long index = 0; source.grab(); ++index) {
-                // A frame's time as a player shows it, from its time stamp, so that phones' variable
-                // frame rates stay in step. OpenCV gives the frames it drains from the decoder at
-                // the end no stamp: they go on at the last interval. A file without usable stamps
-                // is timed by index.
-                const double stamp = source.get(cv::CAP_PROP_POS_MSEC) / 1000.0;
-                double v = 0;
-                if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last)) {
-                    if (stamped_index >= 0)
-                        interval = (stamp - stamped) / static_cast<double>(index - stamped_index);
-                    v = stamped = stamp;
-                    stamped_index = index;
-                } else if (stamped_index > 0) {
-                    v = stamped + static_cast<double>(index - stamped_index) * interval;
-                } else {
-                    v = static_cast<double>(index) / index_fps;
-                    stamps_failed = true;
-                }
-                last = v;
-                if (o.start && v < *o.start)
-                    continue;
-                if (o.end && v >= *o.end)
-                    break;
-                SourceFrame item;
-                item.index = index;
-                item.video_time = v;
-                item.shown = in_range++ % speed == 0;
-                // A frame of its own for each shown one: the converter takes it over.
-                cv::Mat colours;
-                if (item.shown && (!source.retrieve(colours) || colours.empty()))
-                    break;
-                if (!grabbed.push({std::move(item), std::move(colours)}))
-                    break;
+        long long stamped_index = -1, in_range = 0;
+        double stamp = 0;
+        for (long long index = 0; decode_error.isEmpty(); ++index) {
+            velastra::DecodedFrame frame = video.next(&stamp);
+            if (!frame)
+                break;
+            // A frame's time as a player shows it, from its time stamp, so that phones' variable
+            // frame rates stay in step. A frame without a stamp goes on at the last interval; a
+            // file without usable stamps is timed by index.
+            double v = 0;
+            if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last)) {
+                if (stamped_index >= 0)
+                    interval = (stamp - stamped) / static_cast<double>(index - stamped_index);
+                v = stamped = stamp;
+                stamped_index = index;
+            } else if (stamped_index > 0) {
+                v = stamped + static_cast<double>(index - stamped_index) * interval;
+            } else {
+                v = static_cast<double>(index) / index_fps;
+                stamps_failed = true;
             }
-        } catch (const cv::Exception &e) {
-            decode_error = QString::fromStdString(e.err);
+            last = v;
+            if (o.start && v < *o.start)
+                continue;
+            if (o.end && v >= *o.end)
+                break;
+            SourceFrame item;
+            item.index = index;
+            item.video_time = v;
+            item.shown = in_range++ % speed == 0;
+            if (!item.shown)
+                frame.reset(); // only the shown frames are converted; the others go at once
+            if (!grabbed.push({std::move(item), std::move(frame)}))
+                break;
         }
         grabbed.close();
     });
-    // Scaling and converting a shown frame for the screen is a thread's work of its own, so that the
-    // decoder only decodes.
+    // Scaling and converting a shown frame for the screen is one libswscale pass on a thread of its
+    // own, so that the decoder only decodes.
     QString convert_error; // the converter's until it is joined
     std::thread converter([&] {
-        std::pair<SourceFrame, cv::Mat> next;
-        try {
-            while (grabbed.pop(next)) {
-                SourceFrame &item = next.first;
-                if (item.shown) {
-                    item.picture = fitted_picture(next.second);
-                    if (item.picture.isNull()) {
-                        convert_error = QStringLiteral("a decoded frame is not 8-bit colour");
-                        break;
-                    }
-                }
-                if (!decoded.push(std::move(item)))
+        std::pair<SourceFrame, velastra::DecodedFrame> next;
+        SwsContext *scaler = nullptr;
+        while (grabbed.pop(next)) {
+            SourceFrame &item = next.first;
+            if (item.shown) {
+                item.picture = velastra::fitted_picture(
+                    *next.second, QSize(velastra::kPictureWidth, velastra::kPictureHeight), scaler);
+                next.second.reset();
+                if (item.picture.isNull()) {
+                    convert_error = QStringLiteral("a decoded frame cannot be converted to colour");
                     break;
+                }
             }
-        } catch (const cv::Exception &e) {
-            convert_error = QString::fromStdString(e.err);
+            if (!decoded.push(std::move(item)))
+                break;
         }
+        sws_freeContext(scaler);
         grabbed.close();
         decoded.close();
     });

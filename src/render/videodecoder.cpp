@@ -1,0 +1,91 @@
+#include "render/videodecoder.h"
+
+#include "render/clock.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+
+namespace velastra {
+
+VideoDecoder::~VideoDecoder()
+{
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+}
+
+QString VideoDecoder::open(const QString &path)
+{
+    if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return QStringLiteral("not a video that can be read");
+    if (avformat_find_stream_info(format, nullptr) < 0)
+        return QStringLiteral("not a video that can be read");
+    const AVCodec *decoder = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder)
+        return QStringLiteral("no video stream that can be decoded");
+    const AVStream *video = format->streams[stream];
+    codec = avcodec_alloc_context3(decoder);
+    packet = av_packet_alloc();
+    if (!codec || !packet || avcodec_parameters_to_context(codec, video->codecpar) < 0)
+        return QStringLiteral("out of memory");
+    codec->thread_count = 0; // as many as the machine has: decoding gives the same frames however many
+    if (avcodec_open2(codec, decoder, nullptr) < 0)
+        return QStringLiteral("its video cannot be decoded");
+    time_base = av_q2d(video->time_base);
+    start = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
+    return QString();
+}
+
+DecodedFrame VideoDecoder::next(double *seconds)
+{
+    DecodedFrame frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    if (!frame || !codec)
+        return nullptr;
+    for (;;) {
+        const int received = avcodec_receive_frame(codec, frame.get());
+        if (received == 0) {
+            const long long pts = frame->best_effort_timestamp;
+            *seconds = pts == AV_NOPTS_VALUE ? std::nan("") : static_cast<double>(pts - start) * time_base;
+            return frame;
+        }
+        if (received != AVERROR(EAGAIN) || draining)
+            return nullptr;
+        if (av_read_frame(format, packet) < 0) {
+            // The end, or a cut file: what the decoder still holds comes out first.
+            draining = true;
+            avcodec_send_packet(codec, nullptr);
+            continue;
+        }
+        if (packet->stream_index == stream)
+            avcodec_send_packet(codec, packet); // a damaged packet is skipped, as players do
+        av_packet_unref(packet);
+    }
+}
+
+QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler)
+{
+    QImage canvas(target, QImage::Format_RGB32);
+    if (canvas.isNull() || frame.width <= 0 || frame.height <= 0)
+        return QImage();
+    const QRect place = fit_rect(QSize(frame.width, frame.height), target);
+    if (place != canvas.rect())
+        canvas.fill(Qt::black);
+    scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                  place.width(), place.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
+                                  nullptr, nullptr);
+    if (!scaler)
+        return QImage();
+    uint8_t *planes[1] = {canvas.scanLine(place.y()) + 4 * place.x()};
+    const int strides[1] = {static_cast<int>(canvas.bytesPerLine())};
+    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    // RGB32 keeps its fourth byte at 0xFF; BGRA from a picture without alpha is already opaque.
+    return canvas;
+}
+
+} // namespace velastra
