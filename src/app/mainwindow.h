@@ -91,6 +91,8 @@ private:
                     double left_upper);
     // Returns whether the file could be opened, so that callers can tell the user.
     bool load_curve_data(const QString &path);
+    // Empties the loaded and plotted series for a new curve file, shown as path.
+    void clear_curves(const QString &path);
     // Why the file last loaded is probably a lab export; empty when it looks like a curve file.
     QString curve_doubt_text(const QString &path) const;
     // The two halves of a frame tick: show a decoded frame (see mat_to_qimage), then count it as

@@ -19,11 +19,11 @@ QPair<QStringView, QStringView> curve_line_field_views(QStringView line)
     return {line.left(first_comma).trimmed(), line.mid(first_comma + 1, thr_end - first_comma - 1).trimmed()};
 }
 
-double curve_value(QStringView field)
+std::optional<double> curve_value(QStringView field)
 {
     bool ok = false;
     const double value = field.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 bool rises_by_constant_step(const QVector<double> &values)
@@ -80,12 +80,11 @@ CurveColumns read_curve_columns(QIODevice &device)
     int start = 0;
     bool first_is_number = false;
     for (int i = 0; i < field_ends.size(); ++i) {
-        bool ok = false;
-        const double value = all.mid(start, field_ends[i] - start).toDouble(&ok);
-        (i % 2 == 0 ? columns.hrr : columns.thr).append(ok ? value : 0.0);
+        const auto value = curve_value(all.mid(start, field_ends[i] - start));
+        (i % 2 == 0 ? columns.hrr : columns.thr).append(value.value_or(0.0));
         if (i % 2 == 0)
-            first_is_number = ok;
-        else if (ok && first_is_number)
+            first_is_number = value.has_value();
+        else if (value && first_is_number)
             columns.has_number_pair = true;
         start = field_ends[i];
     }

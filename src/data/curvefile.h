@@ -32,8 +32,9 @@ QVector<CurveDoubt> curve_file_doubts(const CurveColumns &columns);
 // reads as 0.0).
 QPair<QStringView, QStringView> curve_line_field_views(QStringView line);
 
-// A field as a number in the C locale; anything that is not wholly a number is 0.0.
-double curve_value(QStringView field);
+// A field as a number in the C locale; none for anything that is not wholly a number (which the
+// window reads as 0.0).
+std::optional<double> curve_value(QStringView field);
 
 // Reads rows from an open device until the first empty line or the end of the data.
 CurveColumns read_curve_columns(QIODevice &device);

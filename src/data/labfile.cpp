@@ -623,13 +623,12 @@ QStringList lab_report(const QString &path, const LabData &data)
     auto delimiter = [](QChar c) {
         return c == '\t' ? QStringLiteral("tab") : QStringLiteral("\"%1\"").arg(c);
     };
-    auto describe = [&data](const LabColumn &c) {
+    auto describe = [](const LabColumn &c) {
         QString text = QStringLiteral("column %1").arg(c.index + 1);
         if (!c.name.isEmpty())
             text += QStringLiteral(" \"%1\"").arg(c.name);
         if (!c.unit.isEmpty())
             text += QStringLiteral(" [%1]").arg(c.unit);
-        Q_UNUSED(data)
         return text;
     };
     QStringList lines;

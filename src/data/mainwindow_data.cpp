@@ -41,13 +41,20 @@ QString MainWindow::curve_doubt_text(const QString &path) const
 
 void MainWindow::load_curve_rows(const QString &path, const QVector<double> &hrr, const QVector<double> &thr)
 {
-    // As a reload does: the plotted points go, the counters stay.
+    clear_curves(path);
+    hrr_data = hrr;
+    thr_data = thr;
+}
+
+void MainWindow::clear_curves(const QString &path)
+{
+    // As a reload does: the loaded and plotted series go, the counters stay.
     curve_doubts.clear();
+    hrr_data.clear();
+    thr_data.clear();
     plot_hrr.clear();
     plot_thr.clear();
     plot_keys.clear();
-    hrr_data = hrr;
-    thr_data = thr;
     ui->data_file->setText(path);
 }
 
@@ -66,12 +73,6 @@ void MainWindow::on_btn_data_clicked()
 
 bool MainWindow::load_data_file(const QString &path)
 {
-    curve_doubts.clear();
-    hrr_data.clear();
-    thr_data.clear();
-    plot_hrr.clear();
-    plot_thr.clear();
-    plot_keys.clear();
-    ui->data_file->setText(path);
+    clear_curves(path);
     return load_curve_data(path);
 }

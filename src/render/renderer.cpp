@@ -95,7 +95,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         if (set_up(window, source, result))
             finish(window,
                    o.as_window ? window_pipeline(window, source, stop_signal, progress, result)
-                               : clock_pipeline(window, source, stop_signal, progress, result),
+                               : clock_pipeline(window, stop_signal, progress, result),
                    stop_signal, result);
     }
     result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
@@ -135,9 +135,14 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // Shown, on the offscreen platform, so that every widget is polished and laid out exactly as in
     // the window on a screen.
     window.show();
-    if (!velastra::open_video(source, o.video))
-        return fail(
-            1, QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
+    if (o.as_window) {
+        if (!velastra::open_video(source, o.video))
+            return fail(
+                1,
+                QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
+    } else if (const QString why = clock_source.open(o.video); !why.isEmpty()) {
+        return fail(1, QStringLiteral("cannot open the source video %1: %2").arg(o.video, why));
+    }
     // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
     const double refresh = o.refresh.toDouble();
     const int pace = refresh == std::floor(refresh) ? static_cast<int>(refresh) : 1;
@@ -167,8 +172,10 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     if (wrapper)
         encoder = wrapper(std::move(encoder));
     window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(std::move(encoder), 4));
-    result.source_frames = static_cast<int>(source.get(cv::CAP_PROP_FRAME_COUNT));
-    window.use_source_fps(source.get(cv::CAP_PROP_FPS)); // as the window counts it
+    result.source_frames = static_cast<int>(o.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
+                                                        : static_cast<double>(clock_source.stated_frames()));
+    if (o.as_window)
+        window.use_source_fps(source.get(cv::CAP_PROP_FPS)); // as the window counts it
     return true;
 }
 
@@ -246,27 +253,25 @@ bool Renderer::record(MainWindow &window, Faults &faults)
     return false;
 }
 
-Renderer::Faults Renderer::clock_pipeline(MainWindow &window, cv::VideoCapture &source,
-                                          const std::atomic<int> &stop_signal,
+Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<int> &stop_signal,
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
 {
     const int speed = window.speed();
     window.set_output_fps(o.fps);
-    const auto stated_fps = velastra::sane_frame_rate(source.get(cv::CAP_PROP_FPS));
+    const auto stated_fps = velastra::sane_frame_rate(clock_source.stated_fps());
     const double index_fps = stated_fps.value_or(velastra::kSourceFps);
     velastra::BoundedQueue<std::pair<SourceFrame, velastra::DecodedFrame>> grabbed(
         2 * static_cast<size_t>(std::min(speed, 64)));
     velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
-    velastra::VideoDecoder video;
-    QString decode_error = video.open(o.video); // then the decoder's until it is joined
-    bool stamps_failed = false;                 // likewise
+    QString decode_error;       // the decoder's until it is joined
+    bool stamps_failed = false; // likewise
     std::thread decoder([&] {
         double last = -1, stamped = 0, interval = 1 / index_fps;
         long long stamped_index = -1, in_range = 0;
         double stamp = 0;
-        for (long long index = 0; decode_error.isEmpty(); ++index) {
-            velastra::DecodedFrame frame = video.next(&stamp);
+        for (long long index = 0;; ++index) {
+            velastra::DecodedFrame frame = clock_source.next(&stamp);
             if (!frame)
                 break;
             // A frame's time as a player shows it, from its time stamp, so that phones' variable

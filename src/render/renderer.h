@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "data/labfile.h"
+#include "render/videodecoder.h"
 #include "video/framesink.h"
 
 #include <memory>
@@ -71,14 +72,15 @@ private:
 
     // Why the paths cannot be used; empty when they can.
     QString check_paths() const;
-    // Opens the source and the curve file, applies the settings and points the recording at a
-    // hidden file beside the output. Fills result and returns false when it cannot.
+    // Opens the source (with OpenCV for --as-window, as the window reads it, else with the clock's
+    // own decoder) and the curve file, applies the settings and points the recording at a hidden
+    // file beside the output. Fills result and returns false when it cannot.
     bool set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result);
     // Decodes on one thread, composes on this one, encodes on a third: the window's ticks, or the
     // renderer's own clock.
     Faults window_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
                            const std::function<void(int read, int total)> &progress, RenderResult &result);
-    Faults clock_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
+    Faults clock_pipeline(MainWindow &window, const std::atomic<int> &stop_signal,
                           const std::function<void(int read, int total)> &progress, RenderResult &result);
     // Records one composed frame, quietly where it opens the output; false once recording closed.
     bool record(MainWindow &window, Faults &faults);
@@ -93,7 +95,8 @@ private:
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
-    velastra::LabData curves;   // as read, for the renderer's clock
-    QVector<double> curve_keys; // their x: data time minus --x-origin
-    QString partial;            // the hidden file being written
+    velastra::VideoDecoder clock_source; // the renderer's clock reads the source through it
+    velastra::LabData curves;            // as read, for the renderer's clock
+    QVector<double> curve_keys;          // their x: data time minus --x-origin
+    QString partial;                     // the hidden file being written
 };

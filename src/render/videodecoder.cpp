@@ -39,6 +39,11 @@ QString VideoDecoder::open(const QString &path)
         return QStringLiteral("its video cannot be decoded");
     time_base = av_q2d(video->time_base);
     start = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
+    const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
+    fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    frames = video->nb_frames;
+    if (frames <= 0 && format->duration > 0 && fps > 0)
+        frames = static_cast<long long>(static_cast<double>(format->duration) / AV_TIME_BASE * fps + 0.5);
     return QString();
 }
 

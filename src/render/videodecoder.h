@@ -31,6 +31,10 @@ public:
     // The next frame and its presentation time in seconds from the stream's start (NaN where the
     // file gives none); nothing at the end.
     DecodedFrame next(double *seconds);
+    // What the file states: its frame rate (0 where it gives none) and its number of frames (from
+    // its index, else its duration; 0 where it gives neither).
+    double stated_fps() const { return fps; }
+    long long stated_frames() const { return frames; }
 
 private:
     AVFormatContext *format = nullptr;
@@ -40,6 +44,8 @@ private:
     double time_base = 0;
     long long start = 0;
     bool draining = false;
+    double fps = 0;
+    long long frames = 0;
 };
 
 // A frame scaled to fit a picture of target's size, aspect kept, centred on black, in one pass of
