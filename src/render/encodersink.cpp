@@ -1,5 +1,6 @@
 #include "render/encodersink.h"
 
+#include "render/yuvconvert.h"
 #include "video/videofile.h"
 
 #include <QFileInfo>
@@ -13,10 +14,6 @@ extern "C" {
 
 #include <algorithm>
 #include <climits>
-#include <functional>
-#include <thread>
-#include <functional>
-#include <thread>
 
 namespace velastra {
 
@@ -105,6 +102,9 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
     codec->framerate = rate;
     codec->thread_count = s.threads;
     codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    // Said in the stream, so that players need not guess how the colours were converted.
+    codec->colorspace = AVCOL_SPC_SMPTE170M;
+    codec->color_range = AVCOL_RANGE_MPEG;
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *options = nullptr;
@@ -166,59 +166,40 @@ bool EncoderSink::write(const cv::Mat &bgr)
 {
     if (bgr.empty() || bgr.type() != CV_8UC3 || bgr.cols != size.width() || bgr.rows != size.height())
         return fail(QStringLiteral("a frame of the wrong size or kind"));
-    return convert_and_encode(bgr.data, static_cast<int>(bgr.step), AV_PIX_FMT_BGR24);
+    if (!format)
+        return fail(QStringLiteral("the output is not open"));
+    // Bit-exact and accurately rounded: the colours must not depend on the CPU's extensions.
+    scaler = sws_getCachedContext(scaler, size.width(), size.height(), AV_PIX_FMT_BGR24, size.width(),
+                                  size.height(), AV_PIX_FMT_YUV420P,
+                                  SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (!scaler)
+        return fail(QStringLiteral("cannot convert the pictures' colours"));
+    if (const int code = av_frame_make_writable(frame); code < 0)
+        return fail(QStringLiteral("out of memory"), code);
+    const uint8_t *source[1] = {bgr.data};
+    const int strides[1] = {static_cast<int>(bgr.step)};
+    sws_scale(scaler, source, strides, 0, size.height(), frame->data, frame->linesize);
+    return encode_frame();
 }
 
 bool EncoderSink::write_picture(const QImage &picture)
 {
     if (picture.size() != size || picture.depth() != 32)
         return fail(QStringLiteral("a picture of the wrong size or kind"));
-    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque.
-    return convert_and_encode(picture.constBits(), static_cast<int>(picture.bytesPerLine()), AV_PIX_FMT_BGRA);
-}
-
-bool EncoderSink::convert_and_encode(const uint8_t *pixels, int stride, int pixel_format)
-{
     if (!format)
         return fail(QStringLiteral("the output is not open"));
-    if (bands.empty() || scaler_format != pixel_format) {
-        free_scalers();
-        // Bands of an even number of rows, so that each holds whole rows of the halved chroma; their
-        // number is fixed like the encoder's threads, so the bytes do not depend on the machine.
-        const int count = std::max(1, std::min(s.threads, size.height() / 2));
-        const int rows = (size.height() / count + 1) & ~1;
-        for (int top = 0; top < size.height(); top += rows) {
-            Band band;
-            band.top = top;
-            band.rows = std::min(rows, size.height() - top);
-            // Bit-exact and accurately rounded: the colours must not depend on the CPU's extensions.
-            band.scaler =
-                sws_getContext(size.width(), band.rows, static_cast<AVPixelFormat>(pixel_format),
-                               size.width(), band.rows, AV_PIX_FMT_YUV420P,
-                               SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-            bands.push_back(band);
-            if (!band.scaler)
-                return fail(QStringLiteral("cannot convert the pictures' colours"));
-        }
-        scaler_format = pixel_format;
-    }
-    int code = av_frame_make_writable(frame);
-    if (code < 0)
+    if (const int code = av_frame_make_writable(frame); code < 0)
         return fail(QStringLiteral("out of memory"), code);
-    auto convert = [this, pixels, stride](const Band &band) {
-        const uint8_t *source[1] = {pixels + static_cast<ptrdiff_t>(band.top) * stride};
-        const int strides[1] = {stride};
-        uint8_t *planes[3] = {frame->data[0] + static_cast<ptrdiff_t>(band.top) * frame->linesize[0],
-                              frame->data[1] + static_cast<ptrdiff_t>(band.top / 2) * frame->linesize[1],
-                              frame->data[2] + static_cast<ptrdiff_t>(band.top / 2) * frame->linesize[2]};
-        sws_scale(band.scaler, source, strides, 0, band.rows, planes, frame->linesize);
-    };
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < bands.size(); ++i)
-        helpers.emplace_back(convert, std::cref(bands[i]));
-    convert(bands[0]);
-    for (std::thread &helper : helpers)
-        helper.join();
+    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque.
+    bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(), size.height(),
+                   0, size.height(),
+                   {frame->data[0], frame->data[1], frame->data[2], frame->linesize[0], frame->linesize[1],
+                    frame->linesize[2]});
+    return encode_frame();
+}
+
+bool EncoderSink::encode_frame()
+{
     frame->pts = next_pts++;
     if (!encode(frame))
         return false;
@@ -262,17 +243,10 @@ SinkReport EncoderSink::finish()
     return report;
 }
 
-void EncoderSink::free_scalers()
-{
-    for (Band &band : bands)
-        sws_freeContext(band.scaler);
-    bands.clear();
-    scaler_format = -1;
-}
-
 void EncoderSink::close()
 {
-    free_scalers();
+    sws_freeContext(scaler);
+    scaler = nullptr;
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <vector>
-
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -31,7 +29,7 @@ QString encoder_problem(const QString &path, const EncoderSettings &settings);
 
 // The renderer's own encoder on FFmpeg's libraries: MPEG-4 Visual ('mp4v', the window's format) or
 // H.264 (libx264, yuv420p, High profile, moov first), encoding on a fixed number of threads. The
-// colour conversion into the encoder's format is one libswscale pass on the writing thread.
+// colour conversion into the encoder's format is one pass on the writing thread.
 class EncoderSink : public FrameSink {
 public:
     explicit EncoderSink(EncoderSettings settings) : s(std::move(settings)) {}
@@ -47,13 +45,12 @@ public:
     SinkReport finish() override;
 
 private:
-    // Converts rows of the given pixel format into the frame and encodes it.
-    bool convert_and_encode(const uint8_t *pixels, int stride, int pixel_format);
+    // Encodes the converted frame.
+    bool encode_frame();
     // Sends a frame (nullptr: the end) and writes the packets that come out.
     bool encode(AVFrame *frame);
     bool fail(const QString &why, int code = 0);
     void close();
-    void free_scalers();
 
     EncoderSettings s;
     QString path;
@@ -63,15 +60,7 @@ private:
     AVStream *stream = nullptr;
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
-    // One converter per band of rows, run side by side: the bit-exact conversion is plain C, and a
-    // 1080p picture in one piece would take longer than encoding it.
-    struct Band {
-        SwsContext *scaler = nullptr;
-        int top = 0;
-        int rows = 0;
-    };
-    std::vector<Band> bands;
-    int scaler_format = -1;
+    SwsContext *scaler = nullptr; // for BGR frames only
     long long next_pts = 0;
     int handed_over = 0;
     QString failure;

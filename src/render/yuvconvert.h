@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velastra {
+
+// Where a 4:2:0 picture goes: three planes with their strides.
+struct Yuv420Planes {
+    uint8_t *y = nullptr, *u = nullptr, *v = nullptr;
+    int y_stride = 0, u_stride = 0, v_stride = 0;
+};
+
+// Converts rows [top, bottom) of a picture whose pixels lie in memory as blue, green, red and a
+// fourth byte (ignored) into 8-bit 4:2:0 in the BT.601 limited range, as players assume for video
+// that does not say otherwise. Each chroma sample is the mean of its 2 x 2 pixels; at an odd edge
+// the last column or row stands in for the missing one. Integer arithmetic only, so the result is
+// the same on every machine however the compiler vectorises it. top must be even; bottom is even
+// or the picture's height.
+void bgrx_to_yuv420(const uint8_t *pixels, int stride, int width, int height, int top, int bottom,
+                    const Yuv420Planes &out);
+
+} // namespace velastra
