@@ -43,6 +43,7 @@ struct SourceFrame {
     QImage picture;
     long long index = 0;
     double video_time = 0;
+    long long read = 0; // frames counted up to this one, itself included
 };
 
 QString seconds_text(double seconds)
@@ -261,14 +262,60 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
     window.set_output_fps(o.fps);
     const auto stated_fps = velastra::sane_frame_rate(clock_source.stated_fps());
     const double index_fps = stated_fps.value_or(velastra::kSourceFps);
-    velastra::BoundedQueue<std::pair<SourceFrame, velastra::DecodedFrame>> grabbed(
-        2 * static_cast<size_t>(std::min(speed, 64)));
-    velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
+    // Only the frames a recording request shows travel on; the others are counted where they are
+    // decoded. A few in each queue keep every thread busy, and memory does not grow with --speed.
+    velastra::BoundedQueue<std::pair<SourceFrame, velastra::DecodedFrame>> grabbed(4);
+    velastra::BoundedQueue<SourceFrame> decoded(4);
     QString decode_error;       // the decoder's until it is joined
     bool stamps_failed = false; // likewise
+    long long in_range = 0;     // likewise: frames from --start to --end
+    double last_in_range = 0;   // likewise: the video time of the last of them
+    auto in_range_frame = [&](long long index, double v, const velastra::DecodedFrame &frame) {
+        last_in_range = v;
+        if (in_range++ % speed != 0)
+            return true; // not shown: never converted
+        SourceFrame item;
+        item.index = index;
+        item.video_time = v;
+        item.read = in_range;
+        return grabbed.push({std::move(item), frame});
+    };
     std::thread decoder([&] {
+        if (const auto stamps = clock_source.frame_stamps(o.video)) {
+            // Every frame's time is known before decoding: the shown frames are chosen first, and
+            // the decoder skips what nothing refers to.
+            auto time = [&](size_t i) { return clock_source.seconds_at((*stamps)[i]); };
+            size_t first = 0, end = stamps->size();
+            while (o.start && first < end && time(first) < *o.start)
+                ++first;
+            for (size_t i = first; o.end && i < end; ++i)
+                if (time(i) >= *o.end)
+                    end = i;
+            std::vector<int64_t> shown;
+            for (size_t i = first; i < end; i += static_cast<size_t>(speed))
+                shown.push_back((*stamps)[i]);
+            clock_source.wanted(std::move(shown));
+            double seconds = 0;
+            int64_t stamp = 0;
+            size_t at = first;
+            while (velastra::DecodedFrame frame = clock_source.next(&seconds, &stamp)) {
+                while (at < end && (*stamps)[at] < stamp)
+                    ++at; // a shown frame the decoder could not give: damaged
+                if (at == end)
+                    break;
+                in_range = static_cast<long long>(at - first);
+                if (!in_range_frame(static_cast<long long>(at), time(at), frame))
+                    break;
+                ++at;
+            }
+            in_range = static_cast<long long>(end - first);
+            if (end > first)
+                last_in_range = time(end - 1);
+            grabbed.close();
+            return;
+        }
         double last = -1, stamped = 0, interval = 1 / index_fps;
-        long long stamped_index = -1, in_range = 0;
+        long long stamped_index = -1;
         double stamp = 0;
         for (long long index = 0;; ++index) {
             velastra::DecodedFrame frame = clock_source.next(&stamp);
@@ -294,13 +341,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
                 continue;
             if (o.end && v >= *o.end)
                 break;
-            SourceFrame item;
-            item.index = index;
-            item.video_time = v;
-            item.shown = in_range++ % speed == 0;
-            if (!item.shown)
-                frame.reset(); // only the shown frames are converted; the others go at once
-            if (!grabbed.push({std::move(item), std::move(frame)}))
+            if (!in_range_frame(index, v, frame))
                 break;
         }
         grabbed.close();
@@ -313,14 +354,12 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
         SwsContext *scaler = nullptr;
         while (grabbed.pop(next)) {
             SourceFrame &item = next.first;
-            if (item.shown) {
-                item.picture = velastra::fitted_picture(
-                    *next.second, QSize(velastra::kPictureWidth, velastra::kPictureHeight), scaler);
-                next.second.reset();
-                if (item.picture.isNull()) {
-                    convert_error = QStringLiteral("a decoded frame cannot be converted to colour");
-                    break;
-                }
+            item.picture = velastra::fitted_picture(
+                *next.second, QSize(velastra::kPictureWidth, velastra::kPictureHeight), scaler);
+            next.second.reset();
+            if (item.picture.isNull()) {
+                convert_error = QStringLiteral("a decoded frame cannot be converted to colour");
+                break;
             }
             if (!decoded.push(std::move(item)))
                 break;
@@ -335,16 +374,19 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
     std::optional<double> first_d, first_v;
     double last_d = 0, last_v = 0;
     int shown_rows = 0;
+    bool drained = false; // every shown frame composed: the decoder's count is the run's
     try {
-        while (!stop_signal.load() && decoded.pop(item)) {
-            ++result.frames_read;
-            if (progress && result.frames_read % 25 == 0)
+        while (!stop_signal.load()) {
+            if (!decoded.pop(item)) {
+                drained = true;
+                break;
+            }
+            result.frames_read = static_cast<int>(item.read);
+            if (progress)
                 progress(result.frames_read, result.source_frames);
             if (!first_v)
                 first_v = item.video_time;
             last_v = item.video_time;
-            if (!item.shown)
-                continue;
             const double d = o.sync.data_time(item.video_time);
             if (!first_d)
                 first_d = d;
@@ -364,6 +406,10 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
     grabbed.close();
     converter.join();
     decoder.join();
+    if (drained && convert_error.isEmpty()) {
+        result.frames_read = static_cast<int>(in_range);
+        last_v = last_in_range;
+    }
     if (!convert_error.isEmpty())
         faults.read = convert_error;
     if (!decode_error.isEmpty())

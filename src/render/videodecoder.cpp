@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 
 namespace velastra {
@@ -47,7 +48,7 @@ QString VideoDecoder::open(const QString &path)
     return QString();
 }
 
-DecodedFrame VideoDecoder::next(double *seconds)
+DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
 {
     DecodedFrame frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
     if (!frame || !codec)
@@ -56,7 +57,19 @@ DecodedFrame VideoDecoder::next(double *seconds)
         const int received = avcodec_receive_frame(codec, frame.get());
         if (received == 0) {
             const long long pts = frame->best_effort_timestamp;
+            if (!only.empty()) {
+                // A frame decoded because others refer to it, not to be shown.
+                while (next_wanted < only.size() && only[next_wanted] < frame->pts)
+                    ++next_wanted; // a wanted frame the decoder did not give: damaged
+                if (next_wanted == only.size() || only[next_wanted] != frame->pts) {
+                    av_frame_unref(frame.get());
+                    continue;
+                }
+                ++next_wanted;
+            }
             *seconds = pts == AV_NOPTS_VALUE ? std::nan("") : static_cast<double>(pts - start) * time_base;
+            if (stamp)
+                *stamp = frame->pts;
             return frame;
         }
         if (received != AVERROR(EAGAIN) || draining)
@@ -67,10 +80,64 @@ DecodedFrame VideoDecoder::next(double *seconds)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        if (packet->stream_index == stream)
+        if (packet->stream_index == stream) {
+            // Frames that nothing refers to need no decoding unless they are wanted; the setting is
+            // taken with each packet, also by the decoder's frame threads.
+            if (!only.empty())
+                codec->skip_frame = std::binary_search(only.begin(), only.end(), packet->pts)
+                                        ? AVDISCARD_DEFAULT
+                                        : AVDISCARD_NONREF;
             avcodec_send_packet(codec, packet); // a damaged packet is skipped, as players do
+        }
         av_packet_unref(packet);
     }
+}
+
+std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const QString &path) const
+{
+    if (!format)
+        return std::nullopt;
+    // A reader of its own, so that the decoder's stays at the start.
+    AVFormatContext *reader = nullptr;
+    if (avformat_open_input(&reader, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return std::nullopt;
+    std::vector<int64_t> stamps;
+    AVPacket *read = av_packet_alloc();
+    bool complete = read != nullptr && static_cast<int>(reader->nb_streams) > stream;
+    while (complete && av_read_frame(reader, read) >= 0) {
+        // Packets the container marks for discarding give no frame (edit lists).
+        if (read->stream_index == stream && !(read->flags & AV_PKT_FLAG_DISCARD)) {
+            if (read->pts == AV_NOPTS_VALUE)
+                complete = false;
+            stamps.push_back(read->pts);
+        }
+        av_packet_unref(read);
+    }
+    av_packet_free(&read);
+    avformat_close_input(&reader);
+    if (!complete)
+        return std::nullopt;
+    return presentation_stamps(std::move(stamps), start);
+}
+
+void VideoDecoder::wanted(std::vector<int64_t> stamps)
+{
+    only = std::move(stamps);
+    next_wanted = 0;
+}
+
+double VideoDecoder::seconds_at(int64_t stamp) const
+{
+    return static_cast<double>(stamp - start) * time_base;
+}
+
+std::optional<std::vector<int64_t>> presentation_stamps(std::vector<int64_t> packet_stamps, int64_t start)
+{
+    std::sort(packet_stamps.begin(), packet_stamps.end());
+    if (packet_stamps.empty() || packet_stamps.front() < start ||
+        std::adjacent_find(packet_stamps.begin(), packet_stamps.end()) != packet_stamps.end())
+        return std::nullopt;
+    return packet_stamps;
 }
 
 QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler)

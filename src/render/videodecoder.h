@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -29,8 +32,17 @@ public:
     // Why the file cannot be decoded; empty when it can.
     QString open(const QString &path);
     // The next frame and its presentation time in seconds from the stream's start (NaN where the
-    // file gives none); nothing at the end.
-    DecodedFrame next(double *seconds);
+    // file gives none); nothing at the end. After wanted(), only the frames it names.
+    DecodedFrame next(double *seconds, int64_t *stamp = nullptr);
+    // The time stamps of every frame the file will give, in presentation order and in the stream's
+    // own units, read from its packets without decoding; nothing when they are not all there and
+    // distinct, since then only decoding tells which frame comes when.
+    std::optional<std::vector<int64_t>> frame_stamps(const QString &path) const;
+    // From here on only the frames with these stamps (ascending) are given. The others are not
+    // decoded where nothing refers to them, and are dropped where something does.
+    void wanted(std::vector<int64_t> stamps);
+    // A stamp in seconds from the stream's start.
+    double seconds_at(int64_t stamp) const;
     // What the file states: its frame rate (0 where it gives none) and its number of frames (from
     // its index, else its duration; 0 where it gives neither).
     double stated_fps() const { return fps; }
@@ -44,9 +56,15 @@ private:
     double time_base = 0;
     long long start = 0;
     bool draining = false;
+    std::vector<int64_t> only; // ascending; empty: every frame
+    size_t next_wanted = 0;
     double fps = 0;
     long long frames = 0;
 };
+
+// The stamps of a stream's packets (in decoding order) as its frames' stamps in presentation order,
+// when every frame has one at or after the stream's start and no two are alike; else nothing.
+std::optional<std::vector<int64_t>> presentation_stamps(std::vector<int64_t> packet_stamps, int64_t start);
 
 // A frame scaled to fit a picture of target's size, aspect kept, centred on black, in one pass of
 // libswscale. scaler is the caller's, kept between calls; null image when it cannot be converted.
