@@ -190,11 +190,15 @@ bool EncoderSink::write_picture(const QImage &picture)
         return fail(QStringLiteral("the output is not open"));
     if (const int code = av_frame_make_writable(frame); code < 0)
         return fail(QStringLiteral("out of memory"), code);
-    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque.
-    bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(), size.height(),
-                   0, size.height(),
-                   {frame->data[0], frame->data[1], frame->data[2], frame->linesize[0], frame->linesize[1],
-                    frame->linesize[2]});
+    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque. Bands
+    // of an even number of rows, each with whole rows of the halved chroma, converted side by side.
+    const int rows = ((size.height() + bands.bands() - 1) / bands.bands() + 1) & ~1;
+    const Yuv420Planes planes{frame->data[0],     frame->data[1],     frame->data[2],
+                              frame->linesize[0], frame->linesize[1], frame->linesize[2]};
+    bands.run([&](int band) {
+        bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
+                       size.height(), band * rows, (band + 1) * rows, planes);
+    });
     return encode_frame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/bandpool.h"
 #include "video/framesink.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ private:
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
     SwsContext *scaler = nullptr; // for BGR frames only
+    // The conversion is exact per row, so the bytes do not depend on the number of bands.
+    BandPool bands{4};
     long long next_pts = 0;
     int handed_over = 0;
     QString failure;
