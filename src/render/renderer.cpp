@@ -2,9 +2,11 @@
 
 #include "app/mainwindow.h"
 #include "app/timing.h"
+#include "chart/settings.h"
 #include "data/labfile.h"
 #include "render/boundedqueue.h"
 #include "render/clock.h"
+#include "render/clockfeed.h"
 #include "render/encodersink.h"
 #include "render/threadedsink.h"
 #include "render/videodecoder.h"
@@ -29,21 +31,15 @@
 
 #include <opencv2/imgproc.hpp>
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
+// A frame for the window's ticks.
 struct SourceFrame {
     bool shown = false; // decoded into colours: a frame that a recording request shows
     QImage picture;
-    long long index = 0;
-    double video_time = 0;
-    long long read = 0; // frames counted up to this one, itself included
 };
 
 QString seconds_text(double seconds)
@@ -91,12 +87,26 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         result.exit_code = 1;
         result.message = bad_path;
     } else {
+        std::unique_ptr<velastra::ClockFeed> feed;
+        if (!o.as_window) {
+            if (const QString why = clock_source.open(o.video); !why.isEmpty()) {
+                result.exit_code = 1;
+                result.message = QStringLiteral("cannot open the source video %1: %2").arg(o.video, why);
+                result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+                return result;
+            }
+            // Decoding starts now and runs while the window is built and set up.
+            if (const auto speed = velastra::parse_speed_factor(o.speed))
+                feed = std::make_unique<velastra::ClockFeed>(
+                    clock_source, *speed, o.start, o.end,
+                    velastra::sane_frame_rate(clock_source.stated_fps()).value_or(velastra::kSourceFps));
+        }
         MainWindow window;
         cv::VideoCapture source;
         if (set_up(window, source, result))
             finish(window,
                    o.as_window ? window_pipeline(window, source, stop_signal, progress, result)
-                               : clock_pipeline(window, stop_signal, progress, result),
+                               : clock_pipeline(window, feed, stop_signal, progress, result),
                    stop_signal, result);
     }
     result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
@@ -141,8 +151,6 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
             return fail(
                 1,
                 QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
-    } else if (const QString why = clock_source.open(o.video); !why.isEmpty()) {
-        return fail(1, QStringLiteral("cannot open the source video %1: %2").arg(o.video, why));
     }
     // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
     const double refresh = o.refresh.toDouble();
@@ -254,7 +262,8 @@ bool Renderer::record(MainWindow &window, Faults &faults)
     return false;
 }
 
-Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<int> &stop_signal,
+Renderer::Faults Renderer::clock_pipeline(MainWindow &window, std::unique_ptr<velastra::ClockFeed> &feed,
+                                          const std::atomic<int> &stop_signal,
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
 {
@@ -262,122 +271,18 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
     window.set_output_fps(o.fps);
     const auto stated_fps = velastra::sane_frame_rate(clock_source.stated_fps());
     const double index_fps = stated_fps.value_or(velastra::kSourceFps);
-    // Only the frames a recording request shows travel on; the others are counted where they are
-    // decoded. A few in each queue keep every thread busy, and memory does not grow with --speed.
-    velastra::BoundedQueue<std::pair<SourceFrame, velastra::DecodedFrame>> grabbed(4);
-    velastra::BoundedQueue<SourceFrame> decoded(4);
-    QString decode_error;       // the decoder's until it is joined
-    bool stamps_failed = false; // likewise
-    long long in_range = 0;     // likewise: frames from --start to --end
-    double last_in_range = 0;   // likewise: the video time of the last of them
-    auto in_range_frame = [&](long long index, double v, const velastra::DecodedFrame &frame) {
-        last_in_range = v;
-        if (in_range++ % speed != 0)
-            return true; // not shown: never converted
-        SourceFrame item;
-        item.index = index;
-        item.video_time = v;
-        item.read = in_range;
-        return grabbed.push({std::move(item), frame});
-    };
-    std::thread decoder([&] {
-        if (const auto stamps = clock_source.frame_stamps(o.video)) {
-            // Every frame's time is known before decoding: the shown frames are chosen first, and
-            // the decoder skips what nothing refers to.
-            auto time = [&](size_t i) { return clock_source.seconds_at((*stamps)[i]); };
-            size_t first = 0, end = stamps->size();
-            while (o.start && first < end && time(first) < *o.start)
-                ++first;
-            for (size_t i = first; o.end && i < end; ++i)
-                if (time(i) >= *o.end)
-                    end = i;
-            std::vector<int64_t> shown;
-            for (size_t i = first; i < end; i += static_cast<size_t>(speed))
-                shown.push_back((*stamps)[i]);
-            clock_source.wanted(std::move(shown));
-            double seconds = 0;
-            int64_t stamp = 0;
-            size_t at = first;
-            while (velastra::DecodedFrame frame = clock_source.next(&seconds, &stamp)) {
-                while (at < end && (*stamps)[at] < stamp)
-                    ++at; // a shown frame the decoder could not give: damaged
-                if (at == end)
-                    break;
-                in_range = static_cast<long long>(at - first);
-                if (!in_range_frame(static_cast<long long>(at), time(at), frame))
-                    break;
-                ++at;
-            }
-            in_range = static_cast<long long>(end - first);
-            if (end > first)
-                last_in_range = time(end - 1);
-            grabbed.close();
-            return;
-        }
-        double last = -1, stamped = 0, interval = 1 / index_fps;
-        long long stamped_index = -1;
-        double stamp = 0;
-        for (long long index = 0;; ++index) {
-            velastra::DecodedFrame frame = clock_source.next(&stamp);
-            if (!frame)
-                break;
-            // A frame's time as a player shows it, from its time stamp, so that phones' variable
-            // frame rates stay in step. A frame without a stamp goes on at the last interval; a
-            // file without usable stamps is timed by index.
-            double v = 0;
-            if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last)) {
-                if (stamped_index >= 0)
-                    interval = (stamp - stamped) / static_cast<double>(index - stamped_index);
-                v = stamped = stamp;
-                stamped_index = index;
-            } else if (stamped_index > 0) {
-                v = stamped + static_cast<double>(index - stamped_index) * interval;
-            } else {
-                v = static_cast<double>(index) / index_fps;
-                stamps_failed = true;
-            }
-            last = v;
-            if (o.start && v < *o.start)
-                continue;
-            if (o.end && v >= *o.end)
-                break;
-            if (!in_range_frame(index, v, frame))
-                break;
-        }
-        grabbed.close();
-    });
-    // Scaling and converting a shown frame for the screen is one libswscale pass on a thread of its
-    // own, so that the decoder only decodes.
-    QString convert_error; // the converter's until it is joined
-    std::thread converter([&] {
-        std::pair<SourceFrame, velastra::DecodedFrame> next;
-        SwsContext *scaler = nullptr;
-        while (grabbed.pop(next)) {
-            SourceFrame &item = next.first;
-            item.picture = velastra::fitted_picture(
-                *next.second, QSize(velastra::kPictureWidth, velastra::kPictureHeight), scaler);
-            next.second.reset();
-            if (item.picture.isNull()) {
-                convert_error = QStringLiteral("a decoded frame cannot be converted to colour");
-                break;
-            }
-            if (!decoded.push(std::move(item)))
-                break;
-        }
-        sws_freeContext(scaler);
-        grabbed.close();
-        decoded.close();
-    });
+    if (!feed) // decoding had not started with the settings as given
+        feed = std::make_unique<velastra::ClockFeed>(clock_source, speed, o.start, o.end, index_fps);
 
     Faults faults;
-    SourceFrame item;
+    velastra::ClockFeed::Frame item;
     std::optional<double> first_d, first_v;
     double last_d = 0, last_v = 0;
     int shown_rows = 0;
     bool drained = false; // every shown frame composed: the decoder's count is the run's
     try {
         while (!stop_signal.load()) {
-            if (!decoded.pop(item)) {
+            if (!feed->next(item)) {
                 drained = true;
                 break;
             }
@@ -402,19 +307,14 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, const std::atomic<
     } catch (const cv::Exception &e) {
         faults.read = QString::fromStdString(e.err);
     }
-    decoded.close();
-    grabbed.close();
-    converter.join();
-    decoder.join();
-    if (drained && convert_error.isEmpty()) {
-        result.frames_read = static_cast<int>(in_range);
-        last_v = last_in_range;
+    const velastra::ClockFeed::Totals totals = feed->finish();
+    if (drained && totals.error.isEmpty()) {
+        result.frames_read = static_cast<int>(totals.in_range);
+        last_v = totals.last_time;
     }
-    if (!convert_error.isEmpty())
-        faults.read = convert_error;
-    if (!decode_error.isEmpty())
-        faults.read = decode_error;
-    if (stamps_failed)
+    if (!totals.error.isEmpty())
+        faults.read = totals.error;
+    if (totals.stamps_failed)
         result.warnings << QStringLiteral(
                                "the source video %1 has no usable time stamps; its frames are timed "
                                "by their index at %2 fps")

@@ -16,6 +16,9 @@
 #include <functional>
 
 class MainWindow;
+namespace velastra {
+class ClockFeed;
+}
 struct ChartSettings;
 
 namespace cv {
@@ -80,7 +83,9 @@ private:
     // renderer's own clock.
     Faults window_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
                            const std::function<void(int read, int total)> &progress, RenderResult &result);
-    Faults clock_pipeline(MainWindow &window, const std::atomic<int> &stop_signal,
+    // feed: decoding that started before the window was built, or none (then it starts here).
+    Faults clock_pipeline(MainWindow &window, std::unique_ptr<velastra::ClockFeed> &feed,
+                          const std::atomic<int> &stop_signal,
                           const std::function<void(int read, int total)> &progress, RenderResult &result);
     // Records one composed frame, quietly where it opens the output; false once recording closed.
     bool record(MainWindow &window, Faults &faults);

@@ -20,8 +20,9 @@ VideoDecoder::~VideoDecoder()
     avformat_close_input(&format);
 }
 
-QString VideoDecoder::open(const QString &path)
+QString VideoDecoder::open(const QString &file)
 {
+    path = file;
     if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0)
         return QStringLiteral("not a video that can be read");
     if (avformat_find_stream_info(format, nullptr) < 0)
@@ -93,7 +94,7 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
     }
 }
 
-std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const QString &path) const
+std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps() const
 {
     if (!format)
         return std::nullopt;

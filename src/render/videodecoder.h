@@ -37,7 +37,7 @@ public:
     // The time stamps of every frame the file will give, in presentation order and in the stream's
     // own units, read from its packets without decoding; nothing when they are not all there and
     // distinct, since then only decoding tells which frame comes when.
-    std::optional<std::vector<int64_t>> frame_stamps(const QString &path) const;
+    std::optional<std::vector<int64_t>> frame_stamps() const;
     // From here on only the frames with these stamps (ascending) are given. The others are not
     // decoded where nothing refers to them, and are dropped where something does.
     void wanted(std::vector<int64_t> stamps);
@@ -49,6 +49,7 @@ public:
     long long stated_frames() const { return frames; }
 
 private:
+    QString path;
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;
     AVPacket *packet = nullptr;
