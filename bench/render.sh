@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # velastra-render against ffmpeg doing the same decoding, frame selection and encoding (same codec,
-# same settings) without composing, for both codecs, on all cores and on two; then the render's peak
-# memory for a 1-minute and a 10-minute source.
+# same settings) without composing, for both codecs, on all cores and on two, for the sample (which
+# has B-frames, as x264 makes them) and for the same picture without B-frames (as many cameras
+# record), where the renderer cannot leave frames undecoded; then the render's peak memory for a
+# 1-minute and a 10-minute source.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -12,6 +14,7 @@ bin="$root/build/bin"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$bin/velastra-sample" "$dir/60" 60
+ffmpeg -v error -i "$dir/60/test.mp4" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p "$dir/60/ponly.mp4"
 frames=$(ffprobe -v error -count_packets -select_streams v:0 -show_entries stream=nb_read_packets -of csv=p=0 "$dir/60/test.mp4")
 echo "source: 60 s, $frames frames, $(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height -of csv=p=0 "$dir/60/test.mp4")"
 
@@ -28,36 +31,41 @@ best() { # best A B : the smaller of two times
 }
 
 # ffmpeg doing the same decoding, frame selection (every 10th frame from the first, 25 fps) and
-# encoding with the same codec and settings as velastra-render's encoder.
+# encoding with the same codec and settings as velastra-render's encoder, bit-exact flags and the
+# integer DCT included.
 ffmpeg_args() { # ffmpeg_args CODEC
   local select=(-vf "select=not(mod(n\,10)),setpts=N/25/TB" -r 25 -pix_fmt yuv420p)
   case $1 in
-    mpeg4) echo "${select[@]}" -c:v mpeg4 -tag:v mp4v -g 12 -b:v 51840000 -threads 8 -thread_type slice ;;
-    h264) echo "${select[@]}" -c:v libx264 -preset veryfast -crf 20 -profile:v high -threads 8 -movflags +faststart ;;
+    mpeg4) echo "${select[@]}" -c:v mpeg4 -tag:v mp4v -g 12 -b:v 51840000 -threads 8 -thread_type slice \
+      -dct int -idct int -flags +bitexact -fflags +bitexact -movflags +faststart ;;
+    h264) echo "${select[@]}" -c:v libx264 -preset veryfast -crf 20 -profile:v high -threads 8 \
+      -flags +bitexact -fflags +bitexact -movflags +faststart ;;
   esac
 }
 
-compare() { # compare LABEL CPUS CODEC : best of ROUNDS runs each, alternating, as the machine is shared
-  local label=$1 cpus=$2 codec=$3 render=999999 ffmpeg_s=999999 round
+compare() { # compare SOURCE LABEL CPUS CODEC : best of ROUNDS runs each, alternating, as the machine is shared
+  local source=$1 label=$2 cpus=$3 codec=$4 render=999999 ffmpeg_s=999999 round
   local -a args
   read -r -a args <<<"$(ffmpeg_args "$codec")"
   args[1]="select=not(mod(n\,10)),setpts=N/25/TB"
   for ((round = 0; round < ROUNDS; ++round)); do
-    render=$(best "$render" "$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/test.mp4" \
+    render=$(best "$render" "$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/$source" \
       --data "$dir/60/data.csv" --out "$dir/render.mp4" --codec "$codec" --overwrite --quiet)")
-    ffmpeg_s=$(best "$ffmpeg_s" "$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/test.mp4" \
+    ffmpeg_s=$(best "$ffmpeg_s" "$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/$source" \
       "${args[@]}" "$dir/ffmpeg.mp4")")
   done
-  printf '%-6s %-10s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
-    "$codec" "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
+  printf '%-10s %-6s %-9s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
+    "$source" "$codec" "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
     "$(echo "$ffmpeg_s / $render" | bc -l)"
 }
 
 ROUNDS=${ROUNDS:-5}
 echo "best of $ROUNDS runs each"
-for codec in mpeg4 h264; do
-  compare "$(nproc) cores" "0-$(($(nproc) - 1))" "$codec"
-  compare "2 cores" "0,1" "$codec"
+for source in test.mp4 ponly.mp4; do
+  for codec in mpeg4 h264; do
+    compare "$source" "$(nproc) cores" "0-$(($(nproc) - 1))" "$codec"
+    compare "$source" "2 cores" "0,1" "$codec"
+  done
 done
 
 "$bin/velastra-sample" "$dir/600" 600
