@@ -6,14 +6,24 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 
 namespace velastra {
 
 ClockFeed::ClockFeed(VideoDecoder &decoder_source, int speed_factor, std::optional<double> from,
-                     std::optional<double> until, double fps) :
-    source(decoder_source), speed(speed_factor), start(from), end(until), index_fps(fps)
+                     std::optional<double> until, double fps, size_t plan_after_frames) :
+    source(decoder_source),
+    speed(speed_factor),
+    start(from),
+    end(until),
+    index_fps(fps),
+    plan_after(plan_after_frames)
 {
+    planner = std::thread([this] {
+        plan = source.frame_stamps(stopping);
+        plan_done.store(true, std::memory_order_release);
+    });
     decoder = std::thread(&ClockFeed::decode, this);
     converter = std::thread(&ClockFeed::convert, this);
 }
@@ -25,28 +35,76 @@ ClockFeed::~ClockFeed()
 
 ClockFeed::Totals ClockFeed::finish()
 {
+    stopping = true;
     converted.close();
     decoded.close();
     if (converter.joinable())
         converter.join();
     if (decoder.joinable())
         decoder.join();
+    if (planner.joinable())
+        planner.join();
     return totals;
 }
 
 void ClockFeed::decode()
 {
-    if (const auto stamps = source.frame_stamps())
-        decode_known_times(*stamps);
-    else
-        decode_and_time();
+    double last = -1, stamped = 0, interval = 1 / index_fps;
+    long long stamped_index = -1;
+    // The stamps of the frames so far while each was timed by its own stamp, to be checked
+    // against the plan when it comes; nothing once one was not.
+    std::optional<std::vector<int64_t>> seen = std::vector<int64_t>();
+    double seconds = 0;
+    int64_t pts = 0;
+    for (long long index = 0;; ++index) {
+        if (seen && seen->size() >= plan_after && plan_done.load(std::memory_order_acquire)) {
+            const bool agrees =
+                plan && seen->size() <= plan->size() && std::equal(seen->begin(), seen->end(), plan->begin());
+            if (agrees) {
+                decode_known_times(*plan, seen->size());
+                break;
+            }
+            seen.reset();
+        }
+        const DecodedFrame frame = source.next(&seconds, &pts);
+        if (!frame)
+            break;
+        // A frame's time as a player shows it, from its time stamp, so that phones' variable
+        // frame rates stay in step. A frame without a stamp goes on at the last interval; a file
+        // without usable stamps is timed by index.
+        double v = 0;
+        if (std::isfinite(seconds) && seconds >= 0 && (index == 0 || seconds > last)) {
+            if (stamped_index >= 0)
+                interval = (seconds - stamped) / static_cast<double>(index - stamped_index);
+            v = stamped = seconds;
+            stamped_index = index;
+            if (seen && seconds == source.seconds_at(pts))
+                seen->push_back(pts);
+            else
+                seen.reset();
+        } else if (stamped_index > 0) {
+            v = stamped + static_cast<double>(index - stamped_index) * interval;
+            seen.reset();
+        } else {
+            v = static_cast<double>(index) / index_fps;
+            totals.stamps_failed = true;
+            seen.reset();
+        }
+        last = v;
+        if (start && v < *start)
+            continue;
+        if (end && v >= *end)
+            break;
+        if (!in_range_frame(index, v, frame))
+            break;
+    }
     decoded.close();
 }
 
-void ClockFeed::decode_known_times(const std::vector<int64_t> &stamps)
+void ClockFeed::decode_known_times(const std::vector<int64_t> &stamps, size_t from)
 {
-    // Every frame's time is known before decoding: the shown frames are chosen first, and the
-    // decoder skips what nothing refers to.
+    // Every frame's time is known: the shown frames are chosen, and the decoder skips what
+    // nothing refers to.
     auto time = [&](size_t i) { return source.seconds_at(stamps[i]); };
     size_t first = 0, last = stamps.size();
     while (start && first < last && time(first) < *start)
@@ -56,11 +114,12 @@ void ClockFeed::decode_known_times(const std::vector<int64_t> &stamps)
             last = i;
     std::vector<int64_t> shown;
     for (size_t i = first; i < last; i += static_cast<size_t>(speed))
-        shown.push_back(stamps[i]);
+        if (i >= from)
+            shown.push_back(stamps[i]);
     source.wanted(std::move(shown));
     double seconds = 0;
     int64_t stamp = 0;
-    size_t at = first;
+    size_t at = std::max(first, from);
     while (const DecodedFrame frame = source.next(&seconds, &stamp)) {
         while (at < last && stamps[at] < stamp)
             ++at; // a shown frame the decoder could not give: damaged
@@ -71,42 +130,9 @@ void ClockFeed::decode_known_times(const std::vector<int64_t> &stamps)
             return;
         ++at;
     }
-    totals.in_range = static_cast<long long>(last - first);
-    if (last > first)
+    if (last > std::max(first, from)) {
+        totals.in_range = static_cast<long long>(last - first);
         totals.last_time = time(last - 1);
-}
-
-void ClockFeed::decode_and_time()
-{
-    double last = -1, stamped = 0, interval = 1 / index_fps;
-    long long stamped_index = -1;
-    double stamp = 0;
-    for (long long index = 0;; ++index) {
-        const DecodedFrame frame = source.next(&stamp);
-        if (!frame)
-            break;
-        // A frame's time as a player shows it, from its time stamp, so that phones' variable
-        // frame rates stay in step. A frame without a stamp goes on at the last interval; a file
-        // without usable stamps is timed by index.
-        double v = 0;
-        if (std::isfinite(stamp) && stamp >= 0 && (index == 0 || stamp > last)) {
-            if (stamped_index >= 0)
-                interval = (stamp - stamped) / static_cast<double>(index - stamped_index);
-            v = stamped = stamp;
-            stamped_index = index;
-        } else if (stamped_index > 0) {
-            v = stamped + static_cast<double>(index - stamped_index) * interval;
-        } else {
-            v = static_cast<double>(index) / index_fps;
-            totals.stamps_failed = true;
-        }
-        last = v;
-        if (start && v < *start)
-            continue;
-        if (end && v >= *end)
-            break;
-        if (!in_range_frame(index, v, frame))
-            break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -29,9 +30,10 @@ public:
     };
 
     // Every speed-th frame from start (seconds) until end, read from an open source; index_fps
-    // times frames that have no stamps.
+    // times frames that have no stamps. The frames' stamps, once read, are taken up after at
+    // least plan_after frames (for tests: the frames are the same from wherever they are).
     ClockFeed(VideoDecoder &source, int speed, std::optional<double> start, std::optional<double> end,
-              double index_fps);
+              double index_fps, size_t plan_after = 0);
     ~ClockFeed();
     ClockFeed(const ClockFeed &) = delete;
     ClockFeed &operator=(const ClockFeed &) = delete;
@@ -42,9 +44,12 @@ public:
     Totals finish();
 
 private:
+    // Times frames by their stamps as they come; from when the stamps of all frames are known
+    // and agree with what came so far, leaves the frames nothing refers to undecoded.
     void decode();
-    void decode_known_times(const std::vector<int64_t> &stamps);
-    void decode_and_time();
+    // The rest of the source once every frame's time is known: from is the number of frames
+    // already counted.
+    void decode_known_times(const std::vector<int64_t> &stamps, size_t from);
     // Counts a frame in range and passes it on when it is shown; false once the feed was stopped.
     bool in_range_frame(long long index, double time, const DecodedFrame &frame);
     void convert();
@@ -53,11 +58,15 @@ private:
     const int speed;
     const std::optional<double> start, end;
     const double index_fps;
+    const size_t plan_after;
     // A few in each queue keep every thread busy, and memory does not grow with the speed-up.
     BoundedQueue<std::pair<Frame, DecodedFrame>> decoded{4};
     BoundedQueue<Frame> converted{4};
     Totals totals; // the threads' until they are joined
-    std::thread decoder, converter;
+    // The stamps of all frames, read beside the decoder; given to it once complete.
+    std::optional<std::vector<int64_t>> plan;
+    std::atomic<bool> plan_done{false}, stopping{false};
+    std::thread planner, decoder, converter;
 };
 
 } // namespace velastra

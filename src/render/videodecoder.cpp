@@ -94,18 +94,18 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
     }
 }
 
-std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps() const
+std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const std::atomic<bool> &cancel) const
 {
     if (!format)
         return std::nullopt;
-    // A reader of its own, so that the decoder's stays at the start.
+    // A reader of its own, so that it can run beside the decoder.
     AVFormatContext *reader = nullptr;
     if (avformat_open_input(&reader, path.toUtf8().constData(), nullptr, nullptr) < 0)
         return std::nullopt;
     std::vector<int64_t> stamps;
     AVPacket *read = av_packet_alloc();
     bool complete = read != nullptr && static_cast<int>(reader->nb_streams) > stream;
-    while (complete && av_read_frame(reader, read) >= 0) {
+    while (complete && !cancel.load(std::memory_order_relaxed) && av_read_frame(reader, read) >= 0) {
         // Packets the container marks for discarding give no frame (edit lists).
         if (read->stream_index == stream && !(read->flags & AV_PKT_FLAG_DISCARD)) {
             if (read->pts == AV_NOPTS_VALUE)
@@ -116,7 +116,7 @@ std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps() const
     }
     av_packet_free(&read);
     avformat_close_input(&reader);
-    if (!complete)
+    if (!complete || cancel.load())
         return std::nullopt;
     return presentation_stamps(std::move(stamps), start);
 }

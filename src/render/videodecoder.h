@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,9 +36,10 @@ public:
     // file gives none); nothing at the end. After wanted(), only the frames it names.
     DecodedFrame next(double *seconds, int64_t *stamp = nullptr);
     // The time stamps of every frame the file will give, in presentation order and in the stream's
-    // own units, read from its packets without decoding; nothing when they are not all there and
-    // distinct, since then only decoding tells which frame comes when.
-    std::optional<std::vector<int64_t>> frame_stamps() const;
+    // own units, read from its packets without decoding, with a reader of its own that may run
+    // beside next(); nothing when they are not all there and distinct (then only decoding tells
+    // which frame comes when), or when cancel is set.
+    std::optional<std::vector<int64_t>> frame_stamps(const std::atomic<bool> &cancel) const;
     // From here on only the frames with these stamps (ascending) are given. The others are not
     // decoded where nothing refers to them, and are dropped where something does.
     void wanted(std::vector<int64_t> stamps);

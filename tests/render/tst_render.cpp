@@ -2,6 +2,7 @@
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "render/renderer.h"
+#include "render/clockfeed.h"
 #include "render/renderoptions.h"
 #include "render/videodecoder.h"
 #include "render/yuvconvert.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <csignal>
 #include <fcntl.h>
@@ -217,6 +219,7 @@ private slots:
     void convertsAnySize();
     void presentationStamps_data();
     void presentationStamps();
+    void sameFramesWhereverStampsAreTakenUp();
     void encodes_data();
     void encodes();
     void sameBytesOnAnyNumberOfCores();
@@ -668,6 +671,45 @@ void TestRender::presentationStamps()
     QCOMPARE(result.has_value(), !frames.empty());
     if (result)
         QVERIFY(*result == frames);
+}
+
+void TestRender::sameFramesWhereverStampsAreTakenUp()
+{
+    // B-frames, so that frames are left undecoded once the stamps are known: the shown frames,
+    // their times and their pictures are the same whether that is from the first frame, from
+    // midway or never.
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("even.mp4"), 120));
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-i", scratch.file("even.mp4"), "-c:v", "libx264", "-preset",
+                            "veryfast", "-bf", "3", "-pix_fmt", "yuv420p", scratch.file("b.mp4")});
+    QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+
+    auto frames = [&](size_t plan_after) {
+        velastra::VideoDecoder source;
+        const QString why = source.open(scratch.file("b.mp4"));
+        QStringList seen;
+        if (!why.isEmpty())
+            return QStringList{why};
+        velastra::ClockFeed feed(source, 7, 0.5, 4.2, 25, plan_after);
+        velastra::ClockFeed::Frame frame;
+        while (feed.next(frame))
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(frame.index)
+                        .arg(frame.video_time)
+                        .arg(frame.read)
+                        .arg(qHashBits(frame.picture.constBits(),
+                                       static_cast<size_t>(frame.picture.sizeInBytes())));
+        const velastra::ClockFeed::Totals totals = feed.finish();
+        seen << QStringLiteral("%1 frames to %2").arg(totals.in_range).arg(totals.last_time);
+        return seen;
+    };
+    const QStringList never = frames(std::numeric_limits<size_t>::max());
+    QCOMPARE(never.size(), 15); // frames 13, 20, ..., 104 from 0.52 s to 4.16 s, and the totals
+    QCOMPARE(never.first().section(' ', 0, 0), QStringLiteral("13"));
+    QCOMPARE(never.last(), QStringLiteral("92 frames to 4.16"));
+    QCOMPARE(frames(0), never);
+    QCOMPARE(frames(40), never);
 }
 
 void TestRender::encodes_data()
