@@ -217,6 +217,7 @@ private slots:
     void convertsColours_data();
     void convertsColours();
     void convertsAnySize();
+    void convertsAlikeInBlocksAndAlone();
     void presentationStamps_data();
     void presentationStamps();
     void sameFramesWhereverStampsAreTakenUp();
@@ -641,6 +642,35 @@ void TestRender::convertsAnySize()
                 QVERIFY2(std::abs(u[row * cw + x] - cb) <= 1 && std::abs(v[row * cw + x] - cr) <= 1,
                          qPrintable(QStringLiteral("%1x%2 at %3,%4").arg(w).arg(h).arg(x).arg(row)));
             }
+    }
+}
+
+void TestRender::convertsAlikeInBlocksAndAlone()
+{
+    // Pixels converted many at a time (as wide pictures are) give exactly the bytes they give one
+    // pair at a time, so the output does not depend on how the machine converts them.
+    std::mt19937 noise(11);
+    const int w = 64, h = 4;
+    QImage picture(w, h, QImage::Format_RGB32);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x)
+            picture.setPixel(x, row, qRgb(noise() % 256, noise() % 256, noise() % 256));
+    const auto *pixels = picture.constBits();
+    const int stride = static_cast<int>(picture.bytesPerLine());
+    std::vector<uint8_t> y(w * h), u(w * h / 4), v(w * h / 4);
+    velastra::bgrx_to_yuv420(pixels, stride, w, h, 0, h, {y.data(), u.data(), v.data(), w, w / 2, w / 2});
+    for (int x = 0; x < w; x += 2) {
+        std::vector<uint8_t> ya(2 * h), ua(h / 2), va(h / 2);
+        velastra::bgrx_to_yuv420(pixels + 4 * x, stride, 2, h, 0, h,
+                                 {ya.data(), ua.data(), va.data(), 2, 1, 1});
+        for (int row = 0; row < h; ++row) {
+            QCOMPARE(int(ya[2 * row]), int(y[row * w + x]));
+            QCOMPARE(int(ya[2 * row + 1]), int(y[row * w + x + 1]));
+        }
+        for (int row = 0; row < h / 2; ++row) {
+            QCOMPARE(int(ua[row]), int(u[row * w / 2 + x / 2]));
+            QCOMPARE(int(va[row]), int(v[row * w / 2 + x / 2]));
+        }
     }
 }
 
