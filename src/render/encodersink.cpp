@@ -14,6 +14,7 @@ extern "C" {
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 
 namespace velastra {
 
@@ -62,8 +63,16 @@ EncoderSink::~EncoderSink()
 
 bool EncoderSink::fail(const QString &why, int code)
 {
-    failure = code ? QStringLiteral("%1: %2").arg(why, av_text(code)) : why;
+    const std::lock_guard<std::mutex> lock(failure_mutex);
+    if (failure.isEmpty()) // the first reason is the one that counts
+        failure = code ? QStringLiteral("%1: %2").arg(why, av_text(code)) : why;
     return false;
+}
+
+QString EncoderSink::error() const
+{
+    const std::lock_guard<std::mutex> lock(failure_mutex);
+    return failure;
 }
 
 bool EncoderSink::open(const QString &output, QSize picture, double fps)
@@ -71,7 +80,10 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
     close();
     path = output;
     size = picture;
-    failure.clear();
+    {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        failure.clear();
+    }
     handed_over = 0;
     next_pts = 0;
     const QString problem = encoder_problem(output, s);
@@ -87,9 +99,11 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
     const AVCodec *encoder = avcodec_find_encoder_by_name(encoder_name(s.codec));
     stream = avformat_new_stream(format, nullptr);
     codec = avcodec_alloc_context3(encoder);
-    frame = av_frame_alloc();
+    bool frames_allocated = true;
+    for (AVFrame *&frame : frames)
+        frames_allocated = (frame = av_frame_alloc()) != nullptr && frames_allocated;
     packet = av_packet_alloc();
-    if (!stream || !codec || !frame || !packet) {
+    if (!stream || !codec || !frames_allocated || !packet) {
         close();
         return fail(QStringLiteral("out of memory"));
     }
@@ -136,11 +150,13 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = rate;
     code = avcodec_parameters_from_context(stream->codecpar, codec);
-    frame->format = codec->pix_fmt;
-    frame->width = codec->width;
-    frame->height = codec->height;
-    if (code >= 0)
-        code = av_frame_get_buffer(frame, 0);
+    for (AVFrame *frame : frames) {
+        frame->format = codec->pix_fmt;
+        frame->width = codec->width;
+        frame->height = codec->height;
+        if (code >= 0)
+            code = av_frame_get_buffer(frame, 0);
+    }
     if (code >= 0)
         code = avio_open(&format->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE);
     if (code < 0) {
@@ -159,6 +175,22 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
         close();
         return fail(QStringLiteral("cannot write the header of %1").arg(output), code);
     }
+    // Converting one frame while the one before is encoded: each is the slower half elsewhere.
+    free_frames = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
+    to_encode = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
+    for (AVFrame *frame : frames)
+        free_frames->push(frame);
+    encoding = std::thread([this] {
+        AVFrame *frame = nullptr;
+        while (to_encode->pop(frame)) {
+            const bool encoded = encode(frame);
+            free_frames->push(frame);
+            if (!encoded) {
+                to_encode->close();
+                free_frames->close();
+            }
+        }
+    });
     return true;
 }
 
@@ -174,12 +206,13 @@ bool EncoderSink::write(const cv::Mat &bgr)
                                   SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!scaler)
         return fail(QStringLiteral("cannot convert the pictures' colours"));
-    if (const int code = av_frame_make_writable(frame); code < 0)
-        return fail(QStringLiteral("out of memory"), code);
+    AVFrame *frame = take_frame();
+    if (!frame)
+        return false;
     const uint8_t *source[1] = {bgr.data};
     const int strides[1] = {static_cast<int>(bgr.step)};
     sws_scale(scaler, source, strides, 0, size.height(), frame->data, frame->linesize);
-    return encode_frame();
+    return hand_over(frame);
 }
 
 bool EncoderSink::write_picture(const QImage &picture)
@@ -188,8 +221,9 @@ bool EncoderSink::write_picture(const QImage &picture)
         return fail(QStringLiteral("a picture of the wrong size or kind"));
     if (!format)
         return fail(QStringLiteral("the output is not open"));
-    if (const int code = av_frame_make_writable(frame); code < 0)
-        return fail(QStringLiteral("out of memory"), code);
+    AVFrame *frame = take_frame();
+    if (!frame)
+        return false;
     // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque. Bands
     // of an even number of rows, each with whole rows of the halved chroma, converted side by side.
     const int rows = ((size.height() + bands.bands() - 1) / bands.bands() + 1) & ~1;
@@ -199,16 +233,30 @@ bool EncoderSink::write_picture(const QImage &picture)
         bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
                        size.height(), band * rows, (band + 1) * rows, planes);
     });
-    return encode_frame();
+    return hand_over(frame);
 }
 
-bool EncoderSink::encode_frame()
+AVFrame *EncoderSink::take_frame()
+{
+    AVFrame *frame = nullptr;
+    if (!free_frames->pop(frame))
+        return nullptr; // the encoding failed: error() says why
+    // The encoder may still refer to a frame it was given; then this one is a copy.
+    if (const int code = av_frame_make_writable(frame); code < 0) {
+        free_frames->push(frame);
+        fail(QStringLiteral("out of memory"), code);
+        return nullptr;
+    }
+    return frame;
+}
+
+bool EncoderSink::hand_over(AVFrame *frame)
 {
     frame->pts = next_pts++;
-    if (!encode(frame))
+    if (!to_encode->push(frame))
         return false;
     ++handed_over;
-    return true;
+    return error().isEmpty();
 }
 
 bool EncoderSink::encode(AVFrame *input)
@@ -234,25 +282,38 @@ SinkReport EncoderSink::finish()
     if (!format)
         return report;
     report.handed_over = handed_over;
-    bool ok = failure.isEmpty() && encode(nullptr);
+    stop_encoding();
+    bool ok = error().isEmpty() && encode(nullptr);
     // With +faststart the muxer moves the index to the front here, rewriting the file.
     const int code = av_write_trailer(format);
     if (ok && code < 0)
         ok = fail(QStringLiteral("cannot finish %1").arg(path), code);
     avio_closep(&format->pb);
     close();
-    report.error = failure;
+    report.error = error();
     report.readable = handed_over > 0 ? recorded_frame_count(path) : 0;
     handed_over = 0;
     return report;
 }
 
+void EncoderSink::stop_encoding()
+{
+    if (to_encode)
+        to_encode->close(); // what was handed over is encoded first
+    if (encoding.joinable())
+        encoding.join();
+}
+
 void EncoderSink::close()
 {
+    stop_encoding();
+    to_encode.reset();
+    free_frames.reset();
     sws_freeContext(scaler);
     scaler = nullptr;
     av_packet_free(&packet);
-    av_frame_free(&frame);
+    for (AVFrame *&frame : frames)
+        av_frame_free(&frame);
     avcodec_free_context(&codec);
     if (format) {
         if (format->pb)
