@@ -1,6 +1,7 @@
 #include "render/videodecoder.h"
 
 #include "render/clock.h"
+#include "render/yuvconvert.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -147,6 +148,15 @@ QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler)
     if (canvas.isNull() || frame.width <= 0 || frame.height <= 0)
         return QImage();
     const QRect place = fit_rect(QSize(frame.width, frame.height), target);
+    // The usual source, 4:2:0 in limited range at the picture's size: an exact conversion of our
+    // own, so that the picture is the same on every machine.
+    if (QSize(frame.width, frame.height) == target && frame.format == AV_PIX_FMT_YUV420P &&
+        frame.color_range != AVCOL_RANGE_JPEG) {
+        yuv420_to_bgrx({frame.data[0], frame.data[1], frame.data[2], frame.linesize[0], frame.linesize[1],
+                        frame.linesize[2]},
+                       frame.width, frame.height, canvas.bits(), static_cast<int>(canvas.bytesPerLine()));
+        return canvas;
+    }
     if (place != canvas.rect())
         canvas.fill(Qt::black);
     scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),

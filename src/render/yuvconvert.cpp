@@ -118,6 +118,66 @@ void chroma_rows(const uint8_t *a, const uint8_t *b, int width, uint8_t *u, uint
     }
 }
 
+// The inverse, in 13-bit fixed point: R = 1.164 (Y - 16) + 1.596 (V - 128), G = 1.164 (Y - 16) -
+// 0.392 (U - 128) - 0.813 (V - 128), B = 1.164 (Y - 16) + 2.017 (U - 128).
+constexpr int kRy = 9539, kRv = 13075, kGu = -3209, kGv = -6660, kBu = 16525;
+constexpr int kRound = 1 << 12;
+
+inline uint8_t clamp_byte(int value)
+{
+    return static_cast<uint8_t>(std::clamp(value, 0, 255));
+}
+
+void bgrx_row(const uint8_t *y, const uint8_t *u, const uint8_t *v, int width, uint8_t *out)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k_y = _mm_setr_epi16(kRy, kRound, kRy, kRound, kRy, kRound, kRy, kRound);
+    const __m128i k_r = _mm_setr_epi16(kRv, 0, kRv, 0, kRv, 0, kRv, 0);
+    const __m128i k_g = _mm_setr_epi16(kGu, kGv, kGu, kGv, kGu, kGv, kGu, kGv);
+    const __m128i k_b = _mm_setr_epi16(kBu, 0, kBu, 0, kBu, 0, kBu, 0);
+    const __m128i one = _mm_set1_epi16(1), y_off = _mm_set1_epi16(16), c_off = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; x + 8 <= width; x += 8) {
+        // Eight pixels: Y - 16 and, each twice, U - 128 and V - 128, in 16-bit lanes.
+        const __m128i luma = _mm_sub_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(y + x)), zero), y_off);
+        int u4 = 0, v4 = 0;
+        std::copy_n(u + x / 2, 4, reinterpret_cast<uint8_t *>(&u4));
+        std::copy_n(v + x / 2, 4, reinterpret_cast<uint8_t *>(&v4));
+        __m128i cu = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(u4), zero), c_off);
+        __m128i cv = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v4), zero), c_off);
+        cu = _mm_unpacklo_epi16(cu, cu);
+        cv = _mm_unpacklo_epi16(cv, cv);
+        auto channel = [&](__m128i base_lo, __m128i base_hi, __m128i pair_lo, __m128i pair_hi, __m128i k) {
+            const __m128i lo = _mm_srai_epi32(_mm_add_epi32(base_lo, _mm_madd_epi16(pair_lo, k)), 13);
+            const __m128i hi = _mm_srai_epi32(_mm_add_epi32(base_hi, _mm_madd_epi16(pair_hi, k)), 13);
+            return _mm_packs_epi32(lo, hi);
+        };
+        const __m128i base_lo = _mm_madd_epi16(_mm_unpacklo_epi16(luma, one), k_y);
+        const __m128i base_hi = _mm_madd_epi16(_mm_unpackhi_epi16(luma, one), k_y);
+        const __m128i vu_lo = _mm_unpacklo_epi16(cv, cu), vu_hi = _mm_unpackhi_epi16(cv, cu);
+        const __m128i uv_lo = _mm_unpacklo_epi16(cu, cv), uv_hi = _mm_unpackhi_epi16(cu, cv);
+        const __m128i r = channel(base_lo, base_hi, vu_lo, vu_hi, k_r);
+        const __m128i g = channel(base_lo, base_hi, uv_lo, uv_hi, k_g);
+        const __m128i b = channel(base_lo, base_hi, uv_lo, uv_hi, k_b);
+        const __m128i bytes_bg = _mm_unpacklo_epi8(_mm_packus_epi16(b, zero), _mm_packus_epi16(g, zero));
+        const __m128i bytes_ra = _mm_unpacklo_epi8(_mm_packus_epi16(r, zero), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4 * x), _mm_unpacklo_epi16(bytes_bg, bytes_ra));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4 * x + 16),
+                         _mm_unpackhi_epi16(bytes_bg, bytes_ra));
+    }
+#endif
+    for (; x < width; ++x) {
+        const int luma = kRy * (y[x] - 16) + kRound, cu = u[x / 2] - 128, cv = v[x / 2] - 128;
+        out[4 * x] = clamp_byte((luma + kBu * cu) >> 13);
+        out[4 * x + 1] = clamp_byte((luma + kGu * cu + kGv * cv) >> 13);
+        out[4 * x + 2] = clamp_byte((luma + kRv * cv) >> 13);
+        out[4 * x + 3] = 0xFF;
+    }
+}
+
 } // namespace
 
 void bgrx_to_yuv420(const uint8_t *pixels, int stride, int width, int height, int top, int bottom,
@@ -135,6 +195,15 @@ void bgrx_to_yuv420(const uint8_t *pixels, int stride, int width, int height, in
         chroma_rows(upper, lower, width, out.u + static_cast<ptrdiff_t>(row / 2) * out.u_stride,
                     out.v + static_cast<ptrdiff_t>(row / 2) * out.v_stride);
     }
+}
+
+void yuv420_to_bgrx(const Yuv420Planes &in, int width, int height, uint8_t *pixels, int stride)
+{
+    for (int row = 0; row < height; ++row)
+        bgrx_row(in.y + static_cast<ptrdiff_t>(row) * in.y_stride,
+                 in.u + static_cast<ptrdiff_t>(row / 2) * in.u_stride,
+                 in.v + static_cast<ptrdiff_t>(row / 2) * in.v_stride, width,
+                 pixels + static_cast<ptrdiff_t>(row) * stride);
 }
 
 } // namespace velastra

@@ -19,4 +19,9 @@ struct Yuv420Planes {
 void bgrx_to_yuv420(const uint8_t *pixels, int stride, int width, int height, int top, int bottom,
                     const Yuv420Planes &out);
 
+// The way back, for showing a decoded frame: 8-bit 4:2:0 in the BT.601 limited range to pixels of
+// blue, green, red and 0xFF, each chroma sample standing for its 2 x 2 pixels. Integer arithmetic
+// only, like the conversion above.
+void yuv420_to_bgrx(const Yuv420Planes &in, int width, int height, uint8_t *pixels, int stride);
+
 } // namespace velastra

@@ -596,6 +596,19 @@ void TestRender::convertsColours()
     QVERIFY(std::all_of(y.begin(), y.end(), [&](int value) { return value == yuv[0]; }));
     QVERIFY(std::all_of(u.begin(), u.end(), [&](int value) { return value == yuv[1]; }));
     QVERIFY(std::all_of(v.begin(), v.end(), [&](int value) { return value == yuv[2]; }));
+
+    // And back, as a decoded frame is shown: within rounding of the colour.
+    QImage shown(40, 6, QImage::Format_RGB32);
+    velastra::yuv420_to_bgrx({y.data(), u.data(), v.data(), 40, 20, 20}, 40, 6, shown.bits(),
+                             static_cast<int>(shown.bytesPerLine()));
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 40; ++x) {
+            const QColor back = shown.pixelColor(x, row);
+            QVERIFY2(std::abs(back.red() - colour.red()) <= 2 &&
+                         std::abs(back.green() - colour.green()) <= 2 &&
+                         std::abs(back.blue() - colour.blue()) <= 2 && back.alpha() == 255,
+                     qPrintable(back.name()));
+        }
 }
 
 void TestRender::convertsAnySize()
@@ -671,6 +684,15 @@ void TestRender::convertsAlikeInBlocksAndAlone()
             QCOMPARE(int(ua[row]), int(u[row * w / 2 + x / 2]));
             QCOMPARE(int(va[row]), int(v[row * w / 2 + x / 2]));
         }
+    }
+    // The same for the way back, from the converted noise.
+    QImage whole(w, h, QImage::Format_RGB32), pair(2, h, QImage::Format_RGB32);
+    velastra::yuv420_to_bgrx({y.data(), u.data(), v.data(), w, w / 2, w / 2}, w, h, whole.bits(),
+                             static_cast<int>(whole.bytesPerLine()));
+    for (int x = 0; x < w; x += 2) {
+        velastra::yuv420_to_bgrx({y.data() + x, u.data() + x / 2, v.data() + x / 2, w, w / 2, w / 2}, 2, h,
+                                 pair.bits(), static_cast<int>(pair.bytesPerLine()));
+        QCOMPARE(pair, whole.copy(x, 0, 2, h));
     }
 }
 
