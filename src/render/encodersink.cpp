@@ -175,7 +175,7 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
         close();
         return fail(QStringLiteral("cannot write the header of %1").arg(output), code);
     }
-    // Converting one frame while the one before is encoded: each is the slower half elsewhere.
+    // One frame is converted while the one before is encoded, so that neither waits for the other.
     free_frames = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     to_encode = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     for (AVFrame *frame : frames)
@@ -186,8 +186,10 @@ bool EncoderSink::open(const QString &output, QSize picture, double fps)
             const bool encoded = encode(frame);
             free_frames->push(frame);
             if (!encoded) {
+                // Nothing more is encoded; the writer learns of it at its next frame.
                 to_encode->close();
                 free_frames->close();
+                return;
             }
         }
     });
