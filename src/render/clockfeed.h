@@ -38,6 +38,8 @@ public:
     ClockFeed(const ClockFeed &) = delete;
     ClockFeed &operator=(const ClockFeed &) = delete;
 
+    // The frame rate that times frames without stamps.
+    double index_frame_rate() const { return index_fps; }
     // The next shown frame; false at the end.
     bool next(Frame &frame) { return converted.pop(frame); }
     // Stops the threads. What they counted is complete when next() had come to the end.

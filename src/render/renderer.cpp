@@ -103,10 +103,11 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         }
         MainWindow window;
         cv::VideoCapture source;
-        if (set_up(window, source, result))
+        // The options were checked, so the speed-up parses and the clock has its feed.
+        if (set_up(window, source, result) && (o.as_window || feed))
             finish(window,
                    o.as_window ? window_pipeline(window, source, stop_signal, progress, result)
-                               : clock_pipeline(window, feed, stop_signal, progress, result),
+                               : clock_pipeline(window, *feed, stop_signal, progress, result),
                    stop_signal, result);
     }
     result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
@@ -262,7 +263,7 @@ bool Renderer::record(MainWindow &window, Faults &faults)
     return false;
 }
 
-Renderer::Faults Renderer::clock_pipeline(MainWindow &window, std::unique_ptr<velastra::ClockFeed> &feed,
+Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFeed &feed,
                                           const std::atomic<int> &stop_signal,
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
@@ -270,9 +271,6 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, std::unique_ptr<ve
     const int speed = window.speed();
     window.set_output_fps(o.fps);
     const auto stated_fps = velastra::sane_frame_rate(clock_source.stated_fps());
-    const double index_fps = stated_fps.value_or(velastra::kSourceFps);
-    if (!feed) // decoding had not started with the settings as given
-        feed = std::make_unique<velastra::ClockFeed>(clock_source, speed, o.start, o.end, index_fps);
 
     Faults faults;
     velastra::ClockFeed::Frame item;
@@ -282,7 +280,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, std::unique_ptr<ve
     bool drained = false; // every shown frame composed: the decoder's count is the run's
     try {
         while (!stop_signal.load()) {
-            if (!feed->next(item)) {
+            if (!feed.next(item)) {
                 drained = true;
                 break;
             }
@@ -307,7 +305,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, std::unique_ptr<ve
     } catch (const cv::Exception &e) {
         faults.read = QString::fromStdString(e.err);
     }
-    const velastra::ClockFeed::Totals totals = feed->finish();
+    const velastra::ClockFeed::Totals totals = feed.finish();
     if (drained && totals.error.isEmpty()) {
         result.frames_read = static_cast<int>(totals.in_range);
         last_v = totals.last_time;
@@ -318,7 +316,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, std::unique_ptr<ve
         result.warnings << QStringLiteral(
                                "the source video %1 has no usable time stamps; its frames are timed "
                                "by their index at %2 fps")
-                               .arg(o.video, seconds_text(index_fps));
+                               .arg(o.video, seconds_text(feed.index_frame_rate()));
     if (!stated_fps)
         result.warnings << QStringLiteral(
                                "the source video %1 gives no sane frame rate; 25 fps is assumed where "

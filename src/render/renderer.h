@@ -83,9 +83,8 @@ private:
     // renderer's own clock.
     Faults window_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
                            const std::function<void(int read, int total)> &progress, RenderResult &result);
-    // feed: decoding that started before the window was built, or none (then it starts here).
-    Faults clock_pipeline(MainWindow &window, std::unique_ptr<velastra::ClockFeed> &feed,
-                          const std::atomic<int> &stop_signal,
+    // feed: the decoding, started before the window was built.
+    Faults clock_pipeline(MainWindow &window, velastra::ClockFeed &feed, const std::atomic<int> &stop_signal,
                           const std::function<void(int read, int total)> &progress, RenderResult &result);
     // Records one composed frame, quietly where it opens the output; false once recording closed.
     bool record(MainWindow &window, Faults &faults);

@@ -47,6 +47,18 @@ namespace {
 
 const QString kRender = QStringLiteral(VELASTRA_BIN_DIR "/velastra-render");
 
+// An index fixture of frames frames (see writeIndexVideo), re-encoded by ffmpeg with args into path.
+bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList &args)
+{
+    const QString even = path + QStringLiteral(".even.mp4");
+    if (!writeIndexVideo(even, frames))
+        return false;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-i", even} + args +
+                               QStringList{"-pix_fmt", "yuv420p", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
 QVector<int> shownIndices(const std::vector<cv::Mat> &frames)
 {
     QVector<int> indices;
@@ -479,12 +491,7 @@ void TestRender::clockKeepsDataInStep()
         {"raw.h264", {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-f", "h264"}},
     };
     if (reencoded.contains(video)) {
-        QVERIFY(writeIndexVideo(scratch.file("even.mp4"), 200));
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-i", scratch.file("even.mp4")} +
-                                   reencoded[video] +
-                                   QStringList{"-pix_fmt", "yuv420p", scratch.file(video)});
-        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+        QVERIFY(writeReencodedIndexVideo(scratch.file(video), 200, reencoded[video]));
     } else {
         QVERIFY(
             writeIndexVideo(scratch.file(video), 200, QSize(1920, 1080), video == "30.mp4" ? 30.0 : 25.0));
@@ -731,11 +738,8 @@ void TestRender::sameFramesWhereverStampsAreTakenUp()
     // their times and their pictures are the same whether that is from the first frame, from
     // midway or never.
     ScratchDir scratch;
-    QVERIFY(writeIndexVideo(scratch.file("even.mp4"), 120));
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-i", scratch.file("even.mp4"), "-c:v", "libx264", "-preset",
-                            "veryfast", "-bf", "3", "-pix_fmt", "yuv420p", scratch.file("b.mp4")});
-    QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+    QVERIFY(writeReencodedIndexVideo(scratch.file("b.mp4"), 120,
+                                     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3"}));
 
     auto frames = [&](size_t plan_after) {
         velastra::VideoDecoder source;
