@@ -67,8 +67,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "velastra-render: %s\nTry 'velastra-render --help'.\n",
                      qUtf8Printable(parsed.text));
         return 2;
+    case Action::Unreadable:
+        std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(parsed.text));
+        return 1;
     case Action::Render:
         break;
+    }
+    if (!parsed.options.quiet) {
+        for (const QString &warning : parsed.warnings)
+            std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
     }
 
     struct sigaction action {};

@@ -1,9 +1,12 @@
 #include "render/renderoptions.h"
 
 #include "chart/settings.h"
+#include "render/renderjob.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velastra {
@@ -17,9 +20,8 @@ bool is_positive_number(const QString &text)
     return ok && std::isfinite(value) && value > 0;
 }
 
-} // namespace
-
-ParsedRenderOptions parse_render_options(const QStringList &arguments)
+// with_job: a --job file's arguments are already in front of arguments.
+ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
 {
     const RenderOptions defaults;
     auto option = [](const char *name, const QString &what, const QString &fallback) {
@@ -85,6 +87,14 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     const QCommandLineOption crf(QStringLiteral("crf"),
                                  QStringLiteral("quality of h264, 0 (lossless) to 51 (default: 20)"),
                                  QStringLiteral("n"), QStringLiteral("20"));
+    const QCommandLineOption outline(QStringLiteral("outline"),
+                                     QStringLiteral("draw each curve and readout over a thin dark outline, "
+                                                    "readable over flames"));
+    const QCommandLineOption job_file(
+        QStringLiteral("job"),
+        QStringLiteral("render the job saved in this JSON file; the other options "
+                       "given override the job's"),
+        QStringLiteral("file"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("replace the output video if it exists"));
@@ -97,9 +107,9 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({video,   data,  out,       x_range, hrr_max, hrr_name, thr_max,  thr_name,
-                       refresh, speed, time_col,  hrr_col, thr_col, sync,     x_origin, start,
-                       end,     fps,   as_window, codec,   crf,     quiet,    overwrite});
+    parser.addOptions({video,     data,     out,     x_range, hrr_max,  hrr_name, thr_max,  thr_name, refresh,
+                       speed,     time_col, hrr_col, thr_col, sync,     x_origin, start,    end,      fps,
+                       as_window, codec,    crf,     outline, job_file, quiet,    overwrite});
 
     ParsedRenderOptions parsed;
     auto bad = [&parsed](const QString &why) {
@@ -121,6 +131,32 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     }
     if (!parser.positionalArguments().isEmpty())
         return bad(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (!with_job && parser.isSet(job_file)) {
+        const JobRead read = read_job(parser.value(job_file));
+        if (!read.ok()) {
+            const QFileInfo file(parser.value(job_file));
+            parsed.action = file.isFile() && file.isReadable() ? ParsedRenderOptions::Action::BadUsage
+                                                               : ParsedRenderOptions::Action::Unreadable;
+            parsed.text = read.error;
+            return parsed;
+        }
+        ParsedRenderOptions merged =
+            parse_options(arguments.mid(0, 1) + job_arguments(read.job) + arguments.mid(1), true);
+        merged.warnings = read.warnings;
+        // Where the fault is the job's, say so.
+        const QString faulty = merged.text.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(':'), 0, 0);
+        const QStringList from_job = job_arguments(read.job);
+        const bool job_sets =
+            std::any_of(from_job.begin(), from_job.end(), [&faulty](const QString &argument) {
+                return argument == faulty || argument.startsWith(faulty + QLatin1Char('='));
+            });
+        const QString key = job_key(faulty);
+        if (merged.action == ParsedRenderOptions::Action::BadUsage &&
+            faulty.startsWith(QLatin1String("--")) && !key.isEmpty() && job_sets &&
+            !parser.isSet(faulty.mid(2)))
+            merged.text += QStringLiteral(" (\"%1\" in %2)").arg(key, parser.value(job_file));
+        return merged;
+    }
 
     RenderOptions &o = parsed.options;
     o.video = parser.value(video);
@@ -137,6 +173,7 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     o.hrr_col = parser.value(hrr_col);
     o.thr_col = parser.value(thr_col);
     o.as_window = parser.isSet(as_window);
+    o.outline = parser.isSet(outline);
     o.quiet = parser.isSet(quiet);
     o.overwrite = parser.isSet(overwrite);
 
@@ -202,6 +239,13 @@ ParsedRenderOptions parse_render_options(const QStringList &arguments)
     if (!problem.isEmpty())
         return bad(problem);
     return parsed;
+}
+
+} // namespace
+
+ParsedRenderOptions parse_render_options(const QStringList &arguments)
+{
+    return parse_options(arguments, false);
 }
 
 } // namespace velastra

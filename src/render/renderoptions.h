@@ -35,6 +35,8 @@ struct RenderOptions {
     double fps = kOutputFps;
     // How the output is encoded; its container follows its extension.
     EncoderSettings encoder;
+    // Each curve and readout over a thin dark outline, readable over flames.
+    bool outline = false;
     // The window's own timing and picture instead.
     bool as_window = false;
     bool quiet = false;
@@ -42,13 +44,16 @@ struct RenderOptions {
 };
 
 struct ParsedRenderOptions {
-    enum class Action { Render, Help, Version, BadUsage };
+    // Unreadable: the --job file could not be read.
+    enum class Action { Render, Help, Version, BadUsage, Unreadable };
     Action action = Action::Render;
     RenderOptions options;
-    QString text; // the help or version text, or what was wrong
+    QString text;         // the help or version text, or what was wrong
+    QStringList warnings; // what of a --job file was ignored
 };
 
-// arguments include the program name, as QCoreApplication::arguments() gives them.
+// arguments include the program name, as QCoreApplication::arguments() gives them. With --job FILE
+// the job's arguments come first, so that the command line's options override them.
 ParsedRenderOptions parse_render_options(const QStringList &arguments);
 
 } // namespace velastra
