@@ -7,6 +7,7 @@
 #include "render/boundedqueue.h"
 #include "render/clock.h"
 #include "render/clockfeed.h"
+#include "render/composer.h"
 #include "render/encodersink.h"
 #include "render/threadedsink.h"
 #include "render/videodecoder.h"
@@ -199,19 +200,9 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
         return false;
     }
     velastra::LabData data = *read.data;
-    auto fit = [&data](QString &maximum, const QVector<double> &values, const char *name,
-                       const char *option) {
-        const double largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-        if (maximum == QLatin1String("auto"))
-            maximum = QString::number(velastra::round_axis_maximum(largest));
-        else if (largest > maximum.toDouble())
-            data.warnings << QStringLiteral(
-                                 "the largest %1, %2, lies above %3 %4 and is cut off; %3 auto fits it")
-                                 .arg(QLatin1String(name), QString::number(largest, 'g', 6),
-                                      QLatin1String(option), maximum);
-    };
-    fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
-    fit(settings.thr_max, data.thr, "THR", "--thr-max");
+    const ChartSettings fitted = velastra::render_chart_settings(o, data, &data.warnings);
+    settings.hrr_max = fitted.hrr_max;
+    settings.thr_max = fitted.thr_max;
     if (!o.as_window) {
         if (reporter) {
             for (const QString &line : velastra::lab_report(o.data, data))
@@ -221,10 +212,7 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
                                "data time - %3 s")
                     .arg(seconds_text(o.sync.data), seconds_text(o.sync.video), seconds_text(o.x_origin)));
         }
-        curve_keys.resize(data.time.size());
-        for (int i = 0; i < data.time.size(); ++i)
-            curve_keys[i] = data.time[i] - o.x_origin;
-        curves = std::move(data);
+        curves = velastra::clock_curves(data, o.x_origin);
         return true;
     }
     const velastra::GridRows grid = velastra::resample_to_grid(data, pace);
@@ -294,9 +282,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFee
             if (!first_d)
                 first_d = d;
             last_d = d;
-            shown_rows = velastra::rows_until(curves.time, d);
-            window.show_picture(std::move(item.picture));
-            window.plot_rows(curve_keys, curves.hrr, curves.thr, shown_rows);
+            shown_rows = velastra::compose_clock_frame(window, std::move(item.picture), curves, d);
             if (observer)
                 observer(window, {item.index, item.video_time, d});
             if (!record(window, faults))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/composer.h"
 #include "render/renderoptions.h"
 
 #include <QString>
@@ -100,7 +101,6 @@ private:
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
     velastra::VideoDecoder clock_source; // the renderer's clock reads the source through it
-    velastra::LabData curves;            // as read, for the renderer's clock
-    QVector<double> curve_keys;          // their x: data time minus --x-origin
+    velastra::ClockCurves curves;        // as read, for the renderer's clock
     QString partial;                     // the hidden file being written
 };

@@ -126,6 +126,31 @@ void VideoDecoder::wanted(std::vector<int64_t> stamps)
 {
     only = std::move(stamps);
     next_wanted = 0;
+    if (only.empty() && codec)
+        codec->skip_frame = AVDISCARD_DEFAULT;
+}
+
+bool VideoDecoder::seek(int64_t stamp)
+{
+    if (!format || av_seek_frame(format, stream, stamp, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    avcodec_flush_buffers(codec);
+    codec->skip_frame = AVDISCARD_DEFAULT;
+    draining = false;
+    only.clear();
+    next_wanted = 0;
+    return true;
+}
+
+std::optional<int64_t> VideoDecoder::key_frame_before(int64_t stamp) const
+{
+    if (!format)
+        return std::nullopt;
+    AVStream *video = format->streams[stream];
+    const int entry = av_index_search_timestamp(video, stamp, AVSEEK_FLAG_BACKWARD);
+    if (entry < 0)
+        return std::nullopt;
+    return avformat_index_get_entry(video, entry)->timestamp;
 }
 
 double VideoDecoder::seconds_at(int64_t stamp) const

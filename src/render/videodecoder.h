@@ -43,6 +43,13 @@ public:
     // From here on only the frames with these stamps (ascending) are given. The others are not
     // decoded where nothing refers to them, and are dropped where something does.
     void wanted(std::vector<int64_t> stamps);
+    // Goes back to the key frame at or before stamp (in the stream's units, as frame_stamps gives
+    // them); next() then gives every frame from there, and wanted() starts again. False when the
+    // file cannot seek.
+    bool seek(int64_t stamp);
+    // The stamp of the last key frame at or before stamp that the container's index knows; none
+    // where it has no index.
+    std::optional<int64_t> key_frame_before(int64_t stamp) const;
     // A stamp in seconds from the stream's start.
     double seconds_at(int64_t stamp) const;
     // What the file states: its frame rate (0 where it gives none) and its number of frames (from

@@ -1,0 +1,90 @@
+#include "render/composer.h"
+
+#include "render/clock.h"
+
+#include <algorithm>
+
+namespace velastra {
+
+ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings)
+{
+    ChartSettings settings{o.x_range, o.hrr_max, o.hrr_name, o.thr_max, o.thr_name, QString(), o.speed};
+    auto fit = [warnings](QString &maximum, const QVector<double> &values, const char *name,
+                          const char *option) {
+        const double largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+        if (maximum == QLatin1String("auto"))
+            maximum = QString::number(round_axis_maximum(largest));
+        else if (largest > maximum.toDouble() && warnings)
+            *warnings << QStringLiteral(
+                             "the largest %1, %2, lies above %3 %4 and is cut off; %3 auto fits it")
+                             .arg(QLatin1String(name), QString::number(largest, 'g', 6),
+                                  QLatin1String(option), maximum);
+    };
+    fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
+    fit(settings.thr_max, data.thr, "THR", "--thr-max");
+    return settings;
+}
+
+ClockCurves clock_curves(const LabData &data, double x_origin)
+{
+    ClockCurves curves{data.time, data.time, data.hrr, data.thr};
+    for (double &key : curves.keys)
+        key -= x_origin;
+    return curves;
+}
+
+int compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, double data_time)
+{
+    const int rows = rows_until(curves.time, data_time);
+    window.show_picture(std::move(picture));
+    window.plot_rows(curves.keys, curves.hrr, curves.thr, rows);
+    return rows;
+}
+
+// Keeps the last picture a recording request grabbed instead of encoding it.
+class FrameComposer::Capture : public FrameSink {
+public:
+    bool open(const QString &, QSize, double) override { return true; }
+    bool is_open() const override { return true; }
+    bool write(const cv::Mat &) override { return true; }
+    bool write_picture(const QImage &grabbed) override
+    {
+        picture = grabbed;
+        return true;
+    }
+    QString error() const override { return QString(); }
+    SinkReport finish() override { return {}; }
+    QImage picture;
+};
+
+FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>())
+{
+    // Laid out and polished as on a screen, as the renderer shows its window on the offscreen
+    // platform, without ever appearing on this one.
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->show();
+    auto sink = std::make_unique<Capture>();
+    capture = sink.get();
+    window->set_frame_sink(std::move(sink));
+}
+
+FrameComposer::~FrameComposer() = default;
+
+QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, QStringList *warnings)
+{
+    const QStringList refused = window->apply_settings(render_chart_settings(o, data, warnings));
+    curves = clock_curves(data, o.x_origin);
+    sync = o.sync;
+    // Other rows may stand where the last ones did: the chart starts again.
+    window->plot_rows(curves.keys, curves.hrr, curves.thr, 0);
+    return refused;
+}
+
+QImage FrameComposer::compose(QImage picture, double video_time)
+{
+    compose_clock_frame(*window, std::move(picture), curves, sync.data_time(video_time));
+    window->record();
+    return capture->picture;
+}
+
+} // namespace velastra

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "data/labfile.h"
+#include "render/renderoptions.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+namespace velastra {
+
+// The chart settings of a render: the options' values, with "auto" axis maxima fitted to the data.
+// warnings receives where the data lie above a maximum given and are cut off. refresh is left
+// empty: the renderer's clock draws each row at its own time.
+ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings);
+
+// The curves as the renderer's clock draws them: each row at x = its data time - x_origin.
+struct ClockCurves {
+    QVector<double> time, keys, hrr, thr;
+};
+ClockCurves clock_curves(const LabData &data, double x_origin);
+
+// Composes one output frame on the renderer's clock into window: picture (the source frame fitted
+// to the picture) with the rows up to data_time drawn. Returns how many rows are drawn.
+int compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, double data_time);
+
+// Output frames as velastra-render composes them for its encoder, for a preview: a window of its
+// own, never on a screen, set up as the renderer sets up its own.
+class FrameComposer {
+public:
+    FrameComposer();
+    ~FrameComposer();
+    FrameComposer(const FrameComposer &) = delete;
+    FrameComposer &operator=(const FrameComposer &) = delete;
+
+    // The options' chart settings and sync with data as the lab reader read it; returns what the
+    // chart refused. warnings as for render_chart_settings.
+    QStringList set_up(const RenderOptions &o, const LabData &data, QStringList *warnings = nullptr);
+    // The picture handed to the encoder for picture (see fitted_picture) at video_time.
+    QImage compose(QImage picture, double video_time);
+
+private:
+    class Capture;
+    std::unique_ptr<MainWindow> window;
+    Capture *capture = nullptr; // owned by window
+    ClockCurves curves;
+    Sync sync;
+};
+
+} // namespace velastra
