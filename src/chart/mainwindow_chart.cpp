@@ -2,6 +2,7 @@
 
 #include "app/timing.h"
 #include "chart/curvestep.h"
+#include "chart/outline.h"
 #include "chart/readout.h"
 #include "chart/settings.h"
 #include "ui_mainwindow.h"
@@ -153,6 +154,13 @@ void MainWindow::plot_rows(const QVector<double> &keys, const QVector<double> &h
     }
     ui->label_HRR->setText(count > 0 ? velastra::readout_text(hrr_name, hrr[count - 1]) : hrr_name);
     ui->label_THR->setText(count > 0 ? velastra::readout_text(thr_name, thr[count - 1]) : thr_name);
+}
+
+void MainWindow::outline_overlays()
+{
+    for (QWidget *overlay : {static_cast<QWidget *>(ui->plot), static_cast<QWidget *>(ui->label_HRR),
+                             static_cast<QWidget *>(ui->label_THR)})
+        overlay->setGraphicsEffect(new velastra::OutlineEffect(overlay));
 }
 
 void MainWindow::bush_start()

@@ -166,6 +166,8 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     const QStringList refused = window.apply_settings(settings);
     if (!refused.isEmpty())
         return fail(2, refused.join(QLatin1Char(' ')));
+    if (o.outline)
+        window.outline_overlays();
 
     // Written under a name of its own and renamed at the end, so that a failed run never leaves a
     // half-written file under the output's name, nor spoils the file --overwrite would replace.

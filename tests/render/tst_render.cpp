@@ -251,6 +251,7 @@ private slots:
     void jobOnTheCommandLine();
     void shellCommandQuotes();
     void jobRendersSameBytes();
+    void outlineKeepsCurvesReadable();
 };
 
 void TestRender::options_data()
@@ -1244,6 +1245,43 @@ void TestRender::jobRendersSameBytes()
     const int fast = readVideo(scratch.file("fast.mp4")).frames;
     QVERIFY2(fast > 0 && std::abs(2 * fast - readVideo(scratch.file("direct.mp4")).frames) <= 2,
              qPrintable(QString::number(fast)));
+}
+
+void TestRender::outlineKeepsCurvesReadable()
+{
+    ScratchDir scratch;
+    // White, as flames are: only the outline can be dark.
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=white:s=1920x1080:r=25", "-t",
+                            "2", "-pix_fmt", "yuv420p", scratch.file("white.mp4")});
+    QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    scratch.write("data.csv", "Time,HRR,THR\n0,0,0\n1,300,20\n2,100,40\n");
+    const QStringList common{"--video", "white.mp4", "--x-range", "2", "--speed", "5", "--quiet"};
+    QCOMPARE(runRender(common + QStringList{"--out", "plain.mp4"}, scratch.path()).exitCode, 0);
+    QCOMPARE(runRender(common + QStringList{"--out", "outlined.mp4", "--outline"}, scratch.path()).exitCode,
+             0);
+    std::vector<cv::Mat> plain, outlined;
+    readVideo(scratch.file("plain.mp4"), &plain);
+    readVideo(scratch.file("outlined.mp4"), &outlined);
+    QCOMPARE(outlined.size(), plain.size());
+    QVERIFY(!plain.empty());
+    const cv::Rect chart(0, 100, 1920, 980);
+    const cv::Scalar black(0, 0, 0), red(0, 0, 255), green(0, 255, 0);
+    const int darkPlain = countNear(plain.back(), chart, black, 60);
+    const int darkOutlined = countNear(outlined.back(), chart, black, 60);
+    // Lines, ticks and texts in red and green each get an edge of a few pixels.
+    QVERIFY2(
+        darkPlain < 100 && darkOutlined > 20000,
+        qPrintable(QStringLiteral("%1 dark pixels plain, %2 outlined").arg(darkPlain).arg(darkOutlined)));
+    // Drawn over the outline, the colours stay.
+    for (const cv::Scalar &colour : {red, green}) {
+        const int before = countNear(plain.back(), chart, colour, 80);
+        const int after = countNear(outlined.back(), chart, colour, 80);
+        QVERIFY2(after > before / 2, qPrintable(QStringLiteral("%1 against %2").arg(after).arg(before)));
+    }
+    // The grey grid and the white legend get none: under them the picture stays white.
+    const cv::Rect above_curves(1000, 220, 200, 60);
+    QCOMPARE(countNear(outlined.back(), above_curves, black, 60), 0);
 }
 
 QTEST_MAIN(TestRender)
