@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>产品HRR实时热释放(kW)</source>
-        <translation>Product HRR, heat release rate (kW)</translation>
+        <translation>Product HRR (kW)</translation>
     </message>
     <message>
         <source>右Y轴最大范围：</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>THR总热释放(MJ)</source>
-        <translation>THR, total heat release (MJ)</translation>
+        <translation>THR (MJ)</translation>
     </message>
     <message>
         <source>曲线刷新频率( 秒/次)：</source>
@@ -176,12 +176,6 @@ Recording has stopped.</translation>
 Nothing will be recorded this time.</translation>
     </message>
     <message>
-        <source>无法写入输出视频文件：%1
-本次不会录制。</source>
-        <translation>Cannot write the output video file: %1
-Nothing will be recorded this time.</translation>
-    </message>
-    <message>
         <source>输出视频文件没有完整写入：%1
 录制了 %2 帧，文件中可读的只有 %3 帧。磁盘可能已满。</source>
         <translation>The output video file was not written completely: %1
@@ -214,6 +208,48 @@ Please choose another file name.</translation>
     <message>
         <source>无法打开视频文件：%1</source>
         <translation>Cannot open the video file: %1</translation>
+    </message>
+    <message>
+        <source>输出视频 %1 已经结束，本次运行不会再录制到这个文件。
+要录制另一个视频，请先用“合成视频保存路径”旁的“打开”按钮选择新的保存路径。</source>
+        <translation>The output video %1 is finished; nothing more will be recorded into it in this run.
+To record another video, first choose a new output path with the “Open” button beside “Output video”.</translation>
+    </message>
+    <message>
+        <source>无法写入输出视频文件：%1
+%2
+本次不会录制。</source>
+        <translation>Cannot write the output video file: %1
+%2
+Nothing will be recorded this time.</translation>
+    </message>
+    <message>
+        <source>视频已播放完毕，输出视频已完成：
+%1
+其中有 %2 帧。</source>
+        <translation>The video has played to its end; the output video is finished:
+%1
+It holds %2 frames.</translation>
+    </message>
+    <message>
+        <source>文件夹不存在：%1</source>
+        <translation>The folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是文件。</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>没有写入权限。</source>
+        <translation>There is no permission to write it.</translation>
+    </message>
+    <message>
+        <source>文件名没有扩展名，无法确定视频格式；请使用 .mp4 或 .avi。</source>
+        <translation>The file name has no extension, so the video format is unknown; use .mp4 or .avi.</translation>
+    </message>
+    <message>
+        <source>视频库无法以 DIVX 编码写入“.%1”格式；请使用 .mp4 或 .avi。</source>
+        <translation>The video library cannot write DIVX into the “.%1” format; use .mp4 or .avi.</translation>
     </message>
 </context>
 </TS>

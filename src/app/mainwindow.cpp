@@ -66,8 +66,12 @@ void MainWindow::start_production()
 {
     if (!capture->isOpened())
         warn(tr("无法打开视频文件：%1\n请用“打开”按钮选择一个可以读取的视频文件。").arg(source_path));
+    if (recording_state() == velastra::RecordingState::Closed)
+        tell(QMessageBox::Information, tr("输出视频 %1 "
+                                          "已经结束，本次运行不会再录制到这个文件。\n要录制另一个视频，请先用"
+                                          "“合成视频保存路径”旁的“打开”按钮选择新的保存路径。")
+                                           .arg(output_path));
     frame_timer->start(velastra::kTickMs);
-    elapsed_seconds = 0;
     QTimer::singleShot(velastra::kCurveDelayMs, this, &MainWindow::bush_start);
 }
 
@@ -78,7 +82,6 @@ void MainWindow::use_source_fps(double fps)
 
 void MainWindow::start_unpaced()
 {
-    elapsed_seconds = 0;
     unpaced_ticks = 0;
     unpaced_curves = false;
 }
@@ -109,7 +112,14 @@ void MainWindow::stop_production()
 
 void MainWindow::warn(const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    tell(QMessageBox::Warning, text);
+}
+
+void MainWindow::tell(QMessageBox::Icon icon, const QString &text)
+{
+    auto *box = new QMessageBox(icon, windowTitle(), text, QMessageBox::Ok, this);
+    // Paths and names are shown as typed, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

@@ -6,15 +6,18 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <opencv2/videoio.hpp>
 
 class QCustomPlot;
+class QLabel;
 class QTimer;
 
 namespace Ui {
@@ -102,11 +105,17 @@ private:
     // test time; true when a recording request is due.
     void show_image(QImage image);
     bool count_frame();
-    // A warning that does not block playback or recording.
+    // A readout's text: the name, and the value where there is one, made to fit its label.
+    void show_readout(QLabel *label, const QString &name, std::optional<double> value);
+    // A warning that does not block playback or recording, and a message of any kind likewise.
     void warn(const QString &text);
+    void tell(QMessageBox::Icon icon, const QString &text);
     bool output_names_source(const QString &path) const;
     // finish_recording, told as a warning text; empty when the file holds every frame.
     QString finish_output();
+    QString incomplete_output_text(const velastra::SinkReport &report) const;
+    // At the end of the source the output is finished as Stop finishes it, and the user told.
+    void finish_at_source_end();
     // video_out's work; OpenCV may throw from it.
     void record_frame();
     // Ends recording after a failed write, keeping the file so far.

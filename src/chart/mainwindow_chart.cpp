@@ -9,6 +9,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
+
 #include <qcustomplot.h>
 
 void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const QString &bottom_label,
@@ -101,14 +104,17 @@ QStringList MainWindow::apply_settings(const ChartSettings &settings)
         hrr_name = settings.hrr_name;
         plot->yAxis->setLabel(settings.hrr_name);
         plot->graph(0)->setName(settings.hrr_name);
-        ui->label_HRR->setText(settings.hrr_name);
     }
     if (!settings.thr_name.isEmpty()) {
         thr_name = settings.thr_name;
         plot->yAxis2->setLabel(settings.thr_name);
         plot->graph(1)->setName(settings.thr_name);
-        ui->label_THR->setText(settings.thr_name);
     }
+
+    if (!settings.hrr_name.isEmpty())
+        show_readout(ui->label_HRR, hrr_name, std::nullopt);
+    if (!settings.thr_name.isEmpty())
+        show_readout(ui->label_THR, thr_name, std::nullopt);
 
     // The frame pump divides by both settings, so a value below 1 (or one whose frame count
     // overflows) is refused and the setting keeps its value.
@@ -152,8 +158,8 @@ void MainWindow::plot_rows(const QVector<double> &keys, const QVector<double> &h
         rows_plotted = count;
         ui->plot->replot(QCustomPlot::rpRefreshHint);
     }
-    ui->label_HRR->setText(count > 0 ? velastra::readout_text(hrr_name, hrr[count - 1]) : hrr_name);
-    ui->label_THR->setText(count > 0 ? velastra::readout_text(thr_name, thr[count - 1]) : thr_name);
+    show_readout(ui->label_HRR, hrr_name, count > 0 ? std::optional(hrr[count - 1]) : std::nullopt);
+    show_readout(ui->label_THR, thr_name, count > 0 ? std::optional(thr[count - 1]) : std::nullopt);
 }
 
 void MainWindow::outline_overlays()
@@ -170,19 +176,32 @@ void MainWindow::bush_start()
 
 void MainWindow::bush_time_out()
 {
-    if (!velastra::row_is_due(data_index, shown_index, hrr_data.size()))
+    // Each row stands at its own test time, refresh_seconds after the row before it (row 0 at 0),
+    // and every row the frame pump has passed is drawn, however late the tick: the video must show
+    // the curves as measured, also after a Start that follows a Stop.
+    const bool fresh = plot_keys.isEmpty();
+    const velastra::DueRows due = velastra::due_rows(data_index, shown_index, hrr_data.size(), fresh);
+    if (!due.any())
         return;
-    const double hrr = hrr_data[data_index];
-    const double thr = thr_data[data_index];
-    plot_hrr.append(hrr);
-    plot_thr.append(thr);
-    plot_keys.append(static_cast<double>(elapsed_seconds));
+    qint64 key = fresh ? 0 : elapsed_seconds;
+    for (int row = due.first; row <= due.last; ++row) {
+        plot_hrr.append(hrr_data[row]);
+        plot_thr.append(thr_data[row]);
+        plot_keys.append(static_cast<double>(key));
+        key = std::min<qint64>(key + refresh_seconds, velastra::kMaxInt);
+    }
     ui->plot->graph(0)->setData(plot_keys, plot_hrr, false);
     ui->plot->graph(1)->setData(plot_keys, plot_thr, false);
     ui->plot->replot(QCustomPlot::rpRefreshHint);
     ui->plot->show();
-    elapsed_seconds += refresh_seconds;
-    ui->label_HRR->setText(velastra::readout_text(hrr_name, hrr));
-    ui->label_THR->setText(velastra::readout_text(thr_name, thr));
+    elapsed_seconds = static_cast<int>(key);
+    show_readout(ui->label_HRR, hrr_name, hrr_data[due.last]);
+    show_readout(ui->label_THR, thr_name, thr_data[due.last]);
     shown_index = data_index;
+}
+
+void MainWindow::show_readout(QLabel *label, const QString &name, std::optional<double> value)
+{
+    label->setText(
+        velastra::fitted_readout_text(name, value, label->fontMetrics(), label->contentsRect().width()));
 }

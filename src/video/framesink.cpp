@@ -20,8 +20,11 @@ bool WriterSink::open(const QString &output, QSize size, double fps)
     path = output;
     handed_over = 0;
     const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
-    return writer.open(output.toUtf8().toStdString(), codec, fps, cv::Size(size.width(), size.height()),
-                       true);
+    // OpenCV says only that it failed; the reason is found from the path.
+    const bool opened =
+        writer.open(output.toUtf8().toStdString(), codec, fps, cv::Size(size.width(), size.height()), true);
+    failure = opened ? QString() : unwritable_reason(output);
+    return opened;
 }
 
 bool WriterSink::is_open() const

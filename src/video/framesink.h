@@ -56,12 +56,14 @@ public:
     bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override;
     bool write(const cv::Mat &frame) override;
-    QString error() const override { return QString(); }
+    // Why the last open failed; empty after one that succeeded.
+    QString error() const override { return failure; }
     SinkReport finish() override;
 
 private:
     cv::VideoWriter &writer;
     QString path;
+    QString failure;
     int handed_over = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -78,7 +80,7 @@ void MainWindow::record_frame()
         }
         if (!sink->open(output_path, record_size, output_fps)) {
             sink_error = sink->error();
-            warn(tr("无法写入输出视频文件：%1\n本次不会录制。").arg(output_path));
+            warn(tr("无法写入输出视频文件：%1\n%2\n本次不会录制。").arg(output_path, sink_error));
             return;
         }
     } else if (image.size() != record_size) {
@@ -103,7 +105,24 @@ velastra::SinkReport MainWindow::finish_recording()
 
 QString MainWindow::finish_output()
 {
+    return incomplete_output_text(finish_recording());
+}
+
+void MainWindow::finish_at_source_end()
+{
+    if (recording_state() != velastra::RecordingState::Recording)
+        return;
     const velastra::SinkReport report = finish_recording();
+    if (const QString problem = incomplete_output_text(report); !problem.isEmpty())
+        warn(problem);
+    else
+        tell(QMessageBox::Information, tr("视频已播放完毕，输出视频已完成：\n%1\n其中有 %2 帧。")
+                                           .arg(QFileInfo(output_path).absoluteFilePath())
+                                           .arg(report.handed_over));
+}
+
+QString MainWindow::incomplete_output_text(const velastra::SinkReport &report) const
+{
     if (report.readable == report.handed_over)
         return QString();
     return tr("输出视频文件没有完整写入：%1\n录制了 %2 帧，文件中可读的只有 %3 帧。磁盘可能已满。")
@@ -114,10 +133,11 @@ QString MainWindow::finish_output()
 
 void MainWindow::on_btn_save_clicked()
 {
-    const QString path =
+    QString path =
         QFileDialog::getSaveFileName(nullptr, tr("Save File"), QStringLiteral("/"), tr("视频文件(*.mp4)"));
     if (path.isEmpty())
         return;
+    path = velastra::with_video_extension(path);
     if (!choose_output(path))
         warn(tr("输出文件不能是正在使用的视频源：%1\n请选择另一个文件名。").arg(path));
 }

@@ -19,8 +19,10 @@ void MainWindow::run_time_out()
     QString problem;
     try {
         *capture >> frame;
-        if (frame.empty())
+        if (frame.empty()) {
+            finish_at_source_end();
             return;
+        }
         image = velastra::mat_to_qimage(frame);
         if (image.isNull())
             problem = tr("解码得到的帧不是 8 位彩色图像");

@@ -1,6 +1,8 @@
 #include "video/videofile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <opencv2/videoio.hpp>
@@ -18,6 +20,32 @@ bool open_video(cv::VideoCapture &capture, const QString &path)
         capture.release();
     }
     return capture.isOpened();
+}
+
+QString with_video_extension(const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.suffix().isEmpty())
+        return path;
+    return path.endsWith(QLatin1Char('.')) ? path + QStringLiteral("mp4") : path + QStringLiteral(".mp4");
+}
+
+QString unwritable_reason(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QCoreApplication::translate("MainWindow", "文件夹不存在：%1").arg(folder.filePath());
+    if (file.isDir())
+        return QCoreApplication::translate("MainWindow", "这是一个文件夹，不是文件。");
+    if (file.exists() ? !file.isWritable() : !folder.isWritable())
+        return QCoreApplication::translate("MainWindow", "没有写入权限。");
+    if (file.suffix().isEmpty())
+        return QCoreApplication::translate("MainWindow",
+                                           "文件名没有扩展名，无法确定视频格式；请使用 .mp4 或 .avi。");
+    return QCoreApplication::translate("MainWindow",
+                                       "视频库无法以 DIVX 编码写入“.%1”格式；请使用 .mp4 或 .avi。")
+        .arg(file.suffix());
 }
 
 int recorded_frame_count(const QString &path)

@@ -14,6 +14,14 @@ bool open_video(cv::VideoCapture &capture, const QString &path);
 // Frames the container of a finished video file holds; -1 when it cannot be opened as a video.
 int recorded_frame_count(const QString &path);
 
+// An output name as the save dialog gives it, with ".mp4" where it has no extension: the video
+// library picks the container from the extension and opens nothing without one.
+QString with_video_extension(const QString &path);
+
+// Why a video writer could not open path, in the window's language: the folder, the permissions or
+// the container the extension asks for.
+QString unwritable_reason(const QString &path);
+
 // Whether both paths exist and name the same file, through symbolic and hard links alike.
 bool same_file(const QString &a, const QString &b);
 

@@ -284,10 +284,11 @@ void TestMainWindow::composedArea_data()
                                  << "background-color: rgb(0,100, 0);"
                                  << "TextLabel";
     QTest::newRow("plot") << "plot" << QRect(18, 108, 1860, 971) << QString() << -1 << QString() << QString();
-    QTest::newRow("label_THR") << "label_THR" << QRect(514, 162, 331, 31) << "Arial" << 16
+    // The readouts are wide enough for the default names with any value.
+    QTest::newRow("label_THR") << "label_THR" << QRect(614, 162, 421, 31) << "Arial" << 16
                                << "background: transparent;\ncolor: rgb(0,255, 0);"
                                << "THR总热释放(MJ)";
-    QTest::newRow("label_HRR") << "label_HRR" << QRect(162, 162, 321, 31) << "Arial" << 16
+    QTest::newRow("label_HRR") << "label_HRR" << QRect(162, 162, 421, 31) << "Arial" << 16
                                << "background: transparent;\ncolor: rgb(255, 0, 0);"
                                << "产品HRR实时热释放(kW)";
     QTest::newRow("label_8") << "label_8" << QRect(1692, 4, 207, 31) << "Arial" << 15
@@ -447,13 +448,8 @@ void TestMainWindow::languageIsChosenExplicitly_data()
     // The window title, a settings label, Start, Stop, the HRR name field and readout, the time axis.
     const QStringList chinese{"Velastra       @Korvane", "X轴时长：(/s)",         "开始制作", "停止制作",
                               "产品HRR实时热释放(kW)",   "产品HRR实时热释放(kW)", "时间/s"};
-    const QStringList english{"Velastra       @Korvane",
-                              "Time axis length (s):",
-                              "Start",
-                              "Stop",
-                              "Product HRR, heat release rate (kW)",
-                              "Product HRR, heat release rate (kW)",
-                              "Time/s"};
+    const QStringList english{"Velastra       @Korvane", "Time axis length (s):", "Start", "Stop",
+                              "Product HRR (kW)",        "Product HRR (kW)",      "Time/s"};
     QTest::newRow("English asked for") << QByteArray("en") << "zh_CN.UTF-8" << english;
     QTest::newRow("en_US.UTF-8") << QByteArray() << "en_US.UTF-8" << chinese;
     QTest::newRow("zh_CN.UTF-8") << QByteArray() << "zh_CN.UTF-8" << chinese;
@@ -533,18 +529,19 @@ void TestMainWindow::startAndStop()
     QVERIFY(!p.frame_timer().isActive());
     QVERIFY(!QFileInfo::exists(scratch.file("out.mp4")));
 
+    // Start leaves the curves' test time alone: a Start after Stop goes on where they were.
     p.set_elapsed_seconds(42);
     p.ui().btn_start->click();
     QVERIFY(p.frame_timer().isActive());
     QCOMPARE(p.frame_timer().interval(), 10);
-    QCOMPARE(p.elapsed_seconds(), 0);
+    QCOMPARE(p.elapsed_seconds(), 42);
     QVERIFY(warnings(w).isEmpty());
 
     // A second Start restarts the one timer rather than adding a second.
     p.set_elapsed_seconds(7);
     p.ui().btn_start->click();
     QVERIFY(p.frame_timer().isActive());
-    QCOMPARE(p.elapsed_seconds(), 0);
+    QCOMPARE(p.elapsed_seconds(), 7);
 
     QTRY_VERIFY(p.frame_count() > 0);
     p.ui().btn_stop->click();

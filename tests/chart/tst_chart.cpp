@@ -1,5 +1,6 @@
 #include "chart/curvestep.h"
 #include "chart/readout.h"
+#include "app/language.h"
 #include "chart/settings.h"
 #include "common/probe.h"
 #include "common/testsupport.h"
@@ -78,8 +79,8 @@ class TestChart : public QObject {
     Q_OBJECT
 
 private slots:
-    void rowIsDue_data();
-    void rowIsDue();
+    void dueRows_data();
+    void dueRows();
     void readoutText_data();
     void readoutText();
     void setUp();
@@ -91,33 +92,49 @@ private slots:
     void advance();
     void refreshChangeStepsFromTheNextPoint();
     void reloadDuringRun();
-    void startAfterStopKeysFromZero();
+    void startAfterStopGoesOnInTestTime();
     void grabShowsVideoThroughChart();
+    void readoutsShowTheWholeValue_data();
+    void readoutsShowTheWholeValue();
 };
 
-void TestChart::rowIsDue_data()
+void TestChart::dueRows_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("due");
-    QTest::newRow("row 0 is never plotted") << 0 << 0 << 5 << false;
-    QTest::newRow("moved on") << 1 << 0 << 5 << true;
-    QTest::newRow("skipped rows") << 3 << 0 << 5 << true;
-    QTest::newRow("not moved") << 2 << 2 << 5 << false;
-    QTest::newRow("last row") << 4 << 3 << 5 << true;
-    QTest::newRow("past the data") << 5 << 4 << 5 << false;
-    QTest::newRow("no data") << 1 << 0 << 0 << false;
-    QTest::newRow("one row") << 1 << 0 << 1 << false;
+    QTest::addColumn<bool>("fresh");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("not moved from row 0") << 0 << 0 << 5 << true << 0 << -1;
+    QTest::newRow("moved on: rows 0 and 1") << 1 << 0 << 5 << true << 0 << 1;
+    QTest::newRow("late first tick: every row") << 3 << 0 << 5 << true << 0 << 3;
+    QTest::newRow("not moved") << 2 << 2 << 5 << false << 0 << -1;
+    QTest::newRow("next row") << 3 << 2 << 5 << false << 3 << 3;
+    QTest::newRow("rows in between") << 7 << 2 << 10 << false << 3 << 7;
+    QTest::newRow("last row") << 4 << 3 << 5 << false << 4 << 4;
+    QTest::newRow("past the data, all shown") << 5 << 4 << 5 << false << 5 << 4;
+    QTest::newRow("past the data, the rest") << 9 << 2 << 5 << false << 3 << 4;
+    QTest::newRow("past the data at the first tick") << 9 << 0 << 3 << true << 0 << 2;
+    QTest::newRow("reloaded: from row 0") << 6 << 5 << 10 << true << 0 << 6;
+    QTest::newRow("no data") << 1 << 0 << 0 << true << 0 << -1;
+    QTest::newRow("one row") << 1 << 0 << 1 << true << 0 << 0;
 }
 
-void TestChart::rowIsDue()
+void TestChart::dueRows()
 {
     QFETCH(int, row);
     QFETCH(int, shown);
     QFETCH(int, rows);
-    QFETCH(bool, due);
-    QCOMPARE(velastra::row_is_due(row, shown, rows), due);
+    QFETCH(bool, fresh);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const velastra::DueRows due = velastra::due_rows(row, shown, rows, fresh);
+    QCOMPARE(due.any(), first <= last);
+    if (due.any()) {
+        QCOMPARE(due.first, first);
+        QCOMPARE(due.last, last);
+    }
 }
 
 void TestChart::readoutText_data()
@@ -343,40 +360,52 @@ void TestChart::tickWithoutNewRowChangesNothing()
     const QString hrrLabel = p.ui().label_HRR->text();
 
     p.bush_time_out(); // data_index 0 = shown_index 0
+    QCOMPARE(replots.count(), 0);
     p.set_data_index(4);
     p.bush_time_out();
     QCOMPARE(replots.count(), 1);
     for (int i = 0; i < 3; ++i)
         p.bush_time_out(); // same row again
-    p.set_data_index(10);  // past the last row
-    p.bush_time_out();
 
     QCOMPARE(replots.count(), 1);
-    QCOMPARE(p.plot_keys(), Series{0});
-    QCOMPARE(p.plot_hrr(), Series{40});
-    QCOMPARE(p.plot_thr(), Series{4});
+    QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9, 12}));
+    QCOMPARE(p.plot_hrr(), (Series{0, 10, 20, 30, 40}));
+    QCOMPARE(p.plot_thr(), (Series{0, 1, 2, 3, 4}));
     QCOMPARE(p.shown_index(), 4);
-    QCOMPARE(p.elapsed_seconds(), 3);
+    QCOMPARE(p.elapsed_seconds(), 15);
     QCOMPARE(p.ui().label_HRR->text(), kHrrName + "= 40");
     QVERIFY(p.ui().label_HRR->text() != hrrLabel);
-    QCOMPARE(p.ui().plot->graph(0)->dataCount(), 1);
+    QCOMPARE(p.ui().plot->graph(0)->dataCount(), 5);
+
+    // Past the last row: the rows up to it once, then nothing more.
+    p.set_data_index(10);
+    p.bush_time_out();
+    p.set_data_index(11);
+    p.bush_time_out();
+    QCOMPARE(replots.count(), 2);
+    QCOMPARE(p.plot_keys().size(), 10);
+    QCOMPARE(p.plot_keys().last(), 27.0);
+    QCOMPARE(p.ui().label_HRR->text(), kHrrName + "= 90");
 }
 
 void TestChart::advance_data()
 {
-    // data_index is set to each step in turn, with one curve tick after each.
+    // data_index is set to each step in turn, with one curve tick after each. Each row stands at
+    // its own test time, 3 s apart from row 0 at 0, and no row is left out.
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<QVector<int>>("steps");
     QTest::addColumn<Series>("keys");
     QTest::addColumn<Series>("hrr");
 
-    QTest::newRow("row 0 never plotted") << 5 << QVector<int>{0, 0, 0} << Series{} << Series{};
-    QTest::newRow("one row") << 1 << QVector<int>{0, 1, 2} << Series{} << Series{};
-    QTest::newRow("two rows") << 2 << QVector<int>{0, 1, 2, 3} << Series{0} << Series{10};
-    QTest::newRow("first point at row 3")
-        << 10 << QVector<int>{3, 4, 5} << Series{0, 3, 6} << Series{30, 40, 50};
-    QTest::newRow("rows skipped in between")
-        << 10 << QVector<int>{2, 5, 9} << Series{0, 3, 6} << Series{20, 50, 90};
+    QTest::newRow("not moved from row 0") << 5 << QVector<int>{0, 0, 0} << Series{} << Series{};
+    QTest::newRow("one row") << 1 << QVector<int>{0, 1, 2} << Series{0} << Series{0};
+    QTest::newRow("two rows") << 2 << QVector<int>{0, 1, 2, 3} << Series{0, 3} << Series{0, 10};
+    QTest::newRow("first tick at row 3")
+        << 10 << QVector<int>{3, 4, 5} << Series{0, 3, 6, 9, 12, 15} << Series{0, 10, 20, 30, 40, 50};
+    QTest::newRow("rows passed in between")
+        << 10 << QVector<int>{2, 5, 9} << Series{0, 3, 6, 9, 12, 15, 18, 21, 24, 27}
+        << Series{0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    QTest::newRow("past the data") << 3 << QVector<int>{7, 8} << Series{0, 3, 6} << Series{0, 10, 20};
     QTest::newRow("empty series") << 0 << QVector<int>{1, 2} << Series{} << Series{};
 }
 
@@ -403,6 +432,8 @@ void TestChart::advance()
     QCOMPARE(p.plot_thr(), thr);
     QCOMPARE(graphKeys(p.ui().plot->graph(0)), keys);
     QCOMPARE(graphKeys(p.ui().plot->graph(1)), keys);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(keys[i], 3.0 * i); // row i at its test time
     QCOMPARE(p.elapsed_seconds(), 3 * static_cast<int>(keys.size()));
 }
 
@@ -416,7 +447,7 @@ void TestChart::refreshChangeStepsFromTheNextPoint()
         p.set_data_index(row);
         p.bush_time_out();
     }
-    QCOMPARE(p.plot_keys(), (Series{0, 3, 6}));
+    QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9}));
     p.ui().SS_HZ->setText(QStringLiteral("5"));
     p.ui().btn_plot_Set->click();
     QCOMPARE(p.refresh_seconds(), 5);
@@ -424,7 +455,7 @@ void TestChart::refreshChangeStepsFromTheNextPoint()
         p.set_data_index(row);
         p.bush_time_out();
     }
-    QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9, 14}));
+    QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9, 12, 17}));
 }
 
 void TestChart::reloadDuringRun()
@@ -442,18 +473,19 @@ void TestChart::reloadDuringRun()
     p.ui().btn_data->click();
     QVERIFY(seen->found);
     QVERIFY(p.plot_keys().isEmpty());
-    QCOMPARE(p.ui().plot->graph(0)->dataCount(), 3); // the chart keeps the old curves for now
+    QCOMPARE(p.ui().plot->graph(0)->dataCount(), 4); // the chart keeps the old curves for now
     p.bush_time_out();                               // same row: nothing
-    QCOMPARE(p.ui().plot->graph(0)->dataCount(), 3);
+    QCOMPARE(p.ui().plot->graph(0)->dataCount(), 4);
     p.set_data_index(4);
     p.bush_time_out();
-    QCOMPARE(p.plot_keys(), Series{9});
-    QCOMPARE(p.plot_hrr(), Series{400});
-    QCOMPARE(graphKeys(p.ui().plot->graph(0)), Series{9});
+    // The new file is drawn from its row 0, each row at its own time.
+    QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9, 12}));
+    QCOMPARE(p.plot_hrr(), (Series{0, 100, 200, 300, 400}));
+    QCOMPARE(graphKeys(p.ui().plot->graph(0)), (Series{0, 3, 6, 9, 12}));
     QCOMPARE(p.ui().label_HRR->text(), kHrrName + "= 400");
 }
 
-void TestChart::startAfterStopKeysFromZero()
+void TestChart::startAfterStopGoesOnInTestTime()
 {
     ScratchDir scratch;
     scratch.write(QStringLiteral("data.csv"), rows(10));
@@ -468,12 +500,12 @@ void TestChart::startAfterStopKeysFromZero()
     QVERIFY(!p.curve_timer().isActive());
     p.start();
     p.stop();
-    QCOMPARE(p.elapsed_seconds(), 0);
-    p.set_data_index(3);
+    QCOMPARE(p.elapsed_seconds(), 9);
+    p.set_data_index(5);
     p.bush_time_out();
-    QCOMPARE(p.plot_keys(), (Series{0, 3, 0}));
-    QCOMPARE(p.plot_hrr(), (Series{10, 20, 30}));
-    QCOMPARE(graphKeys(p.ui().plot->graph(0)), (Series{0, 0, 3})); // drawn in key order
+    QCOMPARE(p.plot_keys(), (Series{0, 3, 6, 9, 12, 15}));
+    QCOMPARE(p.plot_hrr(), (Series{0, 10, 20, 30, 40, 50}));
+    QCOMPARE(graphKeys(p.ui().plot->graph(0)), (Series{0, 3, 6, 9, 12, 15}));
 }
 
 void TestChart::grabShowsVideoThroughChart()
@@ -492,7 +524,7 @@ void TestChart::grabShowsVideoThroughChart()
         p.set_data_index(row);
         p.bush_time_out();
     }
-    QCOMPARE(p.plot_keys(), (Series{0, 300, 600, 900}));
+    QCOMPARE(p.plot_keys(), (Series{0, 300, 600, 900, 1200}));
 
     QCustomPlot *plot = p.ui().plot;
     const QPoint origin = plot->mapTo(p.ui().TOP, QPoint(0, 0));
@@ -519,6 +551,73 @@ void TestChart::grabShowsVideoThroughChart()
     QVERIFY(countNear(top, toCv(thr), green, 60) > 50);
     const QRect legend = plot->legend->outerRect().translated(origin);
     QVERIFY(countNear(top, toCv(legend), white, 40) > 100);
+}
+
+void TestChart::readoutsShowTheWholeValue_data()
+{
+    QTest::addColumn<QByteArray>("language"); // VELASTRA_LANGUAGE
+    QTest::addColumn<QString>("name");        // typed into SS_YL_Name; empty: the default name
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown"); // how the value reads at the end of the readout
+    for (const QByteArray &language : {QByteArray("zh"), QByteArray("en")}) {
+        auto row = [&language](const char *what) -> QTestData & {
+            return QTest::newRow((language + ", " + what).constData());
+        };
+        row("1234.56") << language << QString() << 1234.56 << "= 1234.56";
+        row("-0.123456") << language << QString() << -0.123456 << "= -0.123456";
+        row("266.09") << language << QString() << 266.09 << "= 266.09";
+        row("exponent") << language << QString() << -1234567.0 << "= -1.23457e+06";
+        row("long name") << language << QStringLiteral("试样燃烧器合计热释放速率 HRR total of specimen (kW)")
+                         << 1234.56 << "= 1234.56";
+    }
+}
+
+void TestChart::readoutsShowTheWholeValue()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, name);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    ScratchDir scratch;
+    qputenv("VELASTRA_LANGUAGE", language);
+    const auto translation = velastra::install_translation(*QCoreApplication::instance());
+    qunsetenv("VELASTRA_LANGUAGE");
+    MainWindow w;
+    MainWindowProbe p(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (!name.isEmpty()) {
+        p.ui().SS_YL_Name->setText(name);
+        p.ui().btn_plot_Set->click();
+    }
+    w.load_curve_rows(QStringLiteral("rows.csv"), {0, value}, {0, value});
+    p.set_data_index(1);
+    p.bush_time_out();
+
+    for (QLabel *label : {p.ui().label_HRR, p.ui().label_THR}) {
+        const QString text = label->text();
+        QVERIFY2(text.endsWith(shown), qPrintable(text));
+        if (name.isEmpty()) // the default names fit whole beside any value
+            QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        // Drawn whole: a twin label wide enough for anything draws nothing beyond the readout's
+        // width, and the readout's grab is the twin's left part.
+        QLabel twin(text);
+        twin.setFont(label->font());
+        twin.setStyleSheet(label->styleSheet());
+        twin.setAttribute(Qt::WA_TranslucentBackground);
+        twin.resize(label->width() + 400, label->height());
+        const QImage wide = twin.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage narrow = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(narrow.size(), label->size());
+        const QImage background = wide.copy(QRect(wide.width() - 1, 0, 1, wide.height()));
+        for (int x = label->width(); x < wide.width(); ++x)
+            QCOMPARE(wide.copy(QRect(x, 0, 1, wide.height())), background);
+        QCOMPARE(narrow, wide.copy(QRect(QPoint(0, 0), label->size())));
+    }
+    if (qEnvironmentVariableIsSet("VELASTRA_DUMP"))
+        p.ui()
+            .TOP->grab(QRect(0, 100, 1100, 140))
+            .save(qEnvironmentVariable("VELASTRA_DUMP") + "/readouts-" + QTest::currentDataTag() + ".png");
 }
 
 QTEST_MAIN(TestChart)

@@ -187,14 +187,19 @@ std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path)
     return seen;
 }
 
-QList<QMessageBox *> warnings(MainWindow &window)
+QList<QMessageBox *> messages(MainWindow &window, QMessageBox::Icon icon)
 {
     QList<QMessageBox *> shown;
     for (QMessageBox *box : window.findChildren<QMessageBox *>()) {
-        if (box->isVisible())
+        if (box->isVisible() && box->icon() == icon)
             shown << box;
     }
     return shown;
+}
+
+QList<QMessageBox *> warnings(MainWindow &window)
+{
+    return messages(window, QMessageBox::Warning);
 }
 
 void closeWarnings(MainWindow &window)

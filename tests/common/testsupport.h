@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMessageBox>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,6 @@
 
 class MainWindow;
 class MainWindowProbe;
-class QMessageBox;
 
 namespace testsupport {
 
@@ -65,8 +65,9 @@ struct DialogSeen {
 // Call before the code that opens the dialog; the result fills in once the dialog was seen.
 std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path);
 
-// The non-modal warnings the window has shown and not yet closed.
+// The non-modal warnings the window has shown and not yet closed, and its other messages by icon.
 QList<QMessageBox *> warnings(MainWindow &window);
+QList<QMessageBox *> messages(MainWindow &window, QMessageBox::Icon icon);
 void closeWarnings(MainWindow &window);
 
 // Plays frames through the window's frame tick as its timer would, serving the recording requests;

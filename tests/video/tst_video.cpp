@@ -58,11 +58,15 @@ private slots:
     void stopWhileRecordingThenStartAgain();
     void stopBetweenFirstAndSecondRequest();
     void closingWithoutStopFinishesFile();
+    void newPathBeforeFirstRequest_data();
     void newPathBeforeFirstRequest();
     void newPathWhileRecording();
     void cancelledSaveDialog();
     void nonAsciiOutputPath();
+    void unwritableOutputWarnsOnce_data();
     void unwritableOutputWarnsOnce();
+    void endOfSourceFinishesRecording();
+    void endBeforeRecordingSaysNothing();
     void sourceRefusedAsOutput();
     void defaultOutputNamingSourceIsRefused();
     void enlargedWindowKeepsRecording();
@@ -141,8 +145,15 @@ void TestVideo::unpacedTicksRecordAsTheTimersDo()
         w.tick(QImage());
     QVERIFY(p.plot_keys().isEmpty());
     w.tick(QImage());
-    QCOMPARE(p.plot_keys(), QVector<double>{0});
-    QCOMPARE(p.plot_hrr(), QVector<double>{double(p.data_index())});
+    // The first curve tick draws every row up to the current one, each at its test time.
+    QCOMPARE(p.data_index(), 1 + (velastra::kCurveDelayTicks - 1) / 75);
+    QVector<double> keys, hrr;
+    for (int row = 0; row <= p.data_index(); ++row) {
+        keys << 3.0 * row;
+        hrr << double(row);
+    }
+    QCOMPARE(p.plot_keys(), keys);
+    QCOMPARE(p.plot_hrr(), hrr);
     const velastra::SinkReport report = w.finish_recording();
     QCOMPARE(report.handed_over, velastra::kCurveDelayTicks / 10);
     QVERIFY(report.complete());
@@ -381,25 +392,42 @@ void TestVideo::closingWithoutStopFinishesFile()
     QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 4));
 }
 
+void TestVideo::newPathBeforeFirstRequest_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("used");
+    QTest::newRow(".mp4") << "chosen.mp4"
+                          << "chosen.mp4";
+    QTest::newRow("no extension gets .mp4") << "chosen"
+                                            << "chosen.mp4";
+    QTest::newRow("a bare dot gets mp4") << "chosen."
+                                         << "chosen.mp4";
+    QTest::newRow("another container kept") << "chosen.avi"
+                                            << "chosen.avi";
+}
+
 void TestVideo::newPathBeforeFirstRequest()
 {
+    QFETCH(QString, chosen);
+    QFETCH(QString, used);
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
     MainWindow w;
     MainWindowProbe p(w);
     pump(p, 5);
-    auto seen = answerNextFileDialog(scratch.file("chosen.mp4"));
+    auto seen = answerNextFileDialog(scratch.file(chosen));
     p.ui().btn_save->click();
     QVERIFY(seen->found);
     QCOMPARE(seen->title, QStringLiteral("Save File"));
     QCOMPARE(seen->filters, QStringList{QStringLiteral("视频文件(*.mp4)")});
-    QCOMPARE(p.output_path(), scratch.file("chosen.mp4"));
-    QCOMPARE(p.ui().save_file->text(), scratch.file("chosen.mp4"));
+    QCOMPARE(p.output_path(), scratch.file(used));
+    QCOMPARE(p.ui().save_file->text(), scratch.file(used));
     expectRecordingOpens();
     pump(p, 25);
     p.stop();
+    QVERIFY(warnings(w).isEmpty());
     QVERIFY(!QFile::exists(scratch.file("out.mp4")));
-    QCOMPARE(shownIndices(scratch.file("chosen.mp4")), expectedIndices(9, 3));
+    QCOMPARE(shownIndices(scratch.file(used)), expectedIndices(9, 3));
 }
 
 void TestVideo::newPathWhileRecording()
@@ -459,14 +487,29 @@ void TestVideo::nonAsciiOutputPath()
     QCOMPARE(probeVideo(path).value("nb_read_frames"), QStringLiteral("2"));
 }
 
+void TestVideo::unwritableOutputWarnsOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing folder") << "no such folder/out.mp4"
+                                    << "文件夹不存在";
+    QTest::newRow("unknown container") << "out.qqq"
+                                       << "“.qqq”格式";
+    QTest::newRow("a folder") << "folder.mp4"
+                              << "这是一个文件夹";
+}
+
 void TestVideo::unwritableOutputWarnsOnce()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, why);
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    QVERIFY(QDir(scratch.path()).mkdir("folder.mp4"));
     MainWindow w;
     MainWindowProbe p(w);
-    const QString path = scratch.file("no such folder/out.mp4");
-    p.set_output_path(path); // the save dialog would not offer a missing folder
+    const QString path = scratch.file(name);
+    p.set_output_path(path); // the save dialog would not offer these
     expectRecordingOpens();
     pump(p, 40);
     p.stop();
@@ -475,8 +518,66 @@ void TestVideo::unwritableOutputWarnsOnce()
     QVERIFY(!box->isModal());
     QVERIFY(box->text().contains(path));
     QVERIFY(box->text().contains(QStringLiteral("无法写入")));
+    QVERIFY2(box->text().contains(why), qPrintable(box->text())); // and why
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestVideo::endOfSourceFinishesRecording()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 50));
+    MainWindow w;
+    MainWindowProbe p(w);
+    expectRecordingOpens();
+    pump(p, 50);
+    QCOMPARE(w.recording_state(), velastra::RecordingState::Recording);
+    QVERIFY(messages(w, QMessageBox::Information).isEmpty());
+    pump(p, 3); // the source has ended
+    QCOMPARE(w.recording_state(), velastra::RecordingState::Closed);
+    QCOMPARE(p.frame_count(), 50);
+
+    // Finished as Stop finishes it, with the frames Stop would have left, and the user told.
+    const QString out = scratch.file("out.mp4");
+    QCOMPARE(probeVideo(out).value("nb_read_frames"), QStringLiteral("5"));
+    QCOMPARE(shownIndices(out), expectedIndices(9, 5));
+    QVERIFY(warnings(w).isEmpty());
+    const auto told = messages(w, QMessageBox::Information);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!told.first()->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY2(told.first()->text().contains(QFileInfo(out).absoluteFilePath()),
+             qPrintable(told.first()->text()));
+    QVERIFY2(told.first()->text().contains(QStringLiteral("5 帧")), qPrintable(told.first()->text()));
+    const QByteArray finished = fileBytes(out);
+
+    // Stop has nothing more to finish; a Start says that it records no more and how to.
+    p.stop();
+    QVERIFY(warnings(w).isEmpty());
+    closeWarnings(w);
+    p.start();
+    p.stop_timers();
+    const auto again = messages(w, QMessageBox::Information);
+    QCOMPARE(again.size(), 1);
+    QVERIFY(!again.first()->isModal());
+    QVERIFY(again.first()->text().contains(QStringLiteral("不会再录制")));
+    QVERIFY(again.first()->text().contains(QStringLiteral("新的保存路径")));
+    pump(p, 5);
+    QCOMPARE(fileBytes(out), finished);
+    p.stop();
+}
+
+void TestVideo::endBeforeRecordingSaysNothing()
+{
+    // Nothing was recorded, so nothing is finished and nothing is said.
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 5));
+    MainWindow w;
+    MainWindowProbe p(w);
+    pump(p, 8);
+    QCOMPARE(w.recording_state(), velastra::RecordingState::Waiting);
+    QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
+    QVERIFY(!QFile::exists(scratch.file("out.mp4")));
 }
 
 void TestVideo::sourceRefusedAsOutput()
