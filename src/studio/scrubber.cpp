@@ -1,0 +1,247 @@
+#include "studio/scrubber.h"
+
+#include "app/timing.h"
+#include "render/videodecoder.h"
+#include "video/framecount.h"
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+
+Q_DECLARE_METATYPE(std::shared_ptr<const velastra::VideoFrames>)
+
+namespace velastra {
+
+namespace {
+
+// Pictures kept for stepping back and forth: 1920 x 1080 at 4 bytes, about 8 MB each.
+constexpr size_t kRecentPictures = 40;
+// A step back decodes this many frames before the one asked for as well, for the next steps back.
+constexpr long long kBackwardBatch = 24;
+// Without an index to tell where key frames are, frames closer than this are decoded forward.
+constexpr long long kForwardReach = 50;
+
+} // namespace
+
+Scrubber::Scrubber()
+{
+    qRegisterMetaType<std::shared_ptr<const velastra::VideoFrames>>();
+    worker = std::thread(&Scrubber::run, this);
+}
+
+Scrubber::~Scrubber()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        quitting = true;
+    }
+    wake.notify_all();
+    worker.join();
+    sws_freeContext(scaler);
+}
+
+void Scrubber::open(const QString &path)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending = Request{0, false, path, ++serial};
+    }
+    wake.notify_all();
+}
+
+void Scrubber::request(long long index, bool quick)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        // An open waiting to be served is not dropped for a frame of the file before it.
+        if (pending && !pending->open.isEmpty())
+            return;
+        pending = Request{index, quick, QString(), ++serial};
+    }
+    wake.notify_all();
+}
+
+void Scrubber::wait_idle()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return !pending && !busy; });
+}
+
+bool Scrubber::overtaken() const
+{
+    std::lock_guard<std::mutex> lock(const_cast<std::mutex &>(mutex));
+    return pending.has_value() || quitting;
+}
+
+void Scrubber::run()
+{
+    for (;;) {
+        Request next;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            busy = false;
+            idle.notify_all();
+            wake.wait(lock, [this] { return quitting || pending; });
+            if (quitting)
+                return;
+            next = *pending;
+            pending.reset();
+            busy = true;
+        }
+        if (!next.open.isEmpty())
+            do_open(next.open);
+        else if (frames)
+            serve(next);
+    }
+}
+
+void Scrubber::do_open(const QString &path)
+{
+    frames.reset();
+    recent.clear();
+    position = -1;
+    stamps.clear();
+    decoder = std::make_unique<VideoDecoder>();
+    if (const QString why = decoder->open(path); !why.isEmpty()) {
+        decoder.reset();
+        emit failed(path, why);
+        return;
+    }
+    auto facts = std::make_shared<VideoFrames>();
+    facts->path = path;
+    facts->fps = decoder->stated_fps();
+    const std::atomic<bool> never{false};
+    if (const auto all = decoder->frame_stamps(never)) {
+        stamps = *all;
+        facts->times.reserve(stamps.size());
+        for (const int64_t stamp : stamps)
+            facts->times.push_back(decoder->seconds_at(stamp));
+        // Every frame from here on; the first one comes at the start.
+        decoder->wanted(stamps);
+    } else {
+        // As the renderer's clock times such a file: by index.
+        facts->timed_by_index = true;
+        const double fps = sane_frame_rate(decoder->stated_fps()).value_or(kSourceFps);
+        for (long long i = 0; i < decoder->stated_frames(); ++i)
+            facts->times.push_back(static_cast<double>(i) / fps);
+    }
+    if (facts->times.empty()) {
+        decoder.reset();
+        emit failed(path, QStringLiteral("no frames"));
+        return;
+    }
+    frames = facts;
+    emit opened(facts);
+}
+
+QImage Scrubber::cached(long long index) const
+{
+    for (const auto &[at, picture] : recent)
+        if (at == index)
+            return picture;
+    return QImage();
+}
+
+void Scrubber::keep(long long index, const QImage &picture)
+{
+    recent.remove_if([index](const auto &item) { return item.first == index; });
+    recent.emplace_front(index, picture);
+    if (recent.size() > kRecentPictures)
+        recent.pop_back();
+}
+
+void Scrubber::deliver(long long index, const QImage &picture, bool exact)
+{
+    emit frame_ready(index, frames->times[static_cast<size_t>(index)], picture, exact);
+}
+
+bool Scrubber::seek_before(long long index, long long back)
+{
+    position = -1;
+    if (stamps.empty()) {
+        // No stamps to seek by: from the start again.
+        const QString path = frames->path;
+        decoder = std::make_unique<VideoDecoder>();
+        return decoder->open(path).isEmpty();
+    }
+    if (!decoder->seek(stamps[static_cast<size_t>(std::max(0LL, index - back))]))
+        return false;
+    // Frames before index that nothing refers to are not decoded.
+    decoder->wanted(std::vector<int64_t>(stamps.begin() + index, stamps.end()));
+    return true;
+}
+
+Scrubber::Decoded Scrubber::decode_to(long long index, long long keep_from, bool exact)
+{
+    const bool after_seek = position < 0;
+    while (position < index) {
+        if (overtaken())
+            return Decoded::Overtaken;
+        double seconds = 0;
+        int64_t stamp = 0;
+        const DecodedFrame frame = decoder->next(&seconds, &stamp);
+        if (!frame)
+            return Decoded::End;
+        if (stamps.empty()) {
+            ++position;
+        } else {
+            const auto at = std::lower_bound(stamps.begin(), stamps.end(), stamp);
+            const long long found = at - stamps.begin();
+            // The container's seek landed after the first frame wanted: it has to go further back.
+            if (after_seek && position < 0 && found > keep_from)
+                return Decoded::TooLate;
+            position = found;
+        }
+        if (position >= keep_from && position <= index) {
+            const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler);
+            if (picture.isNull())
+                return Decoded::End;
+            keep(position, picture);
+            if (position == index)
+                deliver(index, picture, exact);
+        }
+    }
+    return position == index ? Decoded::Done : Decoded::End;
+}
+
+void Scrubber::serve(const Request &request)
+{
+    const long long last = static_cast<long long>(frames->times.size()) - 1;
+    long long index = std::clamp(request.index, 0LL, last);
+    if (const QImage picture = cached(index); !picture.isNull()) {
+        keep(index, picture);
+        return deliver(index, picture, true);
+    }
+    long long target = index;
+    if (request.quick && !stamps.empty()) {
+        if (const auto key = decoder->key_frame_before(stamps[static_cast<size_t>(index)])) {
+            target = std::lower_bound(stamps.begin(), stamps.end(), *key) - stamps.begin();
+            target = std::clamp(target, 0LL, index);
+            if (const QImage picture = cached(target); !picture.isNull())
+                return deliver(target, picture, target == index);
+        }
+    }
+    // On from the frame decoded last where no key frame lies between (decoding from that key
+    // frame would cost as much), else from the key frame before.
+    bool forward = position >= 0 && target > position;
+    if (forward && !stamps.empty()) {
+        const auto key = decoder->key_frame_before(stamps[static_cast<size_t>(target)]);
+        forward = key ? *key <= stamps[static_cast<size_t>(position)] : target - position <= kForwardReach;
+    }
+    const bool exact = target == index;
+    if (forward) {
+        decode_to(target, target, exact);
+        return;
+    }
+    const bool backward = position >= 0 && target < position;
+    const long long keep_from = backward ? std::max(0LL, target - kBackwardBatch) : target;
+    for (long long back = 0;; back = std::max(2 * back, 25LL)) {
+        if (!seek_before(keep_from, back) || decode_to(target, keep_from, exact) != Decoded::TooLate ||
+            back > keep_from)
+            return;
+    }
+}
+
+} // namespace velastra

@@ -1,0 +1,115 @@
+#include "studio/studiologic.h"
+
+#include "render/renderjob.h"
+#include "render/renderoptions.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <cmath>
+
+namespace velastra {
+
+std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app)
+{
+    if (qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en"))
+        return nullptr; // the toolkit's own texts are English
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)) ||
+        !app.installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+QString player_time(double seconds)
+{
+    const long long hundredths = std::llround(std::max(0.0, seconds) * 100);
+    const long long s = hundredths / 100, m = s / 60, h = m / 60;
+    const QString rest = QStringLiteral("%1:%2.%3")
+                             .arg(m % 60, 2, 10, QLatin1Char('0'))
+                             .arg(s % 60, 2, 10, QLatin1Char('0'))
+                             .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return h > 0 ? QStringLiteral("%1:%2").arg(h).arg(rest) : rest;
+}
+
+double auto_x_range(const LabData &data, double x_origin)
+{
+    const double span = data.time.isEmpty() ? 0 : data.time.last() - x_origin;
+    if (!(span > 0))
+        return 60;
+    const double unit = span < 60 ? 10 : 60;
+    return std::ceil(span / unit) * unit;
+}
+
+QString with_video_extension(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".mp4");
+}
+
+QStringList recent_files_after(QStringList recent, const QString &path, int keep)
+{
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > keep)
+        recent.removeLast();
+    return recent;
+}
+
+std::optional<RenderProgress> parse_progress_line(const QString &line)
+{
+    // "progress read=N total=M written=K"
+    if (!line.startsWith(QLatin1String("progress ")))
+        return std::nullopt;
+    RenderProgress step;
+    for (const QString &pair : line.mid(9).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const long long value = pair.section(QLatin1Char('='), 1).toLongLong();
+        if (key == QLatin1String("read"))
+            step.read = value;
+        else if (key == QLatin1String("total"))
+            step.total = value;
+        else if (key == QLatin1String("written"))
+            step.written = value;
+    }
+    return step;
+}
+
+QMap<QString, QString> job_problems(const RenderJob &job)
+{
+    // Each value is checked by velastra-render's own parser, alone but for the values its check
+    // needs, so that one wrong field does not mark the others.
+    struct Field {
+        const char *key;
+        std::optional<QString> RenderJob::*value;
+        std::optional<QString> RenderJob::*needs;
+    };
+    const Field fields[] = {
+        {"x_range", &RenderJob::x_range, nullptr},     {"hrr_max", &RenderJob::hrr_max, nullptr},
+        {"thr_max", &RenderJob::thr_max, nullptr},     {"refresh", &RenderJob::refresh, nullptr},
+        {"speed", &RenderJob::speed, nullptr},         {"fps", &RenderJob::fps, nullptr},
+        {"codec", &RenderJob::codec, nullptr},         {"crf", &RenderJob::crf, &RenderJob::codec},
+        {"sync_data", &RenderJob::sync_data, nullptr}, {"sync_video", &RenderJob::sync_video, nullptr},
+        {"x_origin", &RenderJob::x_origin, nullptr},   {"start", &RenderJob::start, nullptr},
+        {"end", &RenderJob::end, &RenderJob::start},   {"out", &RenderJob::out, &RenderJob::codec},
+    };
+    QMap<QString, QString> problems;
+    for (const Field &field : fields) {
+        if (!(job.*field.value))
+            continue;
+        RenderJob alone;
+        alone.*field.value = job.*field.value;
+        if (field.needs)
+            alone.*field.needs = job.*field.needs;
+        const ParsedRenderOptions parsed =
+            parse_render_options(QStringList{QStringLiteral("velastra-render")} + job_arguments(alone));
+        if (parsed.action == ParsedRenderOptions::Action::BadUsage)
+            problems.insert(QLatin1String(field.key), parsed.text);
+    }
+    return problems;
+}
+
+} // namespace velastra

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/labfile.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <QTranslator>
+
+#include <memory>
+#include <optional>
+
+class QCoreApplication;
+
+namespace velastra {
+
+struct RenderJob;
+
+// Qt's own texts (dialog buttons and the like) in the language of the studio's: Chinese unless
+// VELASTRA_LANGUAGE is "en". Installed while the returned object lives.
+std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app);
+
+// A video time as players show it: mm:ss.ff (hundredths), hh:mm:ss.ff from an hour on.
+QString player_time(double seconds);
+
+// The time axis that fits the data from x_origin on: whole minutes, whole ten seconds below one.
+double auto_x_range(const LabData &data, double x_origin);
+
+// An output name without an extension gets ".mp4".
+QString with_video_extension(const QString &path);
+
+// The most recent first, without repeats, at most keep of them.
+QStringList recent_files_after(QStringList recent, const QString &path, int keep = 8);
+
+// One progress line of velastra-render for a parent process: source frames read of total, output
+// frames written.
+struct RenderProgress {
+    long long read = 0, total = 0, written = 0;
+};
+std::optional<RenderProgress> parse_progress_line(const QString &line);
+
+// The job's keys whose values velastra-render refuses, each with its words: every key is tried
+// alone (with those it depends on), so that each field can be marked by itself.
+QMap<QString, QString> job_problems(const RenderJob &job);
+
+} // namespace velastra
