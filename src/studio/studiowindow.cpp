@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QSplitter>
@@ -141,9 +142,11 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
     });
     child.setProcessChannelMode(QProcess::SeparateChannels);
 
+    // Most of the screen at first; later as it was left.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * 9 / 10);
     restore_settings();
     settings_changed();
-    resize(1280, 720);
 }
 
 StudioWindow::~StudioWindow()
