@@ -43,13 +43,6 @@ double auto_x_range(const LabData &data, double x_origin)
     return std::ceil(span / unit) * unit;
 }
 
-QString with_video_extension(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QStringLiteral(".mp4");
-}
-
 QStringList recent_files_after(QStringList recent, const QString &path, int keep)
 {
     recent.removeAll(path);

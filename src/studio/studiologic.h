@@ -27,9 +27,6 @@ QString player_time(double seconds);
 // The time axis that fits the data from x_origin on: whole minutes, whole ten seconds below one.
 double auto_x_range(const LabData &data, double x_origin);
 
-// An output name without an extension gets ".mp4".
-QString with_video_extension(const QString &path);
-
 // The most recent first, without repeats, at most keep of them.
 QStringList recent_files_after(QStringList recent, const QString &path, int keep = 8);
 

@@ -4,6 +4,7 @@
 #include "render/renderoptions.h"
 #include "studio/previewview.h"
 #include "studio/studiologic.h"
+#include "video/videofile.h"
 
 #include <QAction>
 #include <QApplication>
