@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "render/progress.h"
 #include "render/renderer.h"
 #include "video/videofile.h"
 
@@ -8,6 +9,7 @@
 #include <opencv2/core/utils/logger.hpp>
 
 #include <atomic>
+#include <optional>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -73,9 +75,19 @@ int main(int argc, char *argv[])
     case Action::Render:
         break;
     }
-    if (!parsed.options.quiet) {
-        for (const QString &warning : parsed.warnings)
+    // Lines for a parent process, on stdout, beside the usual messages on stderr.
+    std::optional<velastra::ProgressLines> lines;
+    if (parsed.options.progress > 0)
+        lines.emplace(parsed.options, parsed.options.progress);
+    auto tell = [](const QByteArray &line) {
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+    };
+    for (const QString &warning : parsed.warnings) {
+        if (!parsed.options.quiet)
             std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
+        if (lines)
+            tell(lines->text_line("warning", warning));
     }
 
     struct sigaction action {};
@@ -89,6 +101,8 @@ int main(int argc, char *argv[])
     clock.start();
     qint64 last_report = -1000;
     auto progress = [&](int read, int total) {
+        if (lines)
+            lines->read(read, total);
         if (!show_progress || clock.elapsed() - last_report < 250)
             return;
         last_report = clock.elapsed();
@@ -100,12 +114,24 @@ int main(int argc, char *argv[])
     };
 
     Renderer renderer(parsed.options);
-    if (!parsed.options.quiet)
-        renderer.set_reporter(
-            [](const QString &line) { std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(line)); });
+    if (!parsed.options.quiet || lines)
+        renderer.set_reporter([&](const QString &line) {
+            if (!parsed.options.quiet)
+                std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(line));
+            if (lines)
+                tell(lines->text_line("report", line));
+        });
+    if (lines)
+        renderer.set_frame_observer([&](MainWindow &, const RenderedFrame &frame) {
+            lines->set_length(renderer.stated_length());
+            if (const auto line = lines->composed(frame.video_time, double(clock.elapsed()) / 1000.0))
+                tell(*line);
+        });
     const RenderResult result = renderer.run(stop_signal, progress);
     if (show_progress)
         std::fputs("\r\033[K", stderr);
+    if (lines)
+        tell(lines->done(result, stop_signal.load()));
     if (result.exit_code != 0 && result.exit_code < 128) {
         std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.message));
         return result.exit_code;

@@ -8,6 +8,7 @@
 #include "render/clock.h"
 #include "render/clockfeed.h"
 #include "render/composer.h"
+#include "render/progress.h"
 #include "render/encodersink.h"
 #include "render/threadedsink.h"
 #include "render/videodecoder.h"
@@ -113,6 +114,12 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     }
     result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     return result;
+}
+
+double Renderer::stated_length() const
+{
+    const double fps = clock_source.stated_fps();
+    return fps > 0 && clock_source.stated_frames() > 0 ? double(clock_source.stated_frames()) / fps : 0;
 }
 
 QString Renderer::check_paths() const
@@ -458,7 +465,12 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
 
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();
-        result.message = QStringLiteral("stopped by a signal; %1 holds what was rendered so far").arg(o.out);
+        result.message = QStringLiteral("stopped by %1: the output was finished early, with the %2 frames "
+                                        "rendered so far (%3 s of video), and is at %4")
+                             .arg(velastra::signal_name(stop_signal.load()))
+                             .arg(result.frames_written)
+                             .arg(seconds_text(result.frames_written / o.fps))
+                             .arg(QFileInfo(o.out).absoluteFilePath());
     } else if (!o.start && !o.end && result.frames_read < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
         result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "

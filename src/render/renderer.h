@@ -62,6 +62,10 @@ public:
         observer = std::move(observe);
     }
 
+    // The source's length in seconds as its header states it, once run has opened it with the
+    // renderer's own clock; 0 where it is not known.
+    double stated_length() const;
+
     // progress is called now and then with the source frames read so far.
     RenderResult run(const std::atomic<int> &stop_signal,
                      const std::function<void(int read, int total)> &progress);

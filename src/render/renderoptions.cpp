@@ -95,7 +95,13 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
         QStringLiteral("render the job saved in this JSON file; the other options "
                        "given override the job's"),
         QStringLiteral("file"));
-    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress and no summary"));
+    const QCommandLineOption progress(
+        QStringLiteral("progress"),
+        QStringLiteral("for a parent process: a JSON line on stdout every n output frames (and for each "
+                       "report, warning and the end)"),
+        QStringLiteral("n"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("no progress and no summary on stderr"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("replace the output video if it exists"));
 
@@ -107,9 +113,9 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({video,     data,     out,     x_range, hrr_max,  hrr_name, thr_max,  thr_name, refresh,
-                       speed,     time_col, hrr_col, thr_col, sync,     x_origin, start,    end,      fps,
-                       as_window, codec,    crf,     outline, job_file, quiet,    overwrite});
+    parser.addOptions({video,     data,     out,     x_range, hrr_max,  hrr_name, thr_max, thr_name, refresh,
+                       speed,     time_col, hrr_col, thr_col, sync,     x_origin, start,   end,      fps,
+                       as_window, codec,    crf,     outline, job_file, progress, quiet,   overwrite});
 
     ParsedRenderOptions parsed;
     auto bad = [&parsed](const QString &why) {
@@ -174,6 +180,13 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     o.thr_col = parser.value(thr_col);
     o.as_window = parser.isSet(as_window);
     o.outline = parser.isSet(outline);
+    if (parser.isSet(progress)) {
+        bool counted = false;
+        o.progress = parser.value(progress).toInt(&counted);
+        if (!counted || o.progress < 1)
+            return bad(QStringLiteral("--progress: '%1' is not a whole number of frames of at least 1")
+                           .arg(parser.value(progress)));
+    }
     o.quiet = parser.isSet(quiet);
     o.overwrite = parser.isSet(overwrite);
 

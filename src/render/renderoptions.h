@@ -39,6 +39,8 @@ struct RenderOptions {
     bool outline = false;
     // The window's own timing and picture instead.
     bool as_window = false;
+    // A JSON line on stdout every progress output frames, for a parent process; 0: none.
+    int progress = 0;
     bool quiet = false;
     bool overwrite = false;
 };

@@ -5,6 +5,7 @@
 #include "render/clockfeed.h"
 #include "render/renderoptions.h"
 #include "render/renderjob.h"
+#include "render/progress.h"
 #include "render/videodecoder.h"
 #include "render/yuvconvert.h"
 #include "sample/samplewriter.h"
@@ -252,6 +253,9 @@ private slots:
     void shellCommandQuotes();
     void jobRendersSameBytes();
     void outlineKeepsCurvesReadable();
+    void progressLinesForAParent_data();
+    void progressLinesForAParent();
+    void stopSaysWhereTheFileIs();
 };
 
 void TestRender::options_data()
@@ -1282,6 +1286,110 @@ void TestRender::outlineKeepsCurvesReadable()
     // The grey grid and the white legend get none: under them the picture stays white.
     const cv::Rect above_curves(1000, 220, 200, 60);
     QCOMPARE(countNear(outlined.back(), above_curves, black, 60), 0);
+}
+
+namespace {
+
+// The JSON lines of --progress, each checked to be one object with a type.
+QList<QJsonObject> progressLines(const QByteArray &out)
+{
+    QList<QJsonObject> lines;
+    for (const QByteArray &line : out.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject() ||
+            !document.object().value("type").isString())
+            return {};
+        lines << document.object();
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestRender::progressLinesForAParent_data()
+{
+    QTest::addColumn<QStringList>("range");
+    QTest::newRow("whole video") << QStringList{};
+    QTest::newRow("start and end") << QStringList{"--start", "0.4", "--end", "1.6"};
+    QTest::newRow("start only") << QStringList{"--start", "00:00.4"};
+}
+
+void TestRender::progressLinesForAParent()
+{
+    QFETCH(QStringList, range);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 50));
+    scratch.write("data.csv", "Time;HRR;THR\n0;0;0\n1;80;1\n2;60;2\n3;0;2\n");
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(kRender, QStringList{"--speed", "1", "--progress", "5", "--quiet"} + range);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardError(), QByteArray()); // --quiet keeps stderr for humans silent
+    const QList<QJsonObject> lines = progressLines(process.readAllStandardOutput());
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.first().value("type").toString(), QStringLiteral("report"));
+    const QJsonObject done = lines.last();
+    QCOMPARE(done.value("type").toString(), QStringLiteral("done"));
+    const int written = readVideo(scratch.file("out.mp4")).frames;
+    QCOMPARE(done.value("exit_code").toInt(), 0);
+    QCOMPARE(done.value("finished_early").toBool(), false);
+    QCOMPARE(done.value("out").toString(), scratch.file("out.mp4"));
+    QCOMPARE(done.value("frames_written").toInt(), written);
+    QCOMPARE(qint64(done.value("bytes").toDouble()), QFileInfo(scratch.file("out.mp4")).size());
+    QCOMPARE(done.value("video_seconds").toDouble(), written / 25.0);
+
+    QList<QJsonObject> steps;
+    for (const QJsonObject &line : lines) {
+        if (line.value("type") == "progress")
+            steps << line;
+    }
+    QCOMPARE(steps.size(), 1 + written / 5);
+    double fraction = 0, video_time = -1;
+    for (int i = 0; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].value("frames").toInt(), i == 0 ? 1 : 5 * i);
+        QVERIFY(steps[i].value("video_time").toDouble() > video_time);
+        video_time = steps[i].value("video_time").toDouble();
+        QVERIFY(steps[i].value("elapsed").toDouble() >= 0);
+        QVERIFY2(steps[i].value("fraction").toDouble() >= fraction, qPrintable(QString::number(i)));
+        fraction = steps[i].value("fraction").toDouble();
+    }
+    // Near the end, the fraction and the estimated total have found the real ones.
+    QVERIFY2(fraction > 0.85 && fraction <= 1, qPrintable(QString::number(fraction)));
+    QVERIFY(std::abs(steps.last().value("total").toInt() - written) <= 2);
+}
+
+void TestRender::stopSaysWhereTheFileIs()
+{
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 30), QString());
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(kRender, {"--speed", "1", "--progress", "1", "--out", "early.mp4"});
+    QVERIFY(process.waitForStarted());
+    // Stopped as the studio's Cancel does, once frames are being composed.
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += process.readAllStandardOutput()).count("\"progress\"") >= 10, 60000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    out += process.readAllStandardOutput();
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("finished early") && err.contains(scratch.file("early.mp4")), qPrintable(err));
+    const QList<QJsonObject> lines = progressLines(out);
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject done = lines.last();
+    QCOMPARE(done.value("type").toString(), QStringLiteral("done"));
+    QCOMPARE(done.value("finished_early").toBool(), true);
+    QCOMPARE(done.value("stopped_by").toString(), QStringLiteral("SIGINT"));
+    QCOMPARE(done.value("out").toString(), scratch.file("early.mp4"));
+    const int frames = readVideo(scratch.file("early.mp4")).frames;
+    QVERIFY(frames >= 10 && frames < 30 * 25);
+    QCOMPARE(done.value("frames_written").toInt(), frames);
+    QVERIFY(done.value("message").toString().contains("finished early"));
 }
 
 QTEST_MAIN(TestRender)

@@ -1,0 +1,114 @@
+#include "render/progress.h"
+
+#include "render/renderer.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+
+namespace velastra {
+
+namespace {
+
+QByteArray line(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+double rounded(double value, double step)
+{
+    return std::round(value / step) * step;
+}
+
+} // namespace
+
+void ProgressLines::read(int read_so_far, int total)
+{
+    source_read = read_so_far;
+    source_total = total;
+}
+
+std::optional<double> ProgressLines::fraction() const
+{
+    if (frames == 0)
+        return std::nullopt;
+    // The video times tell it, up to --end or the source's end; else the frames read of those the
+    // source announces.
+    const double end = o.end ? *o.end : length;
+    if (end > 0) {
+        const double start = o.start.value_or(0);
+        return end > start ? std::clamp((video_time - start) / (end - start), 0.0, 1.0) : 1.0;
+    }
+    if (source_total <= 0)
+        return std::nullopt;
+    return std::clamp(double(source_read) / double(source_total), 0.0, 1.0);
+}
+
+std::optional<QByteArray> ProgressLines::composed(double time, double elapsed)
+{
+    ++frames;
+    video_time = time;
+    if (every <= 0 || (frames % every != 0 && frames != 1))
+        return std::nullopt;
+    QJsonObject object{{"type", "progress"},
+                       {"frames", frames},
+                       {"video_time", rounded(video_time, 0.001)},
+                       {"elapsed", rounded(elapsed, 0.001)}};
+    const auto done = fraction();
+    object.insert("fraction", done ? QJsonValue(rounded(*done, 0.0001)) : QJsonValue());
+    // Output frames the whole render will have, as far as it can be told yet.
+    object.insert("total", done && *done > 0 ? QJsonValue(std::max(frames, int(std::lround(frames / *done))))
+                                             : QJsonValue());
+    return line(object);
+}
+
+QByteArray ProgressLines::text_line(const char *type, const QString &text)
+{
+    return line({{"type", QLatin1String(type)}, {"text", text}});
+}
+
+QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) const
+{
+    // A file was written when the render ended well or was stopped and finished early.
+    const bool written = result.exit_code == 0 || (stop_signal != 0 && result.exit_code == 128 + stop_signal);
+    const QFileInfo out(o.out);
+    QJsonArray warnings;
+    for (const QString &warning : result.warnings)
+        warnings.append(warning);
+    return line({
+        {"type", "done"},
+        {"exit_code", result.exit_code},
+        {"finished_early", written && stop_signal != 0},
+        {"stopped_by", stop_signal != 0 ? QJsonValue(signal_name(stop_signal)) : QJsonValue()},
+        {"out", written ? QJsonValue(out.absoluteFilePath()) : QJsonValue()},
+        {"bytes", written ? QJsonValue(double(out.size())) : QJsonValue()},
+        {"frames_written", written ? result.frames_written : 0},
+        {"frames_read", result.frames_read},
+        {"video_seconds", written ? rounded(result.frames_written / o.fps, 0.001) : 0.0},
+        {"seconds", rounded(result.seconds, 0.001)},
+        {"message", result.message},
+        {"warnings", warnings},
+        {"clock", result.clock},
+    });
+}
+
+QString signal_name(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
+    default:
+        return QStringLiteral("signal %1").arg(signal);
+    }
+}
+
+} // namespace velastra

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "render/renderoptions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct RenderResult;
+
+namespace velastra {
+
+// What velastra-render --progress N tells a parent process on stdout: one JSON object a line, each
+// with a "type": "report" and "warning" lines (text), "progress" every N output frames, and one
+// "done" line at the end.
+class ProgressLines {
+public:
+    ProgressLines(const RenderOptions &options, int frames_a_line) : o(options), every(frames_a_line) {}
+
+    // Source frames read of the total the source announces (the renderer's progress call).
+    void read(int frames, int total);
+    // The source's length in seconds, where it is known (Renderer::stated_length).
+    void set_length(double seconds) { length = seconds; }
+    // An output frame composed at video_time; returns a "progress" line every N-th frame.
+    std::optional<QByteArray> composed(double video_time, double elapsed);
+    // How far the render is, 0 to 1; empty while it cannot be told.
+    std::optional<double> fraction() const;
+
+    static QByteArray text_line(const char *type, const QString &text);
+    // The run's end: exit code, why it stopped (stop_signal, 0 if it did not), where the file is and
+    // what it holds.
+    QByteArray done(const RenderResult &result, int stop_signal) const;
+
+private:
+    RenderOptions o;
+    int every;
+    int frames = 0;
+    int source_read = 0, source_total = 0;
+    double length = 0;
+    double video_time = 0;
+};
+
+// SIGINT, SIGTERM, ... for a stop signal; its number where it has no name here.
+QString signal_name(int signal);
+
+} // namespace velastra
