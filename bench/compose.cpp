@@ -17,7 +17,6 @@ class DiscardSink : public velastra::FrameSink {
 public:
     bool open(const QString &, QSize, double) override { return opened = true; }
     bool is_open() const override { return opened; }
-    bool write(const cv::Mat &) override { return true; }
     bool write_picture(const QImage &) override { return true; }
     QString error() const override { return QString(); }
     velastra::SinkReport finish() override { return {}; }

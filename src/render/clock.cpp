@@ -55,13 +55,4 @@ int rows_until(const QVector<double> &times, double d)
     return static_cast<int>(std::upper_bound(times.begin(), times.end(), d) - times.begin());
 }
 
-QRect fit_rect(QSize source, QSize target)
-{
-    if (source.isEmpty() || target.isEmpty())
-        return QRect();
-    const QSize scaled = source.scaled(target, Qt::KeepAspectRatio);
-    return QRect(QPoint((target.width() - scaled.width()) / 2, (target.height() - scaled.height()) / 2),
-                 scaled);
-}
-
 } // namespace velastra

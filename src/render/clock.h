@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -23,8 +21,5 @@ std::optional<Sync> parse_sync(const QString &text);
 
 // How many rows have a time of at most d (times ascending).
 int rows_until(const QVector<double> &times, double d);
-
-// Where a picture of source size goes in target: scaled to fit, aspect kept, centred.
-QRect fit_rect(QSize source, QSize target);
 
 } // namespace velastra

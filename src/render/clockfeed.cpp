@@ -1,6 +1,7 @@
 #include "render/clockfeed.h"
 
 #include "app/timing.h"
+#include "media/picturefit.h"
 
 extern "C" {
 #include <libswscale/swscale.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/boundedqueue.h"
-#include "render/videodecoder.h"
+#include "media/boundedqueue.h"
+#include "media/videodecoder.h"
 
 #include <QImage>
 #include <QString>

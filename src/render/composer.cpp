@@ -46,7 +46,6 @@ class FrameComposer::Capture : public FrameSink {
 public:
     bool open(const QString &, QSize, double) override { return true; }
     bool is_open() const override { return true; }
-    bool write(const cv::Mat &) override { return true; }
     bool write_picture(const QImage &grabbed) override
     {
         picture = grabbed;

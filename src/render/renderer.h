@@ -8,7 +8,7 @@
 #include <QVector>
 
 #include "data/labfile.h"
-#include "render/videodecoder.h"
+#include "media/videodecoder.h"
 #include "video/framesink.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/timing.h"
 #include "render/clock.h"
-#include "render/encodersink.h"
+#include "media/videoencoder.h"
 
 #include <QCoreApplication>
 #include <QString>

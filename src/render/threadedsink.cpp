@@ -18,17 +18,17 @@ bool ThreadedSink::open(const QString &path, QSize size, double fps)
         return false;
     failed = false;
     failure.clear();
-    queue = std::make_unique<BoundedQueue<Item>>(depth);
+    queue = std::make_unique<BoundedQueue<QImage>>(depth);
     worker = std::thread([this] { encode(); });
     return true;
 }
 
 void ThreadedSink::encode()
 {
-    Item item;
+    QImage picture;
     try {
-        while (queue->pop(item)) {
-            if (!(item.frame.empty() ? inner->write_picture(item.picture) : inner->write(item.frame))) {
+        while (queue->pop(picture)) {
+            if (!inner->write_picture(picture)) {
                 failure = inner->error();
                 failed = true;
                 break;
@@ -41,15 +41,10 @@ void ThreadedSink::encode()
     queue->close(); // so that a write waiting for room returns
 }
 
-bool ThreadedSink::write(const cv::Mat &frame)
-{
-    return !failed && queue && queue->push({frame, QImage()}) && !failed;
-}
-
 bool ThreadedSink::write_picture(const QImage &picture)
 {
     // The picture is shared, not copied: the window grabs a new one for every frame.
-    return !failed && queue && queue->push({cv::Mat(), picture}) && !failed;
+    return !failed && queue && queue->push(picture) && !failed;
 }
 
 QString ThreadedSink::error() const

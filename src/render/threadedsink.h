@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/boundedqueue.h"
+#include "media/boundedqueue.h"
 #include "video/framesink.h"
 
 #include <atomic>
@@ -21,7 +21,6 @@ public:
 
     bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override { return worker.joinable(); }
-    bool write(const cv::Mat &frame) override;
     bool write_picture(const QImage &picture) override;
     QString error() const override;
     SinkReport finish() override;
@@ -31,12 +30,7 @@ private:
 
     std::unique_ptr<FrameSink> inner;
     const std::size_t depth;
-    // A frame, or a picture where the frame is empty.
-    struct Item {
-        cv::Mat frame;
-        QImage picture;
-    };
-    std::unique_ptr<BoundedQueue<Item>> queue;
+    std::unique_ptr<BoundedQueue<QImage>> queue;
     std::thread worker;
     std::atomic<bool> failed{false};
     QString failure; // written by the worker before failed is set

@@ -10,11 +10,6 @@
 
 namespace velastra {
 
-bool FrameSink::write_picture(const QImage &picture)
-{
-    return write(qimage_to_mat(picture));
-}
-
 bool WriterSink::open(const QString &output, QSize size, double fps)
 {
     path = output;
@@ -32,9 +27,9 @@ bool WriterSink::is_open() const
     return writer.isOpened();
 }
 
-bool WriterSink::write(const cv::Mat &frame)
+bool WriterSink::write_picture(const QImage &picture)
 {
-    writer.write(frame);
+    writer.write(qimage_to_mat(picture));
     ++handed_over;
     return true;
 }
@@ -58,7 +53,7 @@ class OwningWriterSink : public FrameSink {
 public:
     bool open(const QString &path, QSize size, double fps) override { return sink.open(path, size, fps); }
     bool is_open() const override { return sink.is_open(); }
-    bool write(const cv::Mat &frame) override { return sink.write(frame); }
+    bool write_picture(const QImage &picture) override { return sink.write_picture(picture); }
     QString error() const override { return sink.error(); }
     SinkReport finish() override { return sink.finish(); }
 

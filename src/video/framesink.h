@@ -30,20 +30,18 @@ struct SinkReport {
     bool complete() const { return error.isEmpty() && readable == handed_over; }
 };
 
-// Where the recording's frames go: 8-bit BGR frames of the size given at open, at the output frame
-// rate. One owner drives it from one thread; a sink may encode on threads of its own.
+// Where the recording's frames go: pictures of the size given at open, at the output frame rate. One
+// owner drives it from one thread; a sink may encode on threads of its own.
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
     // False when path cannot be written.
     virtual bool open(const QString &path, QSize size, double fps) = 0;
     virtual bool is_open() const = 0;
-    // False once the sink has failed and takes no more frames (error() says why). May throw
-    // cv::Exception, as the video library does.
-    virtual bool write(const cv::Mat &frame) = 0;
-    // The composed picture as grabbed (32-bit, blue, green, red, alpha in memory); by default
-    // turned into a BGR frame for write(). Sinks that convert it themselves override it.
-    virtual bool write_picture(const QImage &picture);
+    // The composed picture as grabbed (32-bit, blue, green, red, alpha in memory). False once the
+    // sink has failed and takes no more frames (error() says why). May throw cv::Exception, as the
+    // video library does.
+    virtual bool write_picture(const QImage &picture) = 0;
     virtual QString error() const = 0;
     // Closes the file and reads it back; harmless when nothing is open.
     virtual SinkReport finish() = 0;
@@ -55,7 +53,7 @@ public:
     explicit WriterSink(cv::VideoWriter &target) : writer(target) {}
     bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override;
-    bool write(const cv::Mat &frame) override;
+    bool write_picture(const QImage &picture) override;
     // Why the last open failed; empty after one that succeeded.
     QString error() const override { return failure; }
     SinkReport finish() override;

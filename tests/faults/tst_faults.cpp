@@ -137,11 +137,11 @@ public:
     explicit FailingSink(int &count) : writes(count) {}
     bool open(const QString &path, QSize size, double fps) override { return sink->open(path, size, fps); }
     bool is_open() const override { return sink->is_open(); }
-    bool write(const cv::Mat &frame) override
+    bool write_picture(const QImage &picture) override
     {
         if (++writes == 3)
             CV_Error(cv::Error::StsError, "the encoder gave up");
-        return sink->write(frame);
+        return sink->write_picture(picture);
     }
     QString error() const override { return QString(); }
     velastra::SinkReport finish() override { return sink->finish(); }

@@ -1,4 +1,4 @@
-#include "render/bandpool.h"
+#include "media/bandpool.h"
 
 #include <algorithm>
 

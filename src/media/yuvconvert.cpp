@@ -1,4 +1,4 @@
-#include "render/yuvconvert.h"
+#include "media/yuvconvert.h"
 
 #include <algorithm>
 #include <cstddef>

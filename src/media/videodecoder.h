@@ -13,7 +13,6 @@ struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
-struct SwsContext;
 
 namespace velastra {
 
@@ -75,9 +74,5 @@ private:
 // The stamps of a stream's packets (in decoding order) as its frames' stamps in presentation order,
 // when every frame has one at or after the stream's start and no two are alike; else nothing.
 std::optional<std::vector<int64_t>> presentation_stamps(std::vector<int64_t> packet_stamps, int64_t start);
-
-// A frame scaled to fit a picture of target's size, aspect kept, centred on black, in one pass of
-// libswscale. scaler is the caller's, kept between calls; null image when it cannot be converted.
-QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler);
 
 } // namespace velastra

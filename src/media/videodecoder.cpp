@@ -1,12 +1,8 @@
-#include "render/videodecoder.h"
-
-#include "render/clock.h"
-#include "render/yuvconvert.h"
+#include "media/videodecoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -165,35 +161,6 @@ std::optional<std::vector<int64_t>> presentation_stamps(std::vector<int64_t> pac
         std::adjacent_find(packet_stamps.begin(), packet_stamps.end()) != packet_stamps.end())
         return std::nullopt;
     return packet_stamps;
-}
-
-QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler)
-{
-    QImage canvas(target, QImage::Format_RGB32);
-    if (canvas.isNull() || frame.width <= 0 || frame.height <= 0)
-        return QImage();
-    const QRect place = fit_rect(QSize(frame.width, frame.height), target);
-    // The usual source, 4:2:0 in limited range at the picture's size: an exact conversion of our
-    // own, so that the picture is the same on every machine.
-    if (QSize(frame.width, frame.height) == target && frame.format == AV_PIX_FMT_YUV420P &&
-        frame.color_range != AVCOL_RANGE_JPEG) {
-        yuv420_to_bgrx({frame.data[0], frame.data[1], frame.data[2], frame.linesize[0], frame.linesize[1],
-                        frame.linesize[2]},
-                       frame.width, frame.height, canvas.bits(), static_cast<int>(canvas.bytesPerLine()));
-        return canvas;
-    }
-    if (place != canvas.rect())
-        canvas.fill(Qt::black);
-    scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                  place.width(), place.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
-                                  nullptr, nullptr);
-    if (!scaler)
-        return QImage();
-    uint8_t *planes[1] = {canvas.scanLine(place.y()) + 4 * place.x()};
-    const int strides[1] = {static_cast<int>(canvas.bytesPerLine())};
-    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
-    // RGB32 keeps its fourth byte at 0xFF; BGRA from a picture without alpha is already opaque.
-    return canvas;
 }
 
 } // namespace velastra

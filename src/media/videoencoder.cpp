@@ -1,0 +1,303 @@
+#include "media/videoencoder.h"
+
+#include "media/yuvconvert.h"
+
+#include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <mutex>
+
+namespace velastra {
+
+namespace {
+
+const char *muxer_for(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("mp4"))
+        return "mp4";
+    if (suffix == QLatin1String("mkv"))
+        return "matroska";
+    if (suffix == QLatin1String("mov"))
+        return "mov";
+    return nullptr;
+}
+
+const char *encoder_name(VideoCodec codec)
+{
+    return codec == VideoCodec::H264 ? "libx264" : "mpeg4";
+}
+
+QString av_text(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+QString encoder_problem(const QString &path, const EncoderSettings &settings)
+{
+    if (!muxer_for(path))
+        return QStringLiteral("cannot write %1: the output's extension must be .mp4, .mkv or .mov").arg(path);
+    if (!avcodec_find_encoder_by_name(encoder_name(settings.codec)))
+        return QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder")
+            .arg(path, QString::fromLatin1(encoder_name(settings.codec)));
+    return QString();
+}
+
+VideoEncoder::~VideoEncoder()
+{
+    finish();
+}
+
+bool VideoEncoder::fail(const QString &why, int code)
+{
+    const std::lock_guard<std::mutex> lock(failure_mutex);
+    if (failure.isEmpty()) // the first reason is the one that counts
+        failure = code ? QStringLiteral("%1: %2").arg(why, av_text(code)) : why;
+    return false;
+}
+
+QString VideoEncoder::error() const
+{
+    const std::lock_guard<std::mutex> lock(failure_mutex);
+    return failure;
+}
+
+bool VideoEncoder::open(const QString &output, QSize picture, double fps)
+{
+    close();
+    path = output;
+    size = picture;
+    {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        failure.clear();
+    }
+    handed_over = 0;
+    next_pts = 0;
+    const QString problem = encoder_problem(output, s);
+    if (!problem.isEmpty())
+        return fail(problem);
+
+    // Bit-exact everywhere: no random identifiers in the container, no machine-dependent DCT.
+    int code =
+        avformat_alloc_output_context2(&format, nullptr, muxer_for(output), output.toUtf8().constData());
+    if (code < 0 || !format)
+        return fail(QStringLiteral("cannot set up the container"), code);
+    format->flags |= AVFMT_FLAG_BITEXACT;
+    const AVCodec *encoder = avcodec_find_encoder_by_name(encoder_name(s.codec));
+    stream = avformat_new_stream(format, nullptr);
+    codec = avcodec_alloc_context3(encoder);
+    bool frames_allocated = true;
+    for (AVFrame *&frame : frames)
+        frames_allocated = (frame = av_frame_alloc()) != nullptr && frames_allocated;
+    packet = av_packet_alloc();
+    if (!stream || !codec || !frames_allocated || !packet) {
+        close();
+        return fail(QStringLiteral("out of memory"));
+    }
+    // The output rate as a fraction, exact for whole and for common fractional rates.
+    const AVRational rate = av_d2q(fps, 100000);
+    codec->width = picture.width();
+    codec->height = picture.height();
+    codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    codec->time_base = av_inv_q(rate);
+    codec->framerate = rate;
+    codec->thread_count = s.threads;
+    codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    // Said in the stream, so that players need not guess how the colours were converted.
+    codec->colorspace = AVCOL_SPC_SMPTE170M;
+    codec->color_range = AVCOL_RANGE_MPEG;
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary *options = nullptr;
+    if (s.codec == VideoCodec::Mpeg4) {
+        // As the window's writer sets it up: one intra frame in twelve, a bit rate of a bit per pixel.
+        codec->gop_size = 12;
+        codec->bit_rate =
+            static_cast<int64_t>(std::min(fps * picture.width() * picture.height(), double(INT_MAX) / 2));
+        codec->thread_type = FF_THREAD_SLICE;
+        codec->dct_algo = FF_DCT_INT;
+        codec->idct_algo = FF_IDCT_INT;
+        codec->codec_tag = MKTAG('m', 'p', '4', 'v');
+        if (QFileInfo(output).suffix().toLower() == QLatin1String("mkv"))
+            codec->codec_tag = 0;
+    } else {
+        codec->profile = FF_PROFILE_H264_HIGH;
+        av_dict_set(&options, "preset", s.preset.toUtf8().constData(), 0);
+        av_dict_set(&options, "profile", "high", 0);
+        av_dict_set_int(&options, "crf", s.crf, 0);
+    }
+    code = avcodec_open2(codec, encoder, &options);
+    av_dict_free(&options);
+    if (code < 0) {
+        close();
+        return fail(
+            QStringLiteral("cannot open the %1 encoder").arg(QString::fromLatin1(encoder_name(s.codec))),
+            code);
+    }
+    stream->time_base = codec->time_base;
+    stream->avg_frame_rate = rate;
+    code = avcodec_parameters_from_context(stream->codecpar, codec);
+    for (AVFrame *frame : frames) {
+        frame->format = codec->pix_fmt;
+        frame->width = codec->width;
+        frame->height = codec->height;
+        if (code >= 0)
+            code = av_frame_get_buffer(frame, 0);
+    }
+    if (code >= 0)
+        code = avio_open(&format->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE);
+    if (code < 0) {
+        close();
+        return fail(QStringLiteral("cannot open %1").arg(output), code);
+    }
+    AVDictionary *muxing = nullptr;
+    // The index in front, so that browsers start playing before the whole file has arrived.
+    if (format->oformat == av_guess_format("mp4", nullptr, nullptr) ||
+        format->oformat == av_guess_format("mov", nullptr, nullptr))
+        av_dict_set(&muxing, "movflags", "+faststart", 0);
+    code = avformat_write_header(format, &muxing);
+    av_dict_free(&muxing);
+    if (code < 0) {
+        avio_closep(&format->pb);
+        close();
+        return fail(QStringLiteral("cannot write the header of %1").arg(output), code);
+    }
+    // One frame is converted while the one before is encoded, so that neither waits for the other.
+    free_frames = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
+    to_encode = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
+    for (AVFrame *frame : frames)
+        free_frames->push(frame);
+    encoding = std::thread([this] {
+        AVFrame *frame = nullptr;
+        while (to_encode->pop(frame)) {
+            const bool encoded = encode(frame);
+            free_frames->push(frame);
+            if (!encoded) {
+                // Nothing more is encoded; the writer learns of it at its next frame.
+                to_encode->close();
+                free_frames->close();
+                return;
+            }
+        }
+    });
+    return true;
+}
+
+bool VideoEncoder::write_picture(const QImage &picture)
+{
+    if (picture.size() != size || picture.depth() != 32)
+        return fail(QStringLiteral("a picture of the wrong size or kind"));
+    if (!format)
+        return fail(QStringLiteral("the output is not open"));
+    AVFrame *frame = take_frame();
+    if (!frame)
+        return false;
+    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque. Bands
+    // of an even number of rows, each with whole rows of the halved chroma, converted side by side.
+    const int rows = ((size.height() + bands.bands() - 1) / bands.bands() + 1) & ~1;
+    const Yuv420Planes planes{frame->data[0],     frame->data[1],     frame->data[2],
+                              frame->linesize[0], frame->linesize[1], frame->linesize[2]};
+    bands.run([&](int band) {
+        bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
+                       size.height(), band * rows, (band + 1) * rows, planes);
+    });
+    return hand_over(frame);
+}
+
+AVFrame *VideoEncoder::take_frame()
+{
+    AVFrame *frame = nullptr;
+    if (!free_frames->pop(frame))
+        return nullptr; // the encoding failed: error() says why
+    // The encoder may still refer to a frame it was given; then this one is a copy.
+    if (const int code = av_frame_make_writable(frame); code < 0) {
+        free_frames->push(frame);
+        fail(QStringLiteral("out of memory"), code);
+        return nullptr;
+    }
+    return frame;
+}
+
+bool VideoEncoder::hand_over(AVFrame *frame)
+{
+    frame->pts = next_pts++;
+    if (!to_encode->push(frame))
+        return false;
+    ++handed_over;
+    return error().isEmpty();
+}
+
+bool VideoEncoder::encode(AVFrame *input)
+{
+    int code = avcodec_send_frame(codec, input);
+    if (code < 0)
+        return fail(QStringLiteral("the encoder refused a frame"), code);
+    while ((code = avcodec_receive_packet(codec, packet)) >= 0) {
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        code = av_interleaved_write_frame(format, packet);
+        if (code < 0)
+            return fail(QStringLiteral("cannot write %1").arg(path), code);
+    }
+    if (code != AVERROR(EAGAIN) && code != AVERROR_EOF)
+        return fail(QStringLiteral("the encoder failed"), code);
+    return true;
+}
+
+EncoderReport VideoEncoder::finish()
+{
+    EncoderReport report;
+    if (!format)
+        return report;
+    report.handed_over = handed_over;
+    stop_encoding();
+    bool ok = error().isEmpty() && encode(nullptr);
+    // With +faststart the muxer moves the index to the front here, rewriting the file.
+    const int code = av_write_trailer(format);
+    if (ok && code < 0)
+        ok = fail(QStringLiteral("cannot finish %1").arg(path), code);
+    avio_closep(&format->pb);
+    close();
+    report.error = error();
+    handed_over = 0;
+    return report;
+}
+
+void VideoEncoder::stop_encoding()
+{
+    if (to_encode)
+        to_encode->close(); // what was handed over is encoded first
+    if (encoding.joinable())
+        encoding.join();
+}
+
+void VideoEncoder::close()
+{
+    stop_encoding();
+    to_encode.reset();
+    free_frames.reset();
+    av_packet_free(&packet);
+    for (AVFrame *&frame : frames)
+        av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    if (format) {
+        if (format->pb)
+            avio_closep(&format->pb);
+        avformat_free_context(format);
+        format = nullptr;
+    }
+    stream = nullptr;
+}
+
+} // namespace velastra

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "media/bandpool.h"
+#include "media/boundedqueue.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+
+namespace velastra {
+
+enum class VideoCodec { Mpeg4, H264 };
+
+struct EncoderSettings {
+    VideoCodec codec = VideoCodec::Mpeg4;
+    int crf = 20;                                // h264 only
+    QString preset = QStringLiteral("veryfast"); // h264 only
+    // Fixed, not taken from the machine, so that the same inputs give the same bytes everywhere.
+    int threads = 8;
+};
+
+// Why an output cannot be written with these settings (its container or encoder is missing); empty
+// when it can. The container follows the file's extension: .mp4, .mkv or .mov.
+QString encoder_problem(const QString &path, const EncoderSettings &settings);
+
+// What finishing an output found.
+struct EncoderReport {
+    int handed_over = 0; // frames written since the encoder was opened
+    QString error;       // why writing stopped early, if it did
+};
+
+// An encoder on FFmpeg's libraries: MPEG-4 Visual ('mp4v', the window's format) or H.264 (libx264,
+// yuv420p, High profile, moov first), encoding on a fixed number of threads. The colour conversion
+// into the encoder's format runs on the writing thread (and helpers), while the frame before is
+// encoded on a thread of the encoder's own.
+class VideoEncoder {
+public:
+    explicit VideoEncoder(EncoderSettings settings) : s(std::move(settings)) {}
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder &) = delete;
+    VideoEncoder &operator=(const VideoEncoder &) = delete;
+
+    // False when path cannot be written (error() says why).
+    bool open(const QString &path, QSize size, double fps);
+    bool is_open() const { return format != nullptr; }
+    // A picture of the size given at open, 32-bit, blue, green, red and a fourth byte in memory;
+    // false once the encoder has failed and takes no more.
+    bool write_picture(const QImage &picture);
+    QString error() const;
+    // Encodes what is left and closes the file; harmless when nothing is open.
+    EncoderReport finish();
+
+private:
+    // A frame to convert into, once the encoder has let go of it; null once encoding failed.
+    AVFrame *take_frame();
+    // Gives the converted frame to the encoding thread.
+    bool hand_over(AVFrame *frame);
+    // Sends a frame (nullptr: the end) and writes the packets that come out.
+    bool encode(AVFrame *frame);
+    // Waits until every frame handed over is encoded.
+    void stop_encoding();
+    bool fail(const QString &why, int code = 0);
+    void close();
+
+    EncoderSettings s;
+    QString path;
+    QSize size;
+    AVFormatContext *format = nullptr;
+    AVCodecContext *codec = nullptr;
+    AVStream *stream = nullptr;
+    std::array<AVFrame *, 3> frames{};
+    AVPacket *packet = nullptr;
+    // The conversion is exact per row, so the bytes do not depend on the number of bands.
+    BandPool bands{4};
+    // Frames free for converting, and frames converted and waiting for the encoding thread, which
+    // alone uses the encoder and the file until it is stopped.
+    std::unique_ptr<BoundedQueue<AVFrame *>> free_frames, to_encode;
+    std::thread encoding;
+    long long next_pts = 0;
+    int handed_over = 0;
+    mutable std::mutex failure_mutex;
+    QString failure;
+};
+
+} // namespace velastra
