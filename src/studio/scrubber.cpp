@@ -1,7 +1,8 @@
 #include "studio/scrubber.h"
 
 #include "app/timing.h"
-#include "render/videodecoder.h"
+#include "media/picturefit.h"
+#include "media/videodecoder.h"
 #include "video/framecount.h"
 
 extern "C" {
