@@ -22,8 +22,9 @@ for needed in libqt5widgets5 libqcustomplot2.1 libopencv-videoio libavcodec libs
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in usr/bin/velastra usr/bin/velastra-render usr/bin/velastra-import \
-  usr/share/applications/io.velstr.Velastra.desktop \
+for path in usr/bin/velastra usr/bin/velastra-render usr/bin/velastra-import usr/bin/velastra-studio \
+  usr/share/applications/io.velstr.Velastra.desktop usr/share/applications/io.velstr.VelastraStudio.desktop \
+  usr/share/metainfo/io.velstr.VelastraStudio.metainfo.xml usr/share/man/man1/velastra-studio.1.gz \
   usr/share/icons/hicolor/scalable/apps/io.velstr.Velastra.svg \
   usr/share/icons/hicolor/256x256/apps/io.velstr.Velastra.png \
   usr/share/metainfo/io.velstr.Velastra.metainfo.xml \
@@ -43,6 +44,27 @@ zcat "$root/usr/share/man/man1/velastra-render.1.gz" | grep -q -- "codec" || fai
 desktop-file-validate "$root/usr/share/applications/io.velstr.Velastra.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.velstr.Velastra.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
+
+# The studio's menu entry: files from the file manager, the types it opens, its names in both languages.
+studio_entry="$root/usr/share/applications/io.velstr.VelastraStudio.desktop"
+desktop-file-validate "$studio_entry" || fail "desktop-file-validate (studio)"
+entry() { grep -m1 "^$1=" "$studio_entry" | cut -d= -f2-; }
+[ "$(entry Exec)" = "velastra-studio %F" ] || fail "studio Exec: $(entry Exec)"
+[ "$(entry 'Name\[zh_CN\]')" = "Velastra 工作室" ] || fail "studio Chinese name: $(entry 'Name\[zh_CN\]')"
+[ -n "$(entry 'Comment\[zh_CN\]')" ] && [ -n "$(entry Comment)" ] || fail "studio comments"
+for type in video/mp4 video/quicktime video/x-matroska video/x-msvideo video/mp2t text/csv text/plain; do
+  [[ ";$(entry MimeType)" == *";$type;"* ]] || fail "studio MimeType lacks $type"
+done
+main_categories=$(tr ';' '\n' <<<"$(entry Categories)" |
+  grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
+[ "$main_categories" = 1 ] || fail "studio Categories has $main_categories main categories: $(entry Categories)"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.velstr.VelastraStudio.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate (studio)"
+studio_page=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$root/usr/share/man/man1/velastra-studio.1.gz" \
+  2>"$work/man.err")
+[ ! -s "$work/man.err" ] || fail "man velastra-studio: $(cat "$work/man.err")"
+grep -q "此帧为数据时间" <<<"$studio_page" || fail "the studio's man page does not show its Chinese texts"
+grep -q -- "--job" <<<"$studio_page" || fail "the studio's man page lacks --job"
 report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" || true)
 echo "lintian: ${report:-nothing to report}"
 ! grep -q '^E:' <<<"$report" || fail "lintian reports errors"
