@@ -11,164 +11,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace velastra {
 
 namespace {
 
-struct Layout {
-    QChar delimiter;
-    QChar decimal;
-};
-
-const Layout kLayouts[] = {{',', '.'}, {';', '.'}, {';', ','}, {'\t', '.'}, {'\t', ','}};
-
-// A line split at the delimiter, trimmed, with the empty fields at its end dropped (spreadsheets
-// pad rows with delimiters).
-void split_fields(QStringView line, QChar delimiter, QVector<QStringView> &fields)
+bool is_group_space(char16_t c)
 {
-    fields.clear();
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = line.indexOf(delimiter, start);
-        fields.append(line.mid(start, (end < 0 ? line.size() : end) - start).trimmed());
-        if (end < 0)
-            break;
-        start = end + 1;
-    }
-    while (!fields.isEmpty() && fields.last().isEmpty())
-        fields.removeLast();
+    return c == u' ' || c == 0x00A0 || c == 0x202F || c == 0x2009;
 }
 
-QVector<QStringView> split_fields(QStringView line, QChar delimiter)
+bool is_digit(char16_t c)
 {
-    QVector<QStringView> fields;
-    split_fields(line, delimiter, fields);
-    return fields;
-}
-
-bool is_value(QStringView field, QChar decimal)
-{
-    return lab_number(field, decimal) || lab_clock_seconds(field, decimal);
-}
-
-// Two or more fields, each of them a number or a clock time (empty ones in between allowed).
-bool is_numeric_row(const QVector<QStringView> &fields, QChar decimal)
-{
-    int values = 0;
-    for (QStringView field : fields) {
-        if (field.isEmpty())
-            continue;
-        if (!is_value(field, decimal))
-            return false;
-        ++values;
-    }
-    return values >= 2;
-}
-
-// A row such as "[s],[g],[kW/m2]" or "s;kW;MJ" between the header and the numbers.
-bool is_units_row(const QVector<QStringView> &fields)
-{
-    static const QRegularExpression unit(
-        QStringLiteral(
-            R"(^(\[.*\]|\(.*\)|s|min|h|g|kg|kw|mw|mj|kj|kw/m2|kw/m²|mj/m2|mj/m²|%|°c|m3/s|m²/s|m2/s|m²|m2|-)$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (fields.isEmpty())
-        return false;
-    for (QStringView field : fields) {
-        if (!field.isEmpty() && !unit.match(field.toString()).hasMatch())
-            return false;
-    }
-    return true;
-}
-
-QString strip_brackets(QString text)
-{
-    text = text.trimmed();
-    if (text.size() >= 2 && (text.startsWith('[') || text.startsWith('(')))
-        text = text.mid(1, text.size() - 2).trimmed();
-    return text;
-}
-
-// The unit in a header name's last brackets: "HRR (kW)" and "THR [MJ]".
-QString unit_in_name(const QString &name)
-{
-    static const QRegularExpression brackets(QStringLiteral(R"([\(\[]([^\(\)\[\]]+)[\)\]]\s*$)"));
-    const auto match = brackets.match(name);
-    return match.hasMatch() ? match.captured(1).trimmed() : QString();
-}
-
-bool matches_any(const QString &name, std::initializer_list<const char *> patterns)
-{
-    for (const char *pattern : patterns) {
-        const QRegularExpression re(QString::fromUtf8(pattern), QRegularExpression::CaseInsensitiveOption);
-        if (re.match(name).hasMatch())
-            return true;
-    }
-    return false;
-}
-
-bool looks_like_time(const QString &name)
-{
-    return matches_any(name, {R"(^\s*(time|t|zeit|temps|tiempo|tijd)\b)", "时间", "時間"});
-}
-
-bool looks_like_hrr(const QString &name)
-{
-    return matches_any(name, {R"(\bhrr)", "heat release rate", "热释放速率", "热释放率"});
-}
-
-bool looks_like_thr(const QString &name)
-{
-    return !looks_like_hrr(name) && matches_any(name, {R"(\bthr)", "total heat", "总热释放", "总放热"});
-}
-
-bool looks_like_specimen(const QString &name)
-{
-    return matches_any(name, {"specimen", "sample", "product", "试样", "样品", "产品"});
-}
-
-struct Choice {
-    int index = -1;
-    QString error;
-};
-
-// A --*-col value: a 1-based number or a case-insensitive part of a header name.
-Choice choose_column(const QString &asked, const QString &what, const QStringList &names, int fields)
-{
-    bool number = false;
-    const int n = asked.toInt(&number);
-    if (number) {
-        if (n < 1 || n > fields)
-            return {-1, QStringLiteral("%1 column %2 does not exist: the rows have %3 fields")
-                            .arg(what)
-                            .arg(n)
-                            .arg(fields)};
-        return {n - 1, QString()};
-    }
-    for (int i = 0; i < names.size(); ++i) {
-        if (names[i].contains(asked, Qt::CaseInsensitive))
-            return {i, QString()};
-    }
-    if (names.isEmpty())
-        return {-1, QStringLiteral("%1 column '%2' does not exist: the file has no header row; give a number")
-                        .arg(what, asked)};
-    return {-1, QStringLiteral("%1 column '%2' does not exist; the columns are: %3")
-                    .arg(what, asked, names.join(QStringLiteral(", ")))};
-}
-
-int find_column(const QStringList &names, bool (*looks)(const QString &), int avoid = -1)
-{
-    int first = -1;
-    for (int i = 0; i < names.size(); ++i) {
-        if (i == avoid || !looks(names[i]))
-            continue;
-        if (first < 0)
-            first = i;
-        if (looks == looks_like_hrr && looks_like_specimen(names[i]))
-            return i;
-    }
-    return first;
+    return c >= u'0' && c <= u'9';
 }
 
 QString number_text(double value)
@@ -194,29 +51,94 @@ bool mostly_byte_pairs(const QByteArray &bytes)
     return pairs >= singles;
 }
 
+// Well-formed multi-byte UTF-8 sequences and bytes that fit none: text with many of the first and a
+// stray one of the second (a damaged row) is UTF-8 still.
+void utf8_sequences(const QByteArray &bytes, int *valid, int *invalid)
+{
+    *valid = *invalid = 0;
+    const int n = bytes.size();
+    for (int i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra == 0) {
+            ++i;
+            continue;
+        }
+        bool ok = extra > 0;
+        for (int k = 1; ok && k <= extra; ++k)
+            ok = i + k < n && (static_cast<unsigned char>(bytes[i + k]) >> 6) == 0x2;
+        if (ok) {
+            ++*valid;
+            i += extra + 1;
+        } else {
+            ++*invalid;
+            ++i;
+        }
+    }
+}
+
 } // namespace
 
-std::optional<double> lab_number(QStringView field, QChar decimal)
+std::optional<QChar> parse_lab_delimiter(const QString &text)
 {
-    // ASCII only, at most a few dozen characters: into a buffer for std::from_chars, which ignores
-    // the C locale that the toolkit sets from the user's.
+    if (text == QLatin1String("tab") || text == QLatin1String("\\t") || text == QLatin1String("\t"))
+        return QChar(u'\t');
+    if (text.size() == 1 && QStringLiteral(",;|").contains(text[0]))
+        return text[0];
+    return std::nullopt;
+}
+
+std::optional<QChar> parse_lab_decimal(const QString &text)
+{
+    if (text == QLatin1String(".") || text == QLatin1String(","))
+        return text[0];
+    return std::nullopt;
+}
+
+std::optional<double> lab_number(QStringView field, const LabLayout &layout)
+{
+    // Into a buffer for std::from_chars, which ignores the C locale that the toolkit sets from the
+    // user's. Thousands separators must group the integer part in threes.
     char buffer[64] = {};
     const qsizetype size = field.size();
     if (size == 0 || size >= qsizetype(sizeof buffer))
         return std::nullopt;
-    qsizetype start = 0;
-    if (field[0] == QLatin1Char('+'))
-        start = 1;
+    const char16_t decimal = layout.decimal.unicode();
+    const char16_t thousands = layout.thousands.unicode();
+    qsizetype i = field[0] == u'+' ? 1 : 0;
     int length = 0;
-    for (qsizetype i = start; i < size; ++i) {
+    bool seen_group = false, seen_decimal = false, seen_exponent = false, digits = false;
+    int run = 0; // digits of the integer part since its start or the last separator
+    for (; i < size; ++i) {
         const char16_t c = field[i].unicode();
-        if (c == decimal.unicode())
-            buffer[length++] = '.';
-        else if ((c >= '0' && c <= '9') || c == '-' || c == 'e' || c == 'E' || (c == '.' && decimal == '.'))
+        if (is_digit(c)) {
             buffer[length++] = static_cast<char>(c);
-        else
+            digits = true;
+            if (!seen_decimal && !seen_exponent)
+                ++run;
+        } else if (c == decimal && !seen_decimal && !seen_exponent) {
+            if (seen_group && run != 3)
+                return std::nullopt;
+            buffer[length++] = '.';
+            seen_decimal = true;
+        } else if ((c == thousands && thousands != 0) || (layout.space_groups && is_group_space(c))) {
+            if (seen_decimal || seen_exponent || run < 1 || run > 3 || (seen_group && run != 3))
+                return std::nullopt;
+            seen_group = true;
+            run = 0;
+        } else if ((c == u'e' || c == u'E') && digits && !seen_exponent) {
+            if (seen_group && !seen_decimal && run != 3)
+                return std::nullopt;
+            buffer[length++] = 'e';
+            seen_exponent = true;
+        } else if (c == u'-' || (c == u'+' && seen_exponent)) {
+            buffer[length++] = static_cast<char>(c);
+        } else {
             return std::nullopt;
+        }
     }
+    if (seen_group && !seen_decimal && !seen_exponent && run != 3)
+        return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(buffer, buffer + length, value);
     if (error != std::errc() || end != buffer + length || length == 0 || !std::isfinite(value))
@@ -224,8 +146,17 @@ std::optional<double> lab_number(QStringView field, QChar decimal)
     return value;
 }
 
-std::optional<double> lab_clock_seconds(QStringView field, QChar decimal)
+std::optional<double> lab_number(QStringView field, QChar decimal)
 {
+    LabLayout layout;
+    layout.decimal = decimal;
+    return lab_number(field, layout);
+}
+
+std::optional<double> lab_clock_seconds(QStringView field, QChar decimal, bool *has_date)
+{
+    if (has_date)
+        *has_date = false;
     if (!field.contains(QLatin1Char(':')))
         return std::nullopt;
     // A date in front: "2026-01-05 10:00:03", "05.01.2026 10:00:03", "2026/1/5T10:00:03".
@@ -244,6 +175,8 @@ std::optional<double> lab_clock_seconds(QStringView field, QChar decimal)
             return std::nullopt;
         days = static_cast<double>(parsed.toJulianDay());
         clock = field.mid(gap + 1).trimmed();
+        if (has_date)
+            *has_date = true;
     }
     const auto parts = clock.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3)
@@ -254,16 +187,35 @@ std::optional<double> lab_clock_seconds(QStringView field, QChar decimal)
         const QStringView part = parts[i];
         if (part.isEmpty() || (!last && part.size() > 2 && i > 0))
             return std::nullopt;
+        QChar mark = decimal;
         for (QChar c : part) {
-            if (!c.isDigit() && !(last && c == decimal))
+            if (last && (c == decimal || c == u'.'))
+                mark = c;
+            else if (!c.isDigit())
                 return std::nullopt;
         }
-        const auto value = lab_number(part, decimal);
+        const auto value = lab_number(part, mark);
         if (!value || (i > 0 && *value >= 60))
             return std::nullopt;
         seconds = seconds * 60 + *value;
     }
     return days * 86400 + seconds;
+}
+
+bool is_lab_gap(QStringView field)
+{
+    if (field.isEmpty())
+        return true;
+    if (field.size() > 9)
+        return false;
+    static const QStringList gaps{"-",    "--",   "---",     "nan",     "-nan",  "n/a",   "na",
+                                  "#n/a", "null", "none",    "inf",     "-inf",  "+inf",  "infinity",
+                                  "*",    "?",    "#div/0!", "#value!", "#num!", "#ref!", "—"};
+    for (const QString &gap : gaps) {
+        if (field.compare(gap, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString decode_lab_text(const QByteArray &bytes, QString *encoding)
@@ -277,9 +229,16 @@ QString decode_lab_text(const QByteArray &bytes, QString *encoding)
         return state.invalidChars == 0 && state.remainingChars == 0;
     };
     QString text;
+    int valid = 0, invalid = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         *encoding = QStringLiteral("UTF-8 with byte-order mark");
         decode("UTF-8", 3, &text);
+    } else if (bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4))) {
+        *encoding = QStringLiteral("UTF-32 LE");
+        decode("UTF-32LE", 4, &text);
+    } else if (bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) {
+        *encoding = QStringLiteral("UTF-32 BE");
+        decode("UTF-32BE", 4, &text);
     } else if (bytes.startsWith("\xFF\xFE")) {
         *encoding = QStringLiteral("UTF-16 LE");
         decode("UTF-16LE", 2, &text);
@@ -288,6 +247,9 @@ QString decode_lab_text(const QByteArray &bytes, QString *encoding)
         decode("UTF-16BE", 2, &text);
     } else if (decode("UTF-8", 0, &text)) {
         *encoding = QStringLiteral("UTF-8");
+    } else if (utf8_sequences(bytes, &valid, &invalid), valid > 0 && invalid * 20 <= valid) {
+        *encoding = QStringLiteral("UTF-8");
+        decode("UTF-8", 0, &text); // the stray bytes become U+FFFD, a cell that reads as a gap
     } else if (mostly_byte_pairs(bytes) && decode("GB18030", 0, &text)) {
         *encoding = QStringLiteral("GB18030");
     } else {
@@ -297,216 +259,1198 @@ QString decode_lab_text(const QByteArray &bytes, QString *encoding)
     return text;
 }
 
+QVector<QStringView> split_lab_records(QStringView text)
+{
+    QVector<QStringView> records;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    bool field_start = true;
+    bool quotes = true; // false once a quote was found that never closes: later ones are text too
+    auto add = [&](qsizetype end) {
+        QStringView record = text.mid(start, end - start);
+        if (record.endsWith(u'\r'))
+            record.chop(1);
+        records.append(record);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n') {
+            add(i);
+            start = i + 1;
+            field_start = true;
+        } else if (c == u'"' && field_start && quotes) {
+            qsizetype close = i + 1;
+            for (;;) {
+                close = text.indexOf(u'"', close);
+                if (close < 0 || close + 1 >= n || text[close + 1] != u'"')
+                    break;
+                close += 2;
+            }
+            if (close < 0) {
+                quotes = false;
+                field_start = false;
+            } else {
+                i = close;
+                field_start = false;
+            }
+        } else if (c == u',' || c == u';' || c == u'\t') {
+            field_start = true;
+        } else if (c != u' ') {
+            field_start = false;
+        }
+    }
+    if (start < n)
+        add(n);
+    return records;
+}
+
+void split_lab_fields(QStringView record, QChar delimiter, QVector<QStringView> &fields)
+{
+    fields.clear();
+    const qsizetype n = record.size();
+    qsizetype i = 0;
+    for (;;) {
+        qsizetype j = i;
+        while (j < n && record[j] == u' ')
+            ++j;
+        qsizetype end = -1;
+        if (j < n && record[j] == u'"') {
+            qsizetype close = j + 1;
+            for (;;) {
+                close = record.indexOf(u'"', close);
+                if (close < 0 || close + 1 >= n || record[close + 1] != u'"')
+                    break;
+                close += 2;
+            }
+            if (close >= 0) {
+                fields.append(record.mid(j + 1, close - j - 1).trimmed());
+                end = record.indexOf(delimiter, close + 1);
+                if (end < 0)
+                    break;
+                i = end + 1;
+                continue;
+            }
+        }
+        end = record.indexOf(delimiter, i);
+        fields.append(record.mid(i, (end < 0 ? n : end) - i).trimmed());
+        if (end < 0)
+            break;
+        i = end + 1;
+    }
+    while (!fields.isEmpty() && fields.last().isEmpty())
+        fields.removeLast();
+}
+
+QString lab_field_text(QStringView field)
+{
+    QString text = field.toString();
+    text.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return text;
+}
+
 namespace {
+
+// What each way of writing a number in the file says about its decimal mark and separators.
+struct NumberEvidence {
+    int decimal_point = 0, decimal_comma = 0;              // only that mark can be meant
+    int unsure_point = 0, unsure_comma = 0;                // "1.234", "1,234": decimal or thousands
+    int group_point = 0, group_comma = 0, group_space = 0; // plainly thousands
+};
+
+void weigh_number(QStringView field, NumberEvidence &e)
+{
+    qsizetype size = field.size();
+    if (size == 0 || size > 40)
+        return;
+    qsizetype start = field[0] == u'-' || field[0] == u'+' ? 1 : 0;
+    char16_t seps[16];
+    int positions[16];
+    int count = 0;
+    qsizetype mantissa_end = size;
+    for (qsizetype i = start; i < size; ++i) {
+        const char16_t c = field[i].unicode();
+        if (is_digit(c))
+            continue;
+        if ((c == u'e' || c == u'E') && i > start) {
+            mantissa_end = i;
+            for (qsizetype k = i + 1; k < size; ++k) {
+                if (!is_digit(field[k].unicode()) && !(k == i + 1 && (field[k] == u'-' || field[k] == u'+')))
+                    return;
+            }
+            break;
+        }
+        if (c != u'.' && c != u',' && !is_group_space(c))
+            return;
+        if (count == 16 || i == start || i + 1 >= size || !is_digit(field[i + 1].unicode()))
+            return;
+        seps[count] = is_group_space(c) ? u' ' : c;
+        positions[count++] = static_cast<int>(i);
+    }
+    if (count == 0)
+        return;
+    const bool exponent = mantissa_end < size;
+    const char16_t last = seps[count - 1];
+    bool same = true;
+    for (int k = 0; k < count - 1; ++k)
+        same = same && seps[k] == seps[0];
+    auto grouped = [&](int upto) { // separators before index upto group the digits in threes
+        if (positions[0] - start < 1 || positions[0] - start > 3)
+            return false;
+        for (int k = 1; k <= upto && k < count; ++k) {
+            if (positions[k] - positions[k - 1] != 4)
+                return false;
+        }
+        return true;
+    };
+    const int after = static_cast<int>(mantissa_end - positions[count - 1] - 1);
+    if (same && last == seps[0] && (count > 1 || last == u' ')) {
+        if (!exponent && after == 3 && grouped(count - 1))
+            (last == u'.' ? e.group_point : last == u',' ? e.group_comma : e.group_space)++;
+        return;
+    }
+    if (same && count == 1) {
+        const int before = static_cast<int>(positions[0] - start);
+        const bool sure = exponent || after != 3 || before > 3 || field[start] == u'0';
+        if (last == u'.')
+            (sure ? e.decimal_point : e.unsure_point)++;
+        else
+            (sure ? e.decimal_comma : e.unsure_comma)++;
+        return;
+    }
+    // Mixed: the last mark is the decimal one, the others group the digits before it.
+    if (last == u' ')
+        return;
+    for (int k = 0; k < count - 1; ++k) {
+        if (seps[k] != seps[0] || seps[k] == last)
+            return;
+    }
+    if (!grouped(count - 1) || positions[count - 1] - positions[count - 2] != 4)
+        return;
+    (last == u'.' ? e.decimal_point : e.decimal_comma)++;
+    (seps[0] == u'.' ? e.group_point : seps[0] == u',' ? e.group_comma : e.group_space)++;
+}
+
+} // namespace
+
+LabLayout guess_lab_layout(const QVector<QStringView> &records, const LabReadOptions &options)
+{
+    LabLayout layout;
+    // The delimiter: the one most lines with digits hold, tabs and semicolons before commas, which
+    // may be decimal marks.
+    int with_digits = 0, tabs = 0, semicolons = 0, commas = 0;
+    for (QStringView record : records) {
+        bool digit = false, tab = false, semicolon = false, comma = false;
+        for (QChar c : record) {
+            const char16_t u = c.unicode();
+            digit = digit || is_digit(u);
+            tab = tab || u == u'\t';
+            semicolon = semicolon || u == u';';
+            comma = comma || u == u',';
+        }
+        if (!digit)
+            continue;
+        ++with_digits;
+        tabs += tab;
+        semicolons += semicolon;
+        commas += comma;
+    }
+    const int half = std::max(1, (with_digits + 1) / 2);
+    if (!options.delimiter.isNull())
+        layout.delimiter = options.delimiter;
+    else if (tabs >= half)
+        layout.delimiter = u'\t';
+    else if (semicolons >= half)
+        layout.delimiter = u';';
+    else if (options.decimal == u',' && (semicolons > 0 || tabs > 0))
+        layout.delimiter = semicolons >= tabs ? u';' : u'\t';
+    else
+        layout.delimiter = u',';
+
+    NumberEvidence e;
+    QVector<QStringView> fields;
+    for (QStringView record : records) {
+        split_lab_fields(record, layout.delimiter, fields);
+        for (QStringView field : fields)
+            weigh_number(field, e);
+    }
+    if (!options.decimal.isNull())
+        layout.decimal = options.decimal;
+    else if (e.decimal_comma != e.decimal_point)
+        layout.decimal = e.decimal_comma > e.decimal_point ? u',' : u'.';
+    else
+        layout.decimal = e.unsure_comma > 0 && e.unsure_point == 0 && layout.delimiter != u',' ? u',' : u'.';
+    const char16_t other = layout.decimal == u',' ? u'.' : u',';
+    const int other_groups = other == u'.' ? e.group_point + e.unsure_point : e.group_comma + e.unsure_comma;
+    if (other_groups > 0 && other != layout.delimiter.unicode())
+        layout.thousands = other;
+    layout.space_groups = e.group_space > 0;
+    return layout;
+}
+
+namespace {
+
+enum class Cell { Empty, Number, Clock, Gap, Text };
+
+Cell cell_kind(QStringView f)
+{
+    if (f.isEmpty())
+        return Cell::Empty;
+    bool digit = false, numeric = true, clock = true, colon = false;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const char16_t c = f[i].unicode();
+        if (is_digit(c))
+            continue;
+        // A NUL, a control character, an undecodable byte or a lone surrogate: a damaged cell.
+        if (c < 0x20 || c == 0xFFFD || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+            return Cell::Gap;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= f.size() || !QChar::isLowSurrogate(f[i + 1].unicode()))
+                return Cell::Gap;
+            ++i;
+            numeric = clock = false;
+            continue;
+        }
+        if (!(c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'e' || c == u'E' ||
+              is_group_space(c)))
+            numeric = false;
+        if (c == u':')
+            colon = true;
+        else if (!(c == u'.' || c == u',' || c == u'-' || c == u'/' || c == u' ' || c == u'T'))
+            clock = false;
+    }
+    for (QChar c : f)
+        digit = digit || c.isDigit();
+    if (digit && numeric)
+        return Cell::Number;
+    if (digit && colon && clock)
+        return Cell::Clock;
+    if (is_lab_gap(f))
+        return Cell::Gap;
+    return Cell::Text;
+}
+
+enum class RowKind : char { Empty, Numbers, Gaps, Text };
+
+RowKind row_kind(const QVector<QStringView> &fields, int *texts)
+{
+    int numbers = 0, gaps = 0;
+    *texts = 0;
+    for (QStringView field : fields) {
+        switch (cell_kind(field)) {
+        case Cell::Empty:
+            break;
+        case Cell::Number:
+        case Cell::Clock:
+            ++numbers;
+            break;
+        case Cell::Gap:
+            ++gaps;
+            break;
+        case Cell::Text:
+            ++*texts;
+            break;
+        }
+    }
+    if (numbers > 0)
+        return numbers >= *texts ? RowKind::Numbers : RowKind::Text;
+    if (*texts > 0)
+        return RowKind::Text;
+    return gaps > 0 ? RowKind::Gaps : RowKind::Empty;
+}
+
+QRegularExpression pattern(const char *text)
+{
+    return QRegularExpression(QString::fromUtf8(text), QRegularExpression::CaseInsensitiveOption |
+                                                           QRegularExpression::UseUnicodePropertiesOption);
+}
+
+bool looks_like_hrr(const QString &name)
+{
+    static const QRegularExpression re = pattern(
+        R"(hrr|(^|[^a-z])rhr([^a-z]|$)|heat[ -]?release[ -]?rate|rate of heat release|wärmefreisetzungsrate|)"
+        R"(d[ée]bit calorifique|taux de d[ée]gagement de chaleur|热释放速率|热释放率|放热速率|热释放功率)");
+    return re.match(name).hasMatch();
+}
+
+bool looks_like_thr(const QString &name)
+{
+    static const QRegularExpression re =
+        pattern(R"((^|[^a-z])thr([^a-z]|$)|total heat release|gesamtwärme|freigesetzte wärme|)"
+                R"(d[ée]gagement total de chaleur|chaleur totale|总热释放|总放热|累计热释放)");
+    return !looks_like_hrr(name) && re.match(name).hasMatch();
+}
+
+bool looks_like_time(const QString &name)
+{
+    static const QRegularExpression re = pattern(
+        R"((^|[^a-z])(time|zeit|temps|tiempo|tijd|tempo|czas|elapsed|timestamp)([^a-z]|$)|^t([^a-z]|$)|)"
+        R"(时间|時間|时刻)");
+    return !looks_like_hrr(name) && !looks_like_thr(name) && re.match(name).hasMatch();
+}
+
+// Names of other quantities, which tell a header row from a metadata line.
+bool looks_like_quantity(const QString &name)
+{
+    static const QRegularExpression re =
+        pattern(R"((^|[^a-z])(mass|masse|mlr|temp|temperature|o2|co2|co|flow|spr|tsp|smoke|flux|pressure|)"
+                R"(mass loss|hrrpua|q)([^a-z]|$)|质量|温度|烟)");
+    return re.match(name).hasMatch();
+}
+
+// The unit in a name's last brackets ("HRR (kW)", "THR [MJ]", "时间(s)"), where it is one.
+QString unit_in_name(const QString &name)
+{
+    static const QRegularExpression brackets(QStringLiteral(R"([\(\[（]([^\(\)\[\]（）]+)[\)\]）]\s*$)"));
+    const auto match = brackets.match(name);
+    if (!match.hasMatch())
+        return QString();
+    const QString unit = match.captured(1).trimmed();
+    return lab_unit_kind(unit) == LabUnitKind::None ? QString() : unit;
+}
+
+QString strip_brackets(QString text)
+{
+    text = text.trimmed();
+    if (text.size() >= 2 && (text.startsWith('[') || text.startsWith('(')) &&
+        (text.endsWith(']') || text.endsWith(')')))
+        text = text.mid(1, text.size() - 2).trimmed();
+    return text;
+}
+
+// The name without its unit in brackets, in lower case: what an exact match compares.
+QString bare_name(const QString &name)
+{
+    static const QRegularExpression brackets(QStringLiteral(R"(\s*[\(\[（][^\(\)\[\]（）]*[\)\]）]\s*$)"));
+    QString bare = name;
+    bare.remove(brackets);
+    return bare.trimmed().toLower();
+}
+
+bool is_units_row(const QVector<QStringView> &fields)
+{
+    int units = 0;
+    for (QStringView field : fields) {
+        if (field.isEmpty())
+            continue;
+        const QString text = field.toString();
+        const bool bracketed =
+            (text.startsWith('[') && text.endsWith(']')) || (text.startsWith('(') && text.endsWith(')'));
+        if (!bracketed && text != QLatin1String("-") && lab_unit_kind(text) == LabUnitKind::None)
+            return false;
+        ++units;
+    }
+    return units > 0;
+}
+
+int name_score(const QVector<QStringView> &fields)
+{
+    int score = 0;
+    for (QStringView field : fields) {
+        const QString name = field.toString();
+        if (looks_like_time(name) || looks_like_hrr(name) || looks_like_thr(name) ||
+            looks_like_quantity(name))
+            ++score;
+    }
+    return score;
+}
+
+} // namespace
+
+LabUnitKind lab_unit_kind(const QString &unit)
+{
+    QString u = strip_brackets(unit).toLower();
+    u.remove(QLatin1Char(' '));
+    u.replace(QStringLiteral("²"), QStringLiteral("2")).replace(QStringLiteral("³"), QStringLiteral("3"));
+    u.replace(QStringLiteral("^"), QString()).replace(QStringLiteral("**"), QString());
+    if (u.isEmpty())
+        return LabUnitKind::None;
+    static const QStringList time{"s",    "sec",      "secs",   "second",     "seconds", "ms",
+                                  "min",  "mins",     "minute", "minutes",    "h",       "hr",
+                                  "hrs",  "hour",     "hours",  "秒",         "分",      "分钟",
+                                  "小时", "hh:mm:ss", "mm:ss",  "hh:mm:ss.s", "mm:ss.s"};
+    static const QStringList power{"w", "kw", "mw", "gw"};
+    static const QStringList power_area{"w/m2", "kw/m2", "mw/m2"};
+    static const QStringList energy{"j", "kj", "mj", "gj", "kwh"};
+    static const QStringList energy_area{"j/m2", "kj/m2", "mj/m2"};
+    static const QStringList other{"g",        "kg",    "mg",    "g/s",   "kg/s", "mg/s",  "%",    "ppm",
+                                   "vol%",     "%vol",  "vol-%", "°c",    "c",    "k",     "°f",   "m",
+                                   "m2",       "m3",    "m3/s",  "m2/s",  "m/s",  "1/m",   "m-1",  "pa",
+                                   "kpa",      "mbar",  "bar",   "v",     "mv",   "a",     "ma",   "l/min",
+                                   "lpm",      "nm3/s", "g/g",   "mj/kg", "kj/g", "kg/m3", "mol",  "mol%",
+                                   "lux",      "%/s",   "m2/kg", "db",    "-",    "℃",     "g/m2", "kg/m2",
+                                   "g/(s·m2)", "g/sm2", "kw/kg", "l/s",   "mm",   "cm",    "ohm",  "Ω"};
+    if (time.contains(u))
+        return LabUnitKind::Time;
+    if (power.contains(u))
+        return LabUnitKind::Power;
+    if (power_area.contains(u))
+        return LabUnitKind::PowerPerArea;
+    if (energy.contains(u))
+        return LabUnitKind::Energy;
+    if (energy_area.contains(u))
+        return LabUnitKind::EnergyPerArea;
+    if (other.contains(u))
+        return LabUnitKind::Other;
+    return LabUnitKind::None;
+}
+
+double lab_unit_scale(const QString &unit)
+{
+    QString u = strip_brackets(unit).toLower();
+    u.remove(QLatin1Char(' '));
+    const QString head = u.section(QLatin1Char('/'), 0, 0);
+    switch (lab_unit_kind(unit)) {
+    case LabUnitKind::Time:
+        if (head == QLatin1String("ms"))
+            return 1e-3;
+        if (head.startsWith(QLatin1String("min")) || head.startsWith(QStringLiteral("分")))
+            return 60;
+        if (head.startsWith('h') && !head.contains(':'))
+            return 3600;
+        if (head == QStringLiteral("小时"))
+            return 3600;
+        return 1;
+    case LabUnitKind::Power:
+    case LabUnitKind::PowerPerArea: // to kW
+        return head == QLatin1String("w")    ? 1e-3
+               : head == QLatin1String("mw") ? 1e3
+               : head == QLatin1String("gw") ? 1e6
+                                             : 1;
+    case LabUnitKind::Energy:
+    case LabUnitKind::EnergyPerArea: // to MJ
+        return head == QLatin1String("j")     ? 1e-6
+               : head == QLatin1String("kj")  ? 1e-3
+               : head == QLatin1String("gj")  ? 1e3
+               : head == QLatin1String("kwh") ? 3.6
+                                              : 1;
+    default:
+        return 1;
+    }
+}
+
+LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &layout)
+{
+    LabBlock block;
+    const int n = static_cast<int>(records.size());
+    QVector<RowKind> kinds(n);
+    QVector<int> texts(n);
+    QVector<QStringView> fields;
+    for (int i = 0; i < n; ++i) {
+        split_lab_fields(records[i], layout.delimiter, fields);
+        kinds[i] = row_kind(fields, &texts[i]);
+    }
+    // The block of numbers: the run with the most rows of numbers. Rows of gaps and damaged rows
+    // belong to it, and so does a lone line of remarks or junk between two rows of it; a blank
+    // line or a row of names ends it.
+    auto names_nowhere = [&](int row) {
+        split_lab_fields(records[row], layout.delimiter, fields);
+        return name_score(fields) == 0;
+    };
+    int best_first = -1, best_end = -1, best_score = 0;
+    for (int i = 0; i < n;) {
+        if (kinds[i] != RowKind::Numbers && kinds[i] != RowKind::Gaps) {
+            ++i;
+            continue;
+        }
+        int score = 0, end = i, j = i;
+        for (; j < n; ++j) {
+            const RowKind k = kinds[j];
+            if (k == RowKind::Numbers || k == RowKind::Gaps) {
+                score += k == RowKind::Numbers;
+                end = j + 1;
+            } else if (!(k == RowKind::Text && j > i && j + 1 < n &&
+                         (kinds[j + 1] == RowKind::Numbers || kinds[j + 1] == RowKind::Gaps) &&
+                         (texts[j] <= 1 || names_nowhere(j)))) {
+                break;
+            }
+        }
+        if (score > best_score) {
+            best_score = score;
+            best_first = i;
+            best_end = end;
+        }
+        i = std::max(j, i + 1);
+    }
+    if (best_score == 0)
+        return block;
+    int first = best_first;
+    int names_row = -1;
+
+    // Names over columns of numbers ("Time,25,50,70") make a row of numbers of their own: a row
+    // with text where most rows below hold numbers names the columns.
+    QVector<QStringView> below;
+    for (int k = best_first; k < std::min(best_first + 4, best_end - 1); ++k) {
+        split_lab_fields(records[k], layout.delimiter, fields);
+        bool names = false;
+        for (int c = 0; c < fields.size() && !names; ++c) {
+            if (cell_kind(fields[c]) != Cell::Text)
+                continue;
+            int numbers = 0, rows = 0;
+            for (int r = k + 1; r < std::min(k + 7, best_end); ++r, ++rows) {
+                split_lab_fields(records[r], layout.delimiter, below);
+                const Cell kind = c < below.size() ? cell_kind(below[c]) : Cell::Empty;
+                numbers += kind == Cell::Number || kind == Cell::Clock;
+            }
+            names = rows > 0 && numbers * 2 > rows;
+        }
+        if (names) {
+            names_row = k;
+            first = k + 1;
+        }
+    }
+    block.first = first;
+    block.end = best_end;
+
+    // The rows above: names, units (above or under the names), descriptions, channel ids.
+    int top = first;
+    while (top > 0 && first - top < 8 && kinds[top - 1] != RowKind::Empty)
+        --top;
+    QVector<QVector<QStringView>> rows;
+    QVector<bool> units_rows;
+    for (int r = top; r < first; ++r) {
+        split_lab_fields(records[r], layout.delimiter, fields);
+        rows.append(fields);
+        units_rows.append(r != names_row && is_units_row(fields));
+    }
+    if (names_row < 0) {
+        int width = 0;
+        for (int r = first; r < std::min(first + 20, best_end); ++r) {
+            split_lab_fields(records[r], layout.delimiter, fields);
+            width = std::max(width, static_cast<int>(fields.size()));
+        }
+        // The row that names the columns: as wide as the rows of numbers, with the most known
+        // names; of several, the first (a logger's descriptions come under its names), and without
+        // any known name the nearest.
+        int best = -1;
+        std::tuple<int, int, int> best_key{-1, -1, 0};
+        for (int r = 0; r < rows.size(); ++r) {
+            if (units_rows[r])
+                continue;
+            const int filled = static_cast<int>(
+                std::count_if(rows[r].begin(), rows[r].end(), [](QStringView f) { return !f.isEmpty(); }));
+            if (filled == 0 || filled < std::min(2, width))
+                continue;
+            const int score = name_score(rows[r]);
+            const std::tuple<int, int, int> key{rows[r].size() >= width - 1 ? 1 : 0, score,
+                                                score > 0 ? -r : r};
+            if (key > best_key) {
+                best_key = key;
+                best = r;
+            }
+        }
+        if (best >= 0)
+            names_row = top + best;
+    }
+    int units_row = -1;
+    for (int d = 1; d < 8 && units_row < 0; ++d) {
+        const int anchor = names_row >= 0 ? names_row : first;
+        for (const int r : {anchor + d, anchor - d}) {
+            if (r >= top && r < first && units_rows[r - top]) {
+                units_row = r;
+                break;
+            }
+        }
+    }
+    auto cells = [](const QVector<QStringView> &row) {
+        QStringList list;
+        for (QStringView field : row)
+            list << lab_field_text(field);
+        return list;
+    };
+    if (names_row >= 0) {
+        if (names_row >= top) {
+            block.names = cells(rows[names_row - top]);
+        } else {
+            split_lab_fields(records[names_row], layout.delimiter, fields);
+            block.names = cells(fields);
+        }
+        block.has_header = std::any_of(block.names.begin(), block.names.end(),
+                                       [](const QString &name) { return !name.isEmpty(); });
+        for (int r = std::max(names_row + 1, top); r < first; ++r) {
+            if (r == units_row || units_rows[r - top])
+                continue;
+            const QStringList description = cells(rows[r - top]);
+            for (int c = 0; c < description.size(); ++c) {
+                while (block.descriptions.size() <= c)
+                    block.descriptions << QString();
+                if (!description[c].isEmpty())
+                    block.descriptions[c] =
+                        (block.descriptions[c] + QLatin1Char(' ') + description[c]).trimmed();
+            }
+        }
+    }
+    if (units_row >= 0) {
+        for (const QString &unit : cells(rows[units_row - top]))
+            block.units << strip_brackets(unit);
+    }
+    return block;
+}
+
+namespace {
+
+enum class Family { Specimen, Plain, Total, Burner };
+
+Family family_of(const QString &text, bool thr)
+{
+    static const QRegularExpression thr_words = pattern(R"(total heat released?|总热释放量?|总放热量?)");
+    static const QRegularExpression specimen = pattern(
+        R"(specimen|sample|product|probe|prüfling|produit|[ée]prouvette|[ée]chantillon|试样|样品|产品|(^|[^a-z])spec([^a-z]|$))");
+    static const QRegularExpression burner = pattern(R"(burner|brenner|br[ûu]leur|燃烧器|propane)");
+    static const QRegularExpression total = pattern(R"((^|[^a-z])(total|gesamt|tot)([^a-z]|$)|总)");
+    QString t = text;
+    if (thr)
+        t.remove(thr_words);
+    if (total.match(t).hasMatch())
+        return Family::Total;
+    if (specimen.match(t).hasMatch())
+        return Family::Specimen;
+    if (burner.match(t).hasMatch())
+        return Family::Burner;
+    return Family::Plain;
+}
+
+bool exact_name(const QString &name, bool thr)
+{
+    static const QStringList hrr{"hrr",
+                                 "rhr",
+                                 "hrrpua",
+                                 "heat release rate",
+                                 "rate of heat release",
+                                 "热释放速率",
+                                 "热释放率",
+                                 "wärmefreisetzungsrate",
+                                 "débit calorifique"};
+    static const QStringList thr_names{"thr",      "total heat release", "total heat released",
+                                       "总热释放", "总热释放量",         "总放热量"};
+    return (thr ? thr_names : hrr).contains(bare_name(name));
+}
+
+bool derived_name(const QString &name)
+{
+    static const QRegularExpression re =
+        pattern(R"((hrr|thr)\s*\d+|\d+\s*s([^a-z]|$)|avg|average|mean|smooth|moving|rolling|peak|max)");
+    return re.match(bare_name(name)).hasMatch();
+}
+
+// 0: corrected, measured, by oxygen; 2: raw, ideal, by load cell; 1 otherwise.
+int quality_of(const QString &text)
+{
+    static const QRegularExpression worse = pattern(
+        R"(uncorr|(^|[^a-z])raw([^a-z]|$)|ideal|theoret|nominal|calculated|estimat|load ?cell|mass[ -]?loss|(^|[^a-z])mlr([^a-z]|$)|(^|[^a-z])roh([^a-z]|$))");
+    static const QRegularExpression better =
+        pattern(R"(corr|actual|measured|oxygen|(^|[^a-z])(o2|oc)([^a-z]|$)|耗氧|修正|gemessen|mesur)");
+    if (worse.match(text).hasMatch())
+        return 2;
+    return better.match(text).hasMatch() ? 0 : 1;
+}
+
+struct Column {
+    QString name, unit, text; // text: name and description, what the names are matched in
+};
+
+QString describe_column(int index, const Column &c)
+{
+    QString text = QStringLiteral("column %1").arg(index + 1);
+    if (!c.name.isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(c.name);
+    if (!c.unit.isEmpty())
+        text += QStringLiteral(" [%1]").arg(c.unit);
+    return text;
+}
+
+QString list_columns(const QVector<Column> &columns)
+{
+    QStringList list;
+    for (int i = 0; i < columns.size(); ++i)
+        list << describe_column(i, columns[i]);
+    return list.join(QStringLiteral(", "));
+}
+
+struct Resolved {
+    int index = -1;
+    QString error;
+};
+
+// A --*-col value: an exact header name, else a 1-based number, else part of a name or description.
+Resolved resolve_column(const QString &asked, const QString &what, const QVector<Column> &columns,
+                        bool has_header)
+{
+    const QString wanted = asked.trimmed();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0 ||
+            (!columns[i].name.isEmpty() && bare_name(columns[i].name) == wanted.toLower()))
+            return {i, QString()};
+    }
+    bool number = false;
+    const int n = wanted.toInt(&number);
+    if (number) {
+        if (n < 1 || n > columns.size())
+            return {-1, QStringLiteral("%1 column %2 does not exist: the rows have %3 fields")
+                            .arg(what)
+                            .arg(n)
+                            .arg(columns.size())};
+        return {n - 1, QString()};
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.contains(wanted, Qt::CaseInsensitive))
+            return {i, QString()};
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].text.contains(wanted, Qt::CaseInsensitive))
+            return {i, QString()};
+    }
+    if (!has_header)
+        return {-1, QStringLiteral("%1 column '%2' does not exist: the file has no header row; give a number")
+                        .arg(what, asked)};
+    QStringList names;
+    for (const Column &c : columns)
+        names << c.name;
+    return {-1, QStringLiteral("%1 column '%2' does not exist; the columns are: %3")
+                    .arg(what, asked, names.join(QStringLiteral(", ")))};
+}
+
+// The best of several candidate columns, by family (the specimen's first), an exact name, a plain
+// curve before an average, a corrected or measured one before a raw or ideal one, and order; where
+// there are several, a warning names the others and the rule that chose.
+int best_candidate(const QVector<int> &candidates, const QVector<Column> &columns, bool thr,
+                   std::optional<Family> pair_with, const QString &what, const QString &option,
+                   QStringList &warnings)
+{
+    if (candidates.isEmpty())
+        return -1;
+    using Key = std::tuple<int, int, int, int, int, int>;
+    auto key = [&](int c) {
+        const Family family = family_of(columns[c].text, thr);
+        const int paired = pair_with && family == *pair_with ? 0 : 1;
+        return Key{paired,
+                   static_cast<int>(family),
+                   exact_name(columns[c].name, thr) ? 0 : 1,
+                   derived_name(columns[c].name) ? 1 : 0,
+                   quality_of(columns[c].text),
+                   c};
+    };
+    QVector<int> sorted = candidates;
+    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return key(a) < key(b); });
+    if (sorted.size() > 1) {
+        const Key a = key(sorted[0]), b = key(sorted[1]);
+        QString rule;
+        if (std::get<0>(a) != std::get<0>(b))
+            rule = QStringLiteral("the same family as the HRR column");
+        else if (std::get<1>(a) != std::get<1>(b))
+            rule = QStringLiteral("a specimen's column before a total's or a burner's");
+        else if (std::get<2>(a) != std::get<2>(b))
+            rule = QStringLiteral("an exact name before one that only contains it");
+        else if (std::get<3>(a) != std::get<3>(b))
+            rule = QStringLiteral("the curve itself before an average or a limited sum");
+        else if (std::get<4>(a) != std::get<4>(b))
+            rule = QStringLiteral("corrected or measured before raw, ideal or by load cell");
+        else
+            rule = QStringLiteral("the first of equals");
+        QStringList others;
+        for (int k = 1; k < sorted.size(); ++k)
+            others << describe_column(sorted[k], columns[sorted[k]]);
+        warnings << QStringLiteral("several columns could be %1: %2 is taken (%3); not taken: %4; %5 "
+                                   "chooses another")
+                        .arg(what, describe_column(sorted[0], columns[sorted[0]]), rule,
+                             others.join(QStringLiteral(", ")), option);
+    }
+    return sorted[0];
+}
+
+} // namespace
+
+LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &units,
+                                   const QStringList &descriptions, int width, const LabReadOptions &options)
+{
+    LabColumnChoice choice;
+    const bool has_header =
+        std::any_of(names.begin(), names.end(), [](const QString &name) { return !name.isEmpty(); });
+    const int n = std::max(width, has_header ? static_cast<int>(names.size()) : 0);
+    QVector<Column> columns(n);
+    for (int i = 0; i < n; ++i) {
+        Column &c = columns[i];
+        c.name = i < names.size() && has_header ? names[i] : QString();
+        const QString description = i < descriptions.size() ? descriptions[i] : QString();
+        c.unit = i < units.size() ? units[i] : QString();
+        if (c.unit.isEmpty())
+            c.unit = unit_in_name(c.name);
+        if (c.unit.isEmpty())
+            c.unit = unit_in_name(description);
+        c.text = (c.name + QLatin1Char(' ') + description).trimmed();
+    }
+    auto resolve = [&](const QString &asked, const char *what, int *target) {
+        if (asked.isEmpty())
+            return true;
+        const Resolved r = resolve_column(asked, QString::fromLatin1(what), columns, has_header);
+        choice.error = r.error;
+        *target = r.index;
+        return r.error.isEmpty();
+    };
+    int asked_time = -1, asked_hrr = -1, asked_thr = -1;
+    if (!resolve(options.time_col, "time", &asked_time) || !resolve(options.hrr_col, "HRR", &asked_hrr) ||
+        !resolve(options.thr_col, "THR", &asked_thr))
+        return choice;
+
+    if (!has_header) {
+        // The window's layout, or the first two fields after a time column.
+        choice.time = asked_time;
+        choice.hrr = asked_hrr >= 0 ? asked_hrr : (choice.time == 0 ? 1 : 0);
+        if (asked_thr >= 0) {
+            choice.thr = asked_thr;
+        } else if (options.thr_col.isEmpty() && asked_hrr < 0) {
+            choice.thr = choice.hrr + 1 == choice.time ? choice.hrr + 2 : choice.hrr + 1;
+        }
+        if (choice.hrr >= n)
+            choice.hrr = -1;
+        if (choice.thr >= n)
+            choice.thr = -1;
+        if (choice.hrr < 0)
+            choice.error = QStringLiteral("no field is left for HRR: the rows have %1 field(s)").arg(n);
+        return choice;
+    }
+
+    const auto kind = [&](int c) { return lab_unit_kind(columns[c].unit); };
+    QVector<int> times, hrrs, thrs;
+    for (int c = 0; c < n; ++c) {
+        const LabUnitKind k = kind(c);
+        if (looks_like_time(columns[c].name) ||
+            (columns[c].name.isEmpty() && looks_like_time(columns[c].text)))
+            times << c;
+        else if (looks_like_hrr(columns[c].text) &&
+                 (k == LabUnitKind::None || k == LabUnitKind::Power || k == LabUnitKind::PowerPerArea))
+            hrrs << c;
+        else if (looks_like_thr(columns[c].text) &&
+                 (k == LabUnitKind::None || k == LabUnitKind::Energy || k == LabUnitKind::EnergyPerArea))
+            thrs << c;
+    }
+    // Several tests side by side: each time column starts the columns of one test.
+    auto test_of = [&times](int c) {
+        int test = -1;
+        for (int t : times) {
+            if (t <= c)
+                test = t;
+        }
+        return test;
+    };
+    QVector<int> tests;
+    for (int t : times) {
+        if (std::any_of(hrrs.begin(), hrrs.end(), [&](int h) { return test_of(h) == t; }))
+            tests << t;
+    }
+    const bool side_by_side = tests.size() > 1;
+    if (asked_time >= 0) {
+        choice.time = asked_time;
+    } else if (side_by_side) {
+        choice.time = asked_hrr >= 0 && test_of(asked_hrr) >= 0 ? test_of(asked_hrr) : tests.first();
+    } else if (!times.isEmpty()) {
+        // Elapsed seconds before a clock or a date.
+        choice.time = times.first();
+        for (int t : times) {
+            if (kind(t) == LabUnitKind::Time ||
+                columns[t].text.contains(QLatin1String("elapsed"), Qt::CaseInsensitive)) {
+                choice.time = t;
+                break;
+            }
+        }
+        if (times.size() > 1) {
+            QStringList others;
+            for (int t : times) {
+                if (t != choice.time)
+                    others << describe_column(t, columns[t]);
+            }
+            choice.warnings << QStringLiteral(
+                                   "several columns could be the time: %1 is taken; not taken: %2; "
+                                   "--time-col chooses another")
+                                   .arg(describe_column(choice.time, columns[choice.time]),
+                                        others.join(QStringLiteral(", ")));
+        }
+    }
+    if (side_by_side) {
+        QStringList others;
+        for (int t : tests) {
+            if (t != choice.time)
+                others << describe_column(t, columns[t]);
+        }
+        choice.warnings << QStringLiteral(
+                               "the file holds %1 tests side by side; the one timed by %2 is read, "
+                               "not those timed by %3; --time-col and --hrr-col choose another")
+                               .arg(tests.size())
+                               .arg(describe_column(choice.time, columns[choice.time]),
+                                    others.join(QStringLiteral(", ")));
+        const int test = test_of(choice.time);
+        auto outside = [&](int c) { return test_of(c) != test; };
+        hrrs.erase(std::remove_if(hrrs.begin(), hrrs.end(), outside), hrrs.end());
+        thrs.erase(std::remove_if(thrs.begin(), thrs.end(), outside), thrs.end());
+    }
+    hrrs.removeAll(choice.time);
+    thrs.removeAll(choice.time);
+
+    if (asked_hrr >= 0) {
+        choice.hrr = asked_hrr;
+    } else if (!hrrs.isEmpty()) {
+        choice.hrr = best_candidate(hrrs, columns, false, std::nullopt, QStringLiteral("HRR"),
+                                    QStringLiteral("--hrr-col"), choice.warnings);
+    } else {
+        // No name says HRR: only the one column in kW may be meant.
+        QVector<int> power;
+        for (int c = 0; c < n; ++c) {
+            if (c != choice.time && (kind(c) == LabUnitKind::Power || kind(c) == LabUnitKind::PowerPerArea))
+                power << c;
+        }
+        if (power.size() == 1) {
+            choice.hrr = power.first();
+            choice.warnings << QStringLiteral("no column's name says HRR; %1 is read as HRR, the only column "
+                                              "in a unit of power; --hrr-col names another")
+                                   .arg(describe_column(choice.hrr, columns[choice.hrr]));
+        } else {
+            choice.error =
+                QStringLiteral("no column's name says HRR; the columns are: %1; name the HRR column "
+                               "with --hrr-col (its header name or its number from 1)")
+                    .arg(list_columns(columns));
+            return choice;
+        }
+    }
+    if (asked_thr >= 0) {
+        choice.thr = asked_thr;
+    } else if (options.thr_col.isEmpty()) {
+        thrs.removeAll(choice.hrr);
+        const Family hrr_family = family_of(columns[choice.hrr].text, false);
+        QVector<int> paired;
+        for (int t : thrs) {
+            const Family f = family_of(columns[t].text, true);
+            if (hrr_family == Family::Plain || f == hrr_family || f == Family::Plain)
+                paired << t;
+        }
+        if (paired.isEmpty() && !thrs.isEmpty()) {
+            QStringList others;
+            for (int t : thrs)
+                others << describe_column(t, columns[t]);
+            choice.warnings << QStringLiteral("THR is computed from the HRR column: %1 belong(s) to another "
+                                              "part of the test; --thr-col takes one all the same")
+                                   .arg(others.join(QStringLiteral(", ")));
+        }
+        choice.thr = best_candidate(paired, columns, true, hrr_family, QStringLiteral("THR"),
+                                    QStringLiteral("--thr-col"), choice.warnings);
+    }
+    return choice;
+}
+
+namespace {
+
+// The line (from 1) on which a record starts, for messages.
+int line_of(QStringView text, QStringView record)
+{
+    const qsizetype offset = record.data() - text.data();
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, QChar(u'\n')));
+}
+
+// Bridges the gaps (NaN) of values linearly in time between the rows around them, holding the
+// first and the last value at the ends.
+LabGaps bridge_gaps(const QVector<double> &time, QVector<double> &values)
+{
+    LabGaps gaps;
+    const int n = values.size();
+    int previous = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isnan(values[i])) {
+            previous = i;
+            continue;
+        }
+        if (gaps.count++ == 0)
+            gaps.first_time = time[i];
+        int next = i + 1;
+        while (next < n && std::isnan(values[next]))
+            ++next;
+        for (int k = i; k < next; ++k) {
+            if (previous < 0 && next < n)
+                values[k] = values[next];
+            else if (next >= n)
+                values[k] = previous >= 0 ? values[previous] : 0.0;
+            else if (time[next] > time[previous])
+                values[k] = values[previous] + (values[next] - values[previous]) *
+                                                   (time[k] - time[previous]) / (time[next] - time[previous]);
+            else
+                values[k] = values[previous];
+            if (k > i)
+                ++gaps.count;
+        }
+        i = next - 1;
+    }
+    return gaps;
+}
+
+LabColumn make_column(int index, const LabBlock &block)
+{
+    LabColumn c;
+    c.index = index;
+    if (index < 0)
+        return c;
+    if (block.has_header && index < block.names.size())
+        c.name = block.names[index];
+    if (index < block.descriptions.size())
+        c.description = block.descriptions[index];
+    if (index < block.units.size() && !block.units[index].isEmpty())
+        c.file_unit = block.units[index];
+    else if (!unit_in_name(c.name).isEmpty())
+        c.file_unit = unit_in_name(c.name);
+    else
+        c.file_unit = unit_in_name(c.description);
+    c.unit = c.file_unit;
+    return c;
+}
 
 LabReadResult read_lab_text(const QString &text, const QString &encoding, const LabReadOptions &options)
 {
     LabReadResult result;
     LabData data;
     data.encoding = encoding;
-
-    QVector<QStringView> lines;
-    {
-        const QStringView all(text);
-        qsizetype start = 0;
-        while (start <= all.size()) {
-            qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-            if (end < 0)
-                end = all.size();
-            QStringView line = all.mid(start, end - start);
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            lines.append(line);
-            start = end + 1;
-        }
-    }
-
-    // The block of numbers: the first line from which a few lines in a row are numeric under one
-    // layout; the layout with the most fields wins where several would do.
-    // Failing that (a file of one or two rows before other text), the first numeric row.
-    int block = -1;
-    Layout layout{};
-    for (const int wanted : {3, 1}) {
-        for (int i = 0; i < lines.size() && block < 0; ++i) {
-            if (lines[i].trimmed().isEmpty())
-                continue;
-            int best_fields = 0;
-            for (const Layout &candidate : kLayouts) {
-                int run = 0;
-                int fields = 0;
-                for (int j = i; j < lines.size() && run < wanted; ++j) {
-                    const auto row = split_fields(lines[j], candidate.delimiter);
-                    if (!is_numeric_row(row, candidate.decimal))
-                        break;
-                    fields = std::max(fields, int(row.size()));
-                    ++run;
-                }
-                const bool ends = i + run == lines.size() || lines[i + run].trimmed().isEmpty();
-                if (run > 0 && (run >= wanted || ends) && fields > best_fields) {
-                    best_fields = fields;
-                    layout = candidate;
-                    block = i;
-                }
-            }
-        }
-        if (block >= 0)
-            break;
-    }
-    if (block < 0) {
+    const QVector<QStringView> records = split_lab_records(text);
+    const LabLayout layout = guess_lab_layout(records, options);
+    data.delimiter = layout.delimiter;
+    data.decimal = layout.decimal;
+    data.layout_given = !options.delimiter.isNull() || !options.decimal.isNull();
+    if (!layout.thousands.isNull())
+        data.thousands += layout.thousands;
+    if (layout.space_groups)
+        data.thousands += QLatin1Char(' ');
+    const LabBlock block = find_lab_block(records, layout);
+    if (block.first < 0) {
         result.error = QStringLiteral("no row of numbers found (%1)").arg(data.encoding);
         return result;
     }
-    data.delimiter = layout.delimiter;
-    data.decimal = layout.decimal;
-    data.lines_skipped = block;
+    data.lines_skipped = block.first;
+    data.has_header = block.has_header;
+    data.units = block.units;
 
-    // The numbers, up to the first line that is not one of them.
-    // The numbers run up to the first line that is not one of them; the first rows give the width.
-    int fields = 0;
-    for (int i = block; i < std::min(int(lines.size()), block + 3); ++i) {
-        const auto row = split_fields(lines[i], layout.delimiter);
-        if (!is_numeric_row(row, layout.decimal))
-            break;
-        fields = std::max(fields, int(row.size()));
+    QVector<QStringView> row;
+    int width = block.has_header ? static_cast<int>(block.names.size()) : 0;
+    for (int r = block.first; r < std::min(block.end, block.first + 200); ++r) {
+        split_lab_fields(records[r], layout.delimiter, row);
+        width = std::max(width, static_cast<int>(row.size()));
     }
-
-    // Above them: maybe a units row, and the header row.
-    QStringList names, units;
-    int above = block - 1;
-    while (above >= 0 && lines[above].trimmed().isEmpty())
-        --above;
-    if (above >= 0) {
-        const auto row = split_fields(lines[above], layout.delimiter);
-        if (is_units_row(row) && row.size() >= 2) {
-            for (QStringView unit : row)
-                units << strip_brackets(unit.toString());
-            --above;
-        }
-    }
-    if (above >= 0) {
-        const auto row = split_fields(lines[above], layout.delimiter);
-        if (row.size() >= std::min(fields, 2) && row.size() >= fields - 1) {
-            for (QStringView name : row)
-                names << name.toString();
-        }
-    }
-    data.has_header = !names.isEmpty();
-    while (names.size() < fields)
-        names << QString();
-    if (!data.has_header)
-        names.clear();
-
-    // The columns: as asked, else by name, else the window's layout.
-    auto pick = [&](const QString &asked, const QString &what, int found) -> Choice {
-        if (!asked.isEmpty())
-            return choose_column(asked, what, names, fields);
-        return {found, QString()};
-    };
-    const Choice time = pick(options.time_col, QStringLiteral("time"),
-                             data.has_header ? find_column(names, looks_like_time) : -1);
-    if (!time.error.isEmpty()) {
-        result.error = time.error;
+    const LabColumnChoice choice = choose_lab_columns(block.has_header ? block.names : QStringList(),
+                                                      block.units, block.descriptions, width, options);
+    if (!choice.error.isEmpty()) {
+        result.error = choice.error;
         return result;
     }
-    const int default_hrr = data.has_header ? find_column(names, looks_like_hrr, time.index) : -1;
-    const int default_thr = data.has_header ? find_column(names, looks_like_thr, time.index) : -1;
-    const bool window_layout = !data.has_header && time.index < 0;
-    const Choice hrr = pick(options.hrr_col, QStringLiteral("HRR"),
-                            data.has_header ? default_hrr : (window_layout ? 0 : -1));
-    if (!hrr.error.isEmpty()) {
-        result.error = hrr.error;
-        return result;
-    }
-    Choice thr = pick(options.thr_col, QStringLiteral("THR"),
-                      data.has_header ? default_thr : (window_layout ? 1 : -1));
-    if (!thr.error.isEmpty()) {
-        result.error = thr.error;
-        return result;
-    }
-    int hrr_index = hrr.index;
-    if (hrr_index < 0 && !data.has_header) {
-        // Headerless with a time column named: HRR and THR are the first two fields after it.
-        hrr_index = time.index == 0 ? 1 : 0;
-        if (thr.index < 0 && options.thr_col.isEmpty())
-            thr.index = hrr_index + 1 == time.index ? hrr_index + 2 : hrr_index + 1;
-        if (thr.index >= fields)
-            thr.index = -1;
-    }
-    if (hrr_index < 0) {
-        // A header that names no HRR column: the window's layout, after the time column if any.
-        hrr_index = time.index == 0 ? 1 : 0;
-        if (thr.index < 0 && options.thr_col.isEmpty() && hrr_index + 1 < fields &&
-            hrr_index + 1 != time.index)
-            thr.index = hrr_index + 1;
-        data.warnings << QStringLiteral(
-                             "no header name says HRR (%1); field %2 is read as HRR, --hrr-col names "
-                             "another")
-                             .arg(names.join(QStringLiteral(", ")).left(200))
-                             .arg(hrr_index + 1);
-    }
-    auto column = [&](int index) {
-        LabColumn c;
-        c.index = index;
-        if (index >= 0 && index < names.size())
-            c.name = names[index];
-        if (index >= 0 && index < units.size() && !units[index].isEmpty())
-            c.unit = units[index];
-        else
-            c.unit = unit_in_name(c.name);
-        return c;
-    };
-    data.time_col = column(time.index);
-    data.hrr_col = column(hrr_index);
-    data.thr_col = column(thr.index);
+    data.warnings = choice.warnings;
+    data.time_col = make_column(choice.time, block);
+    data.hrr_col = make_column(choice.hrr, block);
+    data.thr_col = make_column(choice.thr, block);
+    data.window_layout = choice.time < 0 && choice.hrr == 0 && (choice.thr == 1 || choice.thr < 0) &&
+                         layout.delimiter == u',' && layout.decimal == u'.';
 
-    // The values; a field that is empty or missing in a row is 0, as in the window.
-    const int most = lines.size() - block;
+    // Units: time to seconds, HRR to kW (kW/m²), THR to MJ (MJ/m²).
+    const LabUnitKind time_kind = lab_unit_kind(data.time_col.file_unit);
+    const double time_scale = time_kind == LabUnitKind::Time ? lab_unit_scale(data.time_col.file_unit) : 1;
+    if (time_kind == LabUnitKind::Time && time_scale != 1)
+        data.time_col.unit = QStringLiteral("s");
+    const LabUnitKind hrr_kind = lab_unit_kind(data.hrr_col.file_unit);
+    static const QRegularExpression per_area = pattern(R"(pua|per (unit )?area|/m2|/m²)");
+    data.per_area = hrr_kind == LabUnitKind::PowerPerArea || per_area.match(data.hrr_col.name).hasMatch();
+    if (hrr_kind == LabUnitKind::Power || hrr_kind == LabUnitKind::PowerPerArea) {
+        data.hrr_col.scale = lab_unit_scale(data.hrr_col.file_unit);
+        if (data.hrr_col.scale != 1)
+            data.hrr_col.unit = data.per_area ? QStringLiteral("kW/m²") : QStringLiteral("kW");
+    }
+    const LabUnitKind thr_kind = lab_unit_kind(data.thr_col.file_unit);
+    if (thr_kind == LabUnitKind::Energy || thr_kind == LabUnitKind::EnergyPerArea) {
+        data.thr_col.scale = lab_unit_scale(data.thr_col.file_unit);
+        if (data.thr_col.scale != 1)
+            data.thr_col.unit =
+                thr_kind == LabUnitKind::EnergyPerArea ? QStringLiteral("MJ/m²") : QStringLiteral("MJ");
+    }
+
+    // The values. With a time column a row is data where its time reads; a chosen cell that is no
+    // number is a gap. Without one every row keeps its place.
+    const int most = block.end - block.first;
     data.time.reserve(most);
     data.hrr.reserve(most);
     data.thr.reserve(most);
-    auto value = [&](const QVector<QStringView> &row, int index) {
-        if (index < 0 || index >= row.size() || row[index].isEmpty())
-            return 0.0;
-        if (const auto number = lab_number(row[index], layout.decimal))
-            return *number;
-        return lab_clock_seconds(row[index], layout.decimal).value_or(0.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto value = [&](int index, double scale) {
+        if (index < 0 || index >= row.size())
+            return nan;
+        const auto number = lab_number(row[index], layout);
+        return number ? *number * scale : nan;
     };
-    double clock_origin = 0;
-    QVector<QStringView> row;
-    for (int i = 0; block + i < lines.size(); ++i) {
-        split_fields(lines[block + i], layout.delimiter, row);
-        if (!is_numeric_row(row, layout.decimal))
-            break;
-        double t = i * options.row_step;
-        if (time.index >= 0) {
-            const QStringView field = time.index < row.size() ? row[time.index] : QStringView();
-            const auto number = lab_number(field, layout.decimal);
-            const auto clock = number ? std::nullopt : lab_clock_seconds(field, layout.decimal);
-            if (i == 0) {
-                data.clock_time = clock.has_value();
-                clock_origin = clock.value_or(0);
-            }
+    double origin = 0, day = 0, previous_clock = 0;
+    int pending_without_time = 0, first_pending = 0;
+    for (int r = block.first; r < block.end; ++r) {
+        split_lab_fields(records[r], layout.delimiter, row);
+        double t = static_cast<double>(r - block.first) * options.row_step;
+        if (choice.time >= 0) {
+            const QStringView field = choice.time < row.size() ? row[choice.time] : QStringView();
+            const auto number = lab_number(field, layout);
+            bool has_date = false;
+            const auto clock = number ? std::nullopt : lab_clock_seconds(field, layout.decimal, &has_date);
             if (!number && !clock) {
-                result.error = QStringLiteral("the time in line %1 is not a number: '%2'")
-                                   .arg(block + i + 1)
-                                   .arg(field.toString());
-                return result;
+                if (pending_without_time++ == 0)
+                    first_pending = r;
+                continue;
             }
-            t = number ? *number : *clock - clock_origin;
-            if (i > 0 && t < data.time.last()) {
+            if (data.time.isEmpty()) {
+                data.clock_time = clock.has_value();
+                // A clock counts from the test's start as written; a date or a time of day from the
+                // first row.
+                data.time_from_first = clock && (has_date || *clock >= 3600);
+                origin = data.time_from_first ? *clock : 0;
+            }
+            if (clock) {
+                // A time of day that passes midnight.
+                if (data.time_from_first && !has_date && *clock + day < previous_clock - 43200)
+                    day += 86400;
+                previous_clock = *clock + day;
+                t = *clock + day - origin;
+            } else {
+                t = *number * time_scale;
+            }
+            if (!data.time.isEmpty() && t < data.time.last()) {
                 result.error = QStringLiteral("the time column goes backwards in line %1: %2 after %3")
-                                   .arg(block + i + 1)
+                                   .arg(line_of(text, records[r]))
                                    .arg(number_text(t), number_text(data.time.last()));
                 return result;
             }
+            if (pending_without_time > 0 && !data.time.isEmpty()) {
+                if (data.rows_without_time == 0)
+                    data.first_row_without_time = line_of(text, records[first_pending]);
+                data.rows_without_time += pending_without_time;
+            }
+            pending_without_time = 0;
         }
         data.time.append(t);
-        data.hrr.append(value(row, hrr_index));
-        data.thr.append(thr.index >= 0 ? value(row, thr.index) : 0.0);
+        data.hrr.append(value(choice.hrr, data.hrr_col.scale));
+        data.thr.append(choice.thr >= 0 ? value(choice.thr, data.thr_col.scale) : 0.0);
+    }
+    if (choice.time >= 0) {
+        // Rows padded with gaps after a test's end are no data of it.
+        int end = data.time.size();
+        while (end > 0 && std::isnan(data.hrr[end - 1]) && (choice.thr < 0 || std::isnan(data.thr[end - 1])))
+            --end;
+        data.time.resize(end);
+        data.hrr.resize(end);
+        data.thr.resize(end);
+    }
+    const int n = data.time.size();
+    if (n == 0 || std::all_of(data.hrr.begin(), data.hrr.end(), [](double v) { return std::isnan(v); })) {
+        result.error = n == 0
+                           ? QStringLiteral("no row of numbers found (%1)").arg(data.encoding)
+                           : QStringLiteral("the HRR column (column %1) holds no number").arg(choice.hrr + 1);
+        return result;
+    }
+    data.hrr_gaps = bridge_gaps(data.time, data.hrr);
+    if (choice.thr >= 0 &&
+        std::all_of(data.thr.begin(), data.thr.end(), [](double v) { return std::isnan(v); })) {
+        data.warnings << QStringLiteral(
+                             "the THR column (column %1) holds no number; THR is computed from HRR")
+                             .arg(choice.thr + 1);
+        data.thr_col = LabColumn();
+    } else if (choice.thr >= 0) {
+        data.thr_gaps = bridge_gaps(data.time, data.thr);
     }
 
-    const int n = data.time.size();
-    if (thr.index < 0) {
+    if (data.thr_col.index < 0) {
         // Trapezoids over the time column: kW·s is kJ, a thousandth of a MJ.
         data.thr_computed = true;
         double sum = 0;
@@ -515,11 +1459,9 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
                 sum += (data.hrr[i] + data.hrr[i - 1]) / 2 * (data.time[i] - data.time[i - 1]) / 1000.0;
             data.thr[i] = sum;
         }
-        const QString unit = data.hrr_col.unit;
-        data.thr_col.unit =
-            unit.contains(QLatin1String("/m")) ? QStringLiteral("MJ/m²") : QStringLiteral("MJ");
+        data.thr_col.unit = data.per_area ? QStringLiteral("MJ/m²") : QStringLiteral("MJ");
     }
-    if (!data.has_header && time.index < 0 && rises_by_constant_step(data.hrr))
+    if (!data.has_header && choice.time < 0 && rises_by_constant_step(data.hrr))
         data.warnings << QStringLiteral(
             "field 1 rises by a constant step like a time column, yet it is read as "
             "HRR; name the time column with --time-col 1 if it is one");
@@ -563,6 +1505,15 @@ double round_axis_maximum(double value)
             return step * power;
     }
     return 10 * power;
+}
+
+QString axis_name_with_unit(const QString &name, const QString &unit)
+{
+    static const QRegularExpression brackets(QStringLiteral(R"(([\(\[（])[^\(\)\[\]（）]*([\)\]）])\s*$)"));
+    const auto match = brackets.match(name);
+    if (unit.isEmpty() || !match.hasMatch())
+        return name;
+    return name.left(match.capturedStart()) + match.captured(1) + unit + match.captured(2);
 }
 
 GridRows resample_to_grid(const LabData &data, double step)
@@ -627,26 +1578,42 @@ QStringList lab_report(const QString &path, const LabData &data)
         QString text = QStringLiteral("column %1").arg(c.index + 1);
         if (!c.name.isEmpty())
             text += QStringLiteral(" \"%1\"").arg(c.name);
-        if (!c.unit.isEmpty())
+        if (!c.description.isEmpty())
+            text += QStringLiteral(" (%1)").arg(c.description);
+        if (!c.file_unit.isEmpty() && c.file_unit != c.unit)
+            text += QStringLiteral(" [%1, converted to %2]").arg(c.file_unit, c.unit);
+        else if (!c.unit.isEmpty())
             text += QStringLiteral(" [%1]").arg(c.unit);
         return text;
     };
+    QString thousands;
+    for (QChar c : data.thousands)
+        thousands += c == ' ' ? QStringLiteral(", thousands grouped by spaces")
+                              : QStringLiteral(", thousands separator \"%1\"").arg(c);
     QStringList lines;
     lines << QStringLiteral(
-                 "curve file %1: %2, delimiter %3, decimal mark \"%4\", %5 line(s) skipped before the "
-                 "numbers, %6")
+                 "curve file %1: %2, delimiter %3, decimal mark \"%4\"%5%6, %7 line(s) skipped before the "
+                 "numbers, %8")
                  .arg(path, data.encoding, delimiter(data.delimiter), data.decimal)
+                 .arg(thousands, data.layout_given ? QStringLiteral(" (as given)") : QString())
                  .arg(data.lines_skipped)
                  .arg(data.has_header ? QStringLiteral("header row read") : QStringLiteral("no header row"));
-    if (data.time_col.index >= 0)
-        lines << QStringLiteral("  time: %1%2")
-                     .arg(describe(data.time_col),
-                          data.clock_time ? QStringLiteral(", clock times counted from the first row")
-                                          : QString());
-    else
+    if (!data.units.isEmpty())
+        lines << QStringLiteral("  units row: %1").arg(data.units.join(QStringLiteral(", ")));
+    if (data.time_col.index >= 0) {
+        QString clock;
+        if (data.clock_time)
+            clock = data.time_from_first
+                        ? QStringLiteral(", dates or times of day, counted from the first row")
+                        : QStringLiteral(", clock times read as the time since the start");
+        lines << QStringLiteral("  time: %1%2").arg(describe(data.time_col), clock);
+    } else {
         lines << QStringLiteral("  time: no time column; rows taken %1 s apart")
                      .arg(number_text(data.time.size() > 1 ? data.time[1] - data.time[0] : 0));
-    lines << QStringLiteral("  HRR: %1").arg(describe(data.hrr_col));
+    }
+    lines << QStringLiteral("  HRR: %1%2")
+                 .arg(describe(data.hrr_col),
+                      data.per_area ? QStringLiteral(", per exposed area") : QString());
     if (data.thr_computed)
         lines << QStringLiteral(
                      "  THR: no THR column; computed from HRR over time (trapezoids, kW·s to MJ) [%1]")
@@ -666,6 +1633,18 @@ QStringList lab_report(const QString &path, const LabData &data)
                       data.hrr_col.unit.isEmpty() ? QString() : QStringLiteral(" ") + data.hrr_col.unit,
                       number_text(thr_max),
                       data.thr_col.unit.isEmpty() ? QString() : QStringLiteral(" ") + data.thr_col.unit);
+    for (const auto &[what, gaps] : {std::pair{"HRR", data.hrr_gaps}, {"THR", data.thr_gaps}}) {
+        if (gaps.count > 0)
+            lines << QStringLiteral("  warning: %1 cell(s) of the %2 column hold no number (a gap or a "
+                                    "remark), bridged from the rows around them; the first at data time %3 s")
+                         .arg(gaps.count)
+                         .arg(QLatin1String(what), number_text(gaps.first_time));
+    }
+    if (data.rows_without_time > 0)
+        lines << QStringLiteral("  warning: %1 row(s) among the data have no time that reads and are left "
+                                "out, the first in line %2")
+                     .arg(data.rows_without_time)
+                     .arg(data.first_row_without_time);
     for (const QString &warning : data.warnings)
         lines << QStringLiteral("  warning: %1").arg(warning);
     return lines;

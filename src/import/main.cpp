@@ -55,8 +55,9 @@ int main(int argc, char *argv[])
         QStringLiteral("seconds"), QStringLiteral("3"));
     const QCommandLineOption step(QStringLiteral("input-step"),
                                   QStringLiteral("seconds between the rows of a file without a time column "
-                                                 "(default: 1)"),
-                                  QStringLiteral("seconds"), QStringLiteral("1"));
+                                                 "(default: --refresh, so that the window's own file keeps "
+                                                 "its rows)"),
+                                  QStringLiteral("seconds"));
     auto column = [](const char *name, const char *what) {
         return QCommandLineOption(
             QString::fromLatin1(name),
@@ -68,10 +69,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption time_col = column("time-col", "time");
     const QCommandLineOption hrr_col = column("hrr-col", "HRR");
     const QCommandLineOption thr_col = column("thr-col", "THR");
+    const QCommandLineOption delimiter(QStringLiteral("delimiter"),
+                                       QStringLiteral("field delimiter: \",\", \";\", \"|\" or tab (default: "
+                                                      "found from the file)"),
+                                       QStringLiteral("char"));
+    const QCommandLineOption decimal(QStringLiteral("decimal"),
+                                     QStringLiteral("decimal mark: \".\" or \",\" (default: found from the "
+                                                    "numbers)"),
+                                     QStringLiteral("char"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no report of what was read"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("replace OUT if it exists"));
-    parser.addOptions({out, refresh, step, time_col, hrr_col, thr_col, quiet, overwrite});
+    parser.addOptions({out, refresh, step, time_col, hrr_col, thr_col, delimiter, decimal, quiet, overwrite});
     parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("the lab export"));
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -95,8 +104,27 @@ int main(int argc, char *argv[])
         seconds > velastra::kMaxInt / velastra::kSourceFps)
         return fail(2, QStringLiteral("--refresh: '%1' is not a whole number of seconds of at least 1")
                            .arg(parser.value(refresh)));
-    if (!positive(parser.value(step), &input_step))
+    if (!parser.isSet(step))
+        input_step = seconds;
+    else if (!positive(parser.value(step), &input_step))
         return fail(2, QStringLiteral("--input-step: '%1' is not a number above 0").arg(parser.value(step)));
+    velastra::LabReadOptions read_options{
+        parser.value(time_col), parser.value(hrr_col), parser.value(thr_col), input_step, QChar(), QChar()};
+    if (parser.isSet(delimiter)) {
+        const auto given = velastra::parse_lab_delimiter(parser.value(delimiter));
+        if (!given)
+            return fail(2, QStringLiteral("--delimiter: '%1' is none of \",\", \";\", \"|\" and tab")
+                               .arg(parser.value(delimiter)));
+        read_options.delimiter = *given;
+    }
+    if (parser.isSet(decimal)) {
+        const auto given = velastra::parse_lab_decimal(parser.value(decimal));
+        if (!given || *given == read_options.delimiter)
+            return fail(2,
+                        QStringLiteral("--decimal: '%1' is neither \".\" nor \",\", or it is the delimiter")
+                            .arg(parser.value(decimal)));
+        read_options.decimal = *given;
+    }
     if (target.isEmpty())
         return fail(2, QStringLiteral("--out needs a file name"));
 
@@ -111,8 +139,7 @@ int main(int argc, char *argv[])
             return fail(1, QStringLiteral("the output %1 exists; --overwrite replaces it").arg(target));
     }
 
-    const velastra::LabReadResult read = velastra::read_lab_file(
-        in, {parser.value(time_col), parser.value(hrr_col), parser.value(thr_col), input_step});
+    const velastra::LabReadResult read = velastra::read_lab_file(in, read_options);
     if (!read.data)
         return fail(1, QStringLiteral("cannot read the curve file %1: %2").arg(in, read.error));
     const velastra::GridRows grid = velastra::resample_to_grid(*read.data, seconds);

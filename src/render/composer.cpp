@@ -20,6 +20,11 @@ ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data,
                              .arg(QLatin1String(name), QString::number(largest, 'g', 6),
                                   QLatin1String(option), maximum);
     };
+    // The default names carry the file's units: kW/m² and MJ/m² for a cone's values per area.
+    if (!o.hrr_name_given)
+        settings.hrr_name = axis_name_with_unit(settings.hrr_name, data.hrr_col.unit);
+    if (!o.thr_name_given)
+        settings.thr_name = axis_name_with_unit(settings.thr_name, data.thr_col.unit);
     fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
     fit(settings.thr_max, data.thr, "THR", "--thr-max");
     return settings;

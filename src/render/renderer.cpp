@@ -201,8 +201,8 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
 
 bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result)
 {
-    const velastra::LabReadResult read =
-        velastra::read_lab_file(o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble()});
+    const velastra::LabReadResult read = velastra::read_lab_file(
+        o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble(), o.delimiter, o.decimal});
     if (!read.data) {
         result.exit_code = 1;
         result.message = QStringLiteral("cannot read the curve file %1: %2").arg(o.data, read.error);
@@ -212,6 +212,8 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     const ChartSettings fitted = velastra::render_chart_settings(o, data, &data.warnings);
     settings.hrr_max = fitted.hrr_max;
     settings.thr_max = fitted.thr_max;
+    settings.hrr_name = fitted.hrr_name;
+    settings.thr_name = fitted.thr_name;
     if (!o.as_window) {
         if (reporter) {
             for (const QString &line : velastra::lab_report(o.data, data))
@@ -224,7 +226,19 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
         curves = velastra::clock_curves(data, o.x_origin);
         return true;
     }
-    const velastra::GridRows grid = velastra::resample_to_grid(data, pace);
+    velastra::GridRows grid;
+    const bool window_file = data.window_layout && o.refresh.toDouble() == pace && o.time_col.isEmpty() &&
+                             o.hrr_col.isEmpty() && o.thr_col.isEmpty() && o.delimiter.isNull() &&
+                             o.decimal.isNull();
+    if (window_file) {
+        // The window's own file, read as the window reads it: a cell that is no number is 0.
+        if (const auto columns = velastra::read_curve_file(o.data)) {
+            grid.hrr = columns->hrr;
+            grid.thr = columns->thr;
+        }
+    } else {
+        grid = velastra::resample_to_grid(data, pace);
+    }
     if (grid.too_long) {
         result.exit_code = 1;
         result.message = QStringLiteral("cannot read the curve file %1: %2")
@@ -234,9 +248,11 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     if (reporter) {
         for (const QString &line : velastra::lab_report(o.data, data))
             reporter(line);
-        reporter(QStringLiteral("  drawn as %1 rows, one per %2 s of data time from 0%3")
+        reporter(QStringLiteral("  drawn as %1 rows, one per %2 s of data time from 0%3%4")
                      .arg(grid.hrr.size())
                      .arg(pace)
+                     .arg(window_file ? QStringLiteral(", each row of the file as the window reads it")
+                                      : QString())
                      .arg(grid.skipped ? QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped)
                                        : QString()));
     }
@@ -273,6 +289,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFee
     velastra::ClockFeed::Frame item;
     std::optional<double> first_d, first_v;
     double last_d = 0, last_v = 0;
+    double shown_v = 0; // video time of the last shown frame, whose data time last_d is
     int shown_rows = 0;
     bool drained = false; // every shown frame composed: the decoder's count is the run's
     try {
@@ -286,7 +303,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFee
                 progress(result.frames_read, result.source_frames);
             if (!first_v)
                 first_v = item.video_time;
-            last_v = item.video_time;
+            last_v = shown_v = item.video_time;
             const double d = o.sync.data_time(item.video_time);
             if (!first_d)
                 first_d = d;
@@ -328,7 +345,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFee
                        "to %6 s shows data time %7 to %8 s")
             .arg(QString::number(source_fps * speed / o.fps, 'g', 4), QString::number(source_fps, 'g', 4))
             .arg(speed)
-            .arg(QString::number(o.fps, 'g', 4), seconds_text(*first_v), seconds_text(last_v),
+            .arg(QString::number(o.fps, 'g', 4), seconds_text(*first_v), seconds_text(shown_v),
                  seconds_text(*first_d), seconds_text(last_d));
     const double data_end = curves.time.last();
     if (shown_rows == 0) {

@@ -1,6 +1,7 @@
 #include "render/renderoptions.h"
 
 #include "chart/settings.h"
+#include "data/labfile.h"
 #include "render/renderjob.h"
 
 #include <QCommandLineParser>
@@ -57,6 +58,15 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     const QCommandLineOption time_col = column("time-col", QStringLiteral("time"));
     const QCommandLineOption hrr_col = column("hrr-col", QStringLiteral("HRR"));
     const QCommandLineOption thr_col = column("thr-col", QStringLiteral("THR"));
+    const QCommandLineOption delimiter(
+        QStringLiteral("delimiter"),
+        QStringLiteral("field delimiter of a lab export: \",\", \";\", \"|\" or "
+                       "tab (default: found from the file)"),
+        QStringLiteral("char"));
+    const QCommandLineOption decimal(QStringLiteral("decimal"),
+                                     QStringLiteral("decimal mark of a lab export: \".\" or \",\" (default: "
+                                                    "found from the numbers)"),
+                                     QStringLiteral("char"));
     const QCommandLineOption speed =
         option("speed", QStringLiteral("record every n-th source frame"), defaults.speed);
     const QCommandLineOption sync(QStringLiteral("sync"),
@@ -116,6 +126,7 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     parser.addOptions({video,     data,     out,     x_range, hrr_max,  hrr_name, thr_max, thr_name, refresh,
                        speed,     time_col, hrr_col, thr_col, sync,     x_origin, start,   end,      fps,
                        as_window, codec,    crf,     outline, job_file, progress, quiet,   overwrite});
+    parser.addOptions({delimiter, decimal});
 
     ParsedRenderOptions parsed;
     auto bad = [&parsed](const QString &why) {
@@ -178,6 +189,8 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     o.time_col = parser.value(time_col);
     o.hrr_col = parser.value(hrr_col);
     o.thr_col = parser.value(thr_col);
+    o.hrr_name_given = parser.isSet(hrr_name);
+    o.thr_name_given = parser.isSet(thr_name);
     o.as_window = parser.isSet(as_window);
     o.outline = parser.isSet(outline);
     if (parser.isSet(progress)) {
@@ -193,6 +206,20 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     for (const auto &[name, value] : {std::pair{"--video", o.video}, {"--data", o.data}, {"--out", o.out}}) {
         if (value.isEmpty())
             return bad(QStringLiteral("%1 needs a file name").arg(QLatin1String(name)));
+    }
+    if (parser.isSet(delimiter)) {
+        const auto given = parse_lab_delimiter(parser.value(delimiter));
+        if (!given)
+            return bad(QStringLiteral("--delimiter: '%1' is none of \",\", \";\", \"|\" and tab")
+                           .arg(parser.value(delimiter)));
+        o.delimiter = *given;
+    }
+    if (parser.isSet(decimal)) {
+        const auto given = parse_lab_decimal(parser.value(decimal));
+        if (!given || *given == o.delimiter)
+            return bad(QStringLiteral("--decimal: '%1' is neither \".\" nor \",\", or it is the delimiter")
+                           .arg(parser.value(decimal)));
+        o.decimal = *given;
     }
     if (!is_positive_number(o.x_range))
         return bad(QStringLiteral("--x-range: '%1' is not a number above 0").arg(o.x_range));

@@ -21,11 +21,15 @@ struct RenderOptions {
     QString x_range = QStringLiteral("1800");
     QString hrr_max = QStringLiteral("400");
     QString hrr_name = QCoreApplication::translate("MainWindow", kDefaultHrrName);
+    // Whether the names were given; the default ones carry the file's units.
+    bool hrr_name_given = false, thr_name_given = false;
     QString thr_max = QStringLiteral("70");
     QString thr_name = QCoreApplication::translate("MainWindow", kDefaultThrName);
     QString refresh = QStringLiteral("3");
     // Columns of a lab export; empty: found from the header.
     QString time_col, hrr_col, thr_col;
+    // Its delimiter and decimal mark; null: found from the file.
+    QChar delimiter, decimal;
     QString speed = QStringLiteral("10");
     // The renderer's clock: data time sync.data is video time sync.video; x counts from x_origin;
     // only video times from start to end are rendered, at fps frames a second.

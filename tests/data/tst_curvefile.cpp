@@ -438,8 +438,9 @@ void TestCurveFile::labClockTimes_data()
                               << Series{0, 3, 60};
     QTest::newRow("hh:mm:ss.f") << QByteArray("Time,HRR,THR\n09:59:59.5,0,0\n10:00:00.5,3,1\n")
                                 << Series{0, 1};
+    // A clock under an hour is the time since the test's start as written.
     QTest::newRow("mm:ss") << QByteArray("Time,HRR,THR\n04:55,0,0\n05:00,3,1\n05:05,6,2\n")
-                           << Series{0, 5, 10};
+                           << Series{295, 300, 305};
     QTest::newRow("date and time, over midnight")
         << QByteArray("Time,HRR,THR\n2026-01-05 23:59:58,0,0\n2026-01-06 00:00:01,3,1\n") << Series{0, 3};
 }

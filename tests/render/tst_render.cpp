@@ -557,7 +557,7 @@ void TestRender::clockSummaryAndWarnings()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.contains("speed-up 10x (25 fps source, every 10th frame, 25 fps output)"),
              qPrintable(run.err));
-    QVERIFY2(run.err.contains("video time 0 to 3.96 s shows data time 0 to 3.60 s"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("video time 0 to 3.60 s shows data time 0 to 3.60 s"), qPrintable(run.err));
     QVERIFY2(
         run.err.contains("warning: the data end at data time 2 s: the curves stop from video time 2 s on"),
         qPrintable(run.err));
