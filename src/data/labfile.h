@@ -19,8 +19,8 @@ struct LabReadOptions {
     // Seconds between rows of a file without a time column.
     double row_step = 1.0;
     // The field delimiter and the decimal mark; null: decided from the file.
-    QChar delimiter;
-    QChar decimal;
+    QChar delimiter = QChar();
+    QChar decimal = QChar();
 };
 
 // A --delimiter value: ",", ";", "|", "tab" or a tab; none for anything else.
