@@ -97,6 +97,52 @@ QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) cons
     });
 }
 
+std::optional<ProgressEvent> read_progress_line(const QByteArray &line)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line.trimmed(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject json = document.object();
+    const QString type = json.value("type").toString();
+    ProgressEvent event;
+    auto optional_number = [&json](const char *key) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+    };
+    if (type == QLatin1String("report") || type == QLatin1String("warning")) {
+        event.type =
+            type == QLatin1String("report") ? ProgressEvent::Type::Report : ProgressEvent::Type::Warning;
+        event.text = json.value("text").toString();
+    } else if (type == QLatin1String("progress")) {
+        event.type = ProgressEvent::Type::Progress;
+        event.frames = json.value("frames").toInt();
+        if (const auto total = optional_number("total"))
+            event.total = int(*total);
+        event.fraction = optional_number("fraction");
+        event.video_time = json.value("video_time").toDouble();
+        event.elapsed = json.value("elapsed").toDouble();
+    } else if (type == QLatin1String("done")) {
+        event.type = ProgressEvent::Type::Done;
+        event.exit_code = json.value("exit_code").toInt();
+        event.finished_early = json.value("finished_early").toBool();
+        event.stopped_by = json.value("stopped_by").toString();
+        event.out = json.value("out").toString();
+        event.bytes = qint64(json.value("bytes").toDouble());
+        event.frames_written = json.value("frames_written").toInt();
+        event.frames_read = json.value("frames_read").toInt();
+        event.video_seconds = json.value("video_seconds").toDouble();
+        event.seconds = json.value("seconds").toDouble();
+        event.message = json.value("message").toString();
+        for (const QJsonValue &warning : json.value("warnings").toArray())
+            event.warnings << warning.toString();
+        event.clock = json.value("clock").toString();
+    } else {
+        return std::nullopt;
+    }
+    return event;
+}
+
 QString signal_name(int signal)
 {
     switch (signal) {

@@ -42,6 +42,37 @@ private:
     double video_time = 0;
 };
 
+// One line of velastra-render --progress as the parent reads it.
+struct ProgressEvent {
+    enum class Type { Report, Warning, Progress, Done };
+    Type type = Type::Report;
+    QString text; // Report, Warning
+    // Progress: output frames composed, their estimated total, how far (0 to 1), the frame's video
+    // time and the seconds since the start.
+    int frames = 0;
+    std::optional<int> total;
+    std::optional<double> fraction;
+    double video_time = 0;
+    double elapsed = 0;
+    // Done: the exit code; whether a signal (stopped_by) finished the file early; the output's
+    // absolute path (empty when nothing was written), size, frames and length; what the summary says.
+    int exit_code = 0;
+    bool finished_early = false;
+    QString stopped_by;
+    QString out;
+    qint64 bytes = 0;
+    int frames_written = 0;
+    int frames_read = 0;
+    double video_seconds = 0;
+    double seconds = 0;
+    QString message;
+    QStringList warnings;
+    QString clock;
+};
+
+// Empty for a line that is none of velastra-render's (a newer type included).
+std::optional<ProgressEvent> read_progress_line(const QByteArray &line);
+
 // SIGINT, SIGTERM, ... for a stop signal; its number where it has no name here.
 QString signal_name(int signal);
 

@@ -1122,19 +1122,17 @@ void TestRender::outlineKeepsCurvesReadable()
 
 namespace {
 
-// The JSON lines of --progress, each checked to be one object with a type.
-QList<QJsonObject> progressLines(const QByteArray &out)
+// The lines of --progress as a parent reads them; empty if any is not one of them.
+QList<velastra::ProgressEvent> progressLines(const QByteArray &out)
 {
-    QList<QJsonObject> lines;
+    QList<velastra::ProgressEvent> lines;
     for (const QByteArray &line : out.split('\n')) {
         if (line.isEmpty())
             continue;
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject() ||
-            !document.object().value("type").isString())
+        const auto event = velastra::read_progress_line(line);
+        if (!event)
             return {};
-        lines << document.object();
+        lines << *event;
     }
     return lines;
 }
@@ -1151,6 +1149,7 @@ void TestRender::progressLinesForAParent_data()
 
 void TestRender::progressLinesForAParent()
 {
+    using Type = velastra::ProgressEvent::Type;
     QFETCH(QStringList, range);
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 50));
@@ -1161,37 +1160,44 @@ void TestRender::progressLinesForAParent()
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardError(), QByteArray()); // --quiet keeps stderr for humans silent
-    const QList<QJsonObject> lines = progressLines(process.readAllStandardOutput());
+    const QList<velastra::ProgressEvent> lines = progressLines(process.readAllStandardOutput());
     QVERIFY(lines.size() > 3);
-    QCOMPARE(lines.first().value("type").toString(), QStringLiteral("report"));
-    const QJsonObject done = lines.last();
-    QCOMPARE(done.value("type").toString(), QStringLiteral("done"));
+    QCOMPARE(lines.first().type, Type::Report);
+    QVERIFY(lines.first().text.contains("data.csv"));
+    const velastra::ProgressEvent done = lines.last();
+    QCOMPARE(done.type, Type::Done);
     const int written = readVideo(scratch.file("out.mp4")).frames;
-    QCOMPARE(done.value("exit_code").toInt(), 0);
-    QCOMPARE(done.value("finished_early").toBool(), false);
-    QCOMPARE(done.value("out").toString(), scratch.file("out.mp4"));
-    QCOMPARE(done.value("frames_written").toInt(), written);
-    QCOMPARE(qint64(done.value("bytes").toDouble()), QFileInfo(scratch.file("out.mp4")).size());
-    QCOMPARE(done.value("video_seconds").toDouble(), written / 25.0);
+    QCOMPARE(done.exit_code, 0);
+    QCOMPARE(done.finished_early, false);
+    QCOMPARE(done.stopped_by, QString());
+    QCOMPARE(done.out, scratch.file("out.mp4"));
+    QCOMPARE(done.frames_written, written);
+    QCOMPARE(done.bytes, QFileInfo(scratch.file("out.mp4")).size());
+    QCOMPARE(done.video_seconds, written / 25.0);
+    QVERIFY(done.clock.contains("speed-up"));
 
-    QList<QJsonObject> steps;
-    for (const QJsonObject &line : lines) {
-        if (line.value("type") == "progress")
+    QList<velastra::ProgressEvent> steps;
+    for (const velastra::ProgressEvent &line : lines) {
+        if (line.type == Type::Progress)
             steps << line;
     }
     QCOMPARE(steps.size(), 1 + written / 5);
     double fraction = 0, video_time = -1;
     for (int i = 0; i < steps.size(); ++i) {
-        QCOMPARE(steps[i].value("frames").toInt(), i == 0 ? 1 : 5 * i);
-        QVERIFY(steps[i].value("video_time").toDouble() > video_time);
-        video_time = steps[i].value("video_time").toDouble();
-        QVERIFY(steps[i].value("elapsed").toDouble() >= 0);
-        QVERIFY2(steps[i].value("fraction").toDouble() >= fraction, qPrintable(QString::number(i)));
-        fraction = steps[i].value("fraction").toDouble();
+        QCOMPARE(steps[i].frames, i == 0 ? 1 : 5 * i);
+        QVERIFY(steps[i].video_time > video_time);
+        video_time = steps[i].video_time;
+        QVERIFY(steps[i].elapsed >= 0);
+        QVERIFY(steps[i].fraction);
+        QVERIFY2(*steps[i].fraction >= fraction, qPrintable(QString::number(i)));
+        fraction = *steps[i].fraction;
     }
     // Near the end, the fraction and the estimated total have found the real ones.
     QVERIFY2(fraction > 0.85 && fraction <= 1, qPrintable(QString::number(fraction)));
-    QVERIFY(std::abs(steps.last().value("total").toInt() - written) <= 2);
+    QVERIFY(steps.last().total && std::abs(*steps.last().total - written) <= 2);
+
+    QVERIFY(!velastra::read_progress_line("velastra-render: a line for people"));
+    QVERIFY(!velastra::read_progress_line("{\"type\": \"later\"}"));
 }
 
 void TestRender::stopSaysWhereTheFileIs()
@@ -1211,17 +1217,18 @@ void TestRender::stopSaysWhereTheFileIs()
     out += process.readAllStandardOutput();
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(err.contains("finished early") && err.contains(scratch.file("early.mp4")), qPrintable(err));
-    const QList<QJsonObject> lines = progressLines(out);
+    const QList<velastra::ProgressEvent> lines = progressLines(out);
     QVERIFY(!lines.isEmpty());
-    const QJsonObject done = lines.last();
-    QCOMPARE(done.value("type").toString(), QStringLiteral("done"));
-    QCOMPARE(done.value("finished_early").toBool(), true);
-    QCOMPARE(done.value("stopped_by").toString(), QStringLiteral("SIGINT"));
-    QCOMPARE(done.value("out").toString(), scratch.file("early.mp4"));
+    const velastra::ProgressEvent done = lines.last();
+    QCOMPARE(done.type, velastra::ProgressEvent::Type::Done);
+    QCOMPARE(done.exit_code, 128 + SIGINT);
+    QCOMPARE(done.finished_early, true);
+    QCOMPARE(done.stopped_by, QStringLiteral("SIGINT"));
+    QCOMPARE(done.out, scratch.file("early.mp4"));
     const int frames = readVideo(scratch.file("early.mp4")).frames;
     QVERIFY(frames >= 10 && frames < 30 * 25);
-    QCOMPARE(done.value("frames_written").toInt(), frames);
-    QVERIFY(done.value("message").toString().contains("finished early"));
+    QCOMPARE(done.frames_written, frames);
+    QVERIFY(done.message.contains("finished early"));
 }
 
 QTEST_MAIN(TestRender)
