@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/timing.h"
+#include "data/outputfile.h"
 #include "ui_mainwindow.h"
 #include "video/framecount.h"
 #include "video/videofile.h"

@@ -1,16 +1,17 @@
 // velastra-import: turns a lab export into the window's curve file.
 #include "app/timing.h"
 #include "data/labfile.h"
-#include "video/videofile.h"
+#include "data/outputfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -29,9 +30,25 @@ bool positive(const QString &text, double *value)
     return ok && std::isfinite(*value) && *value > 0;
 }
 
+int run(int argc, char *argv[]);
+
 } // namespace
 
 int main(int argc, char *argv[])
+{
+    // A FIFO output whose reader went away is a failed write, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("velastra-import: out of memory\n", stderr);
+        return 1;
+    }
+}
+
+namespace {
+
+int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velastra-import"));
@@ -128,15 +145,16 @@ int main(int argc, char *argv[])
     if (target.isEmpty())
         return fail(2, QStringLiteral("--out needs a file name"));
 
-    const QFileInfo source(in);
-    if (!source.exists())
+    if (!QFileInfo::exists(in))
         return fail(1, QStringLiteral("cannot read %1: no such file").arg(in));
+    // Checked before the input is read, and written whole or not at all: a failed write leaves an
+    // earlier file as it was.
+    velastra::OutputFile file;
     if (target != QLatin1String("-")) {
-        if (velastra::same_file(in, target))
-            return fail(1,
-                        QStringLiteral("the output %1 is the input, which would be destroyed").arg(target));
-        if (QFileInfo::exists(target) && !parser.isSet(overwrite))
-            return fail(1, QStringLiteral("the output %1 exists; --overwrite replaces it").arg(target));
+        const QString refused =
+            file.open(target, parser.isSet(overwrite), {{in, QStringLiteral("the input")}});
+        if (!refused.isEmpty())
+            return fail(1, refused);
     }
 
     const velastra::LabReadResult read = velastra::read_lab_file(in, read_options);
@@ -149,12 +167,6 @@ int main(int argc, char *argv[])
     if (!parser.isSet(quiet)) {
         for (const QString &line : velastra::lab_report(in, *read.data))
             std::fprintf(stderr, "velastra-import: %s\n", qUtf8Printable(line));
-        std::fprintf(stderr, "velastra-import: wrote %d rows, one per %g s of data time from 0%s, to %s\n",
-                     static_cast<int>(grid.hrr.size()), seconds,
-                     grid.skipped
-                         ? qUtf8Printable(QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped))
-                         : "",
-                     qUtf8Printable(target));
     }
     const QByteArray text = velastra::window_curve_text(grid);
     if (target == QLatin1String("-")) {
@@ -162,11 +174,21 @@ int main(int argc, char *argv[])
                 static_cast<size_t>(text.size()) ||
             std::fflush(stdout) != 0)
             return fail(1, QStringLiteral("cannot write to standard output"));
-        return 0;
+    } else {
+        if (!file.write(text))
+            return fail(1, file.error());
+        const velastra::CommitResult committed = file.commit();
+        if (!committed.error.isEmpty())
+            return fail(1, committed.error);
     }
-    // Written whole or not at all: a failed write leaves an earlier file as it was.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return fail(1, QStringLiteral("cannot write the output %1: %2").arg(target, file.errorString()));
+    if (!parser.isSet(quiet))
+        std::fprintf(stderr, "velastra-import: wrote %d rows, one per %g s of data time from 0%s, to %s\n",
+                     static_cast<int>(grid.hrr.size()), seconds,
+                     grid.skipped
+                         ? qUtf8Printable(QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped))
+                         : "",
+                     qUtf8Printable(target));
     return 0;
 }
+
+} // namespace

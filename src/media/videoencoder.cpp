@@ -76,7 +76,7 @@ QString VideoEncoder::error() const
 bool VideoEncoder::open(const QString &output, QSize picture, double fps)
 {
     close();
-    path = output;
+    name = s.named_as.isEmpty() ? output : s.named_as;
     size = picture;
     {
         const std::lock_guard<std::mutex> lock(failure_mutex);
@@ -84,13 +84,12 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     }
     handed_over = 0;
     next_pts = 0;
-    const QString problem = encoder_problem(output, s);
+    const QString problem = encoder_problem(name, s);
     if (!problem.isEmpty())
         return fail(problem);
 
     // Bit-exact everywhere: no random identifiers in the container, no machine-dependent DCT.
-    int code =
-        avformat_alloc_output_context2(&format, nullptr, muxer_for(output), output.toUtf8().constData());
+    int code = avformat_alloc_output_context2(&format, nullptr, muxer_for(name), output.toUtf8().constData());
     if (code < 0 || !format)
         return fail(QStringLiteral("cannot set up the container"), code);
     format->flags |= AVFMT_FLAG_BITEXACT;
@@ -129,7 +128,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         codec->dct_algo = FF_DCT_INT;
         codec->idct_algo = FF_IDCT_INT;
         codec->codec_tag = MKTAG('m', 'p', '4', 'v');
-        if (QFileInfo(output).suffix().toLower() == QLatin1String("mkv"))
+        if (QFileInfo(name).suffix().toLower() == QLatin1String("mkv"))
             codec->codec_tag = 0;
     } else {
         codec->profile = FF_PROFILE_H264_HIGH;
@@ -159,7 +158,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         code = avio_open(&format->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE);
     if (code < 0) {
         close();
-        return fail(QStringLiteral("cannot open %1").arg(output), code);
+        return fail(QStringLiteral("cannot open %1").arg(name), code);
     }
     AVDictionary *muxing = nullptr;
     // The index in front, so that browsers start playing before the whole file has arrived.
@@ -171,7 +170,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     if (code < 0) {
         avio_closep(&format->pb);
         close();
-        return fail(QStringLiteral("cannot write the header of %1").arg(output), code);
+        return fail(QStringLiteral("cannot write the header of %1").arg(name), code);
     }
     // One frame is converted while the one before is encoded, so that neither waits for the other.
     free_frames = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
@@ -248,7 +247,7 @@ bool VideoEncoder::encode(AVFrame *input)
         packet->stream_index = stream->index;
         code = av_interleaved_write_frame(format, packet);
         if (code < 0)
-            return fail(QStringLiteral("cannot write %1").arg(path), code);
+            return fail(QStringLiteral("cannot write %1").arg(name), code);
     }
     if (code != AVERROR(EAGAIN) && code != AVERROR_EOF)
         return fail(QStringLiteral("the encoder failed"), code);
@@ -266,7 +265,7 @@ EncoderReport VideoEncoder::finish()
     // With +faststart the muxer moves the index to the front here, rewriting the file.
     const int code = av_write_trailer(format);
     if (ok && code < 0)
-        ok = fail(QStringLiteral("cannot finish %1").arg(path), code);
+        ok = fail(QStringLiteral("cannot finish %1").arg(name), code);
     avio_closep(&format->pb);
     close();
     report.error = error();

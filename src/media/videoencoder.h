@@ -28,6 +28,9 @@ struct EncoderSettings {
     QString preset = QStringLiteral("veryfast"); // h264 only
     // Fixed, not taken from the machine, so that the same inputs give the same bytes everywhere.
     int threads = 8;
+    // The output's name, when the file is written through another path (an unnamed file's): its
+    // extension picks the container, and messages name it.
+    QString named_as;
 };
 
 // Why an output cannot be written with these settings (its container or encoder is missing); empty
@@ -74,7 +77,7 @@ private:
     void close();
 
     EncoderSettings s;
-    QString path;
+    QString name; // what messages call the file; its extension picks the container
     QSize size;
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;

@@ -8,10 +8,15 @@
 
 #include <opencv2/core/utils/logger.hpp>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <atomic>
 #include <optional>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -40,9 +45,32 @@ QString clock_text(double seconds)
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+int run(int argc, char *argv[]);
+
 } // namespace
 
 int main(int argc, char *argv[])
+{
+    // From the first moment, so that a signal during start-up ends the run as one later does. A
+    // closed terminal or SSH session (SIGHUP) finishes the file as SIGINT and SIGTERM do.
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    // A FIFO output whose reader went away is a failed write, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("velastra-render: out of memory\n", stderr);
+        return 1;
+    }
+}
+
+namespace {
+
+int run(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // FFmpeg reads and writes every file; GStreamer's probes only add noise and nondeterminism.
@@ -50,6 +78,9 @@ int main(int argc, char *argv[])
         qputenv("OPENCV_VIDEOIO_PRIORITY_GSTREAMER", "0");
     velastra::use_files_only_for_video();
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+    // FFmpeg's own lines (a damaged packet, a missing index) would come between the renderer's
+    // messages, which say what matters in the user's terms.
+    av_log_set_level(AV_LOG_QUIET);
     qInstallMessageHandler(quiet_window);
     // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
@@ -89,12 +120,6 @@ int main(int argc, char *argv[])
         if (lines)
             tell(lines->text_line("warning", warning));
     }
-
-    struct sigaction action {};
-    action.sa_handler = on_stop_signal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
 
     const bool show_progress = !parsed.options.quiet && isatty(STDERR_FILENO);
     QElapsedTimer clock;
@@ -150,3 +175,5 @@ int main(int argc, char *argv[])
                      result.seconds);
     return result.exit_code;
 }
+
+} // namespace

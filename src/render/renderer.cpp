@@ -19,12 +19,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <opencv2/videoio.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -122,9 +120,9 @@ double Renderer::stated_length() const
     return fps > 0 && clock_source.stated_frames() > 0 ? double(clock_source.stated_frames()) / fps : 0;
 }
 
-QString Renderer::check_paths() const
+QString Renderer::check_paths()
 {
-    const QFileInfo video(o.video), data(o.data), out(o.out);
+    const QFileInfo video(o.video), data(o.data);
     if (!video.exists())
         return QStringLiteral("cannot open the source video %1: no such file").arg(o.video);
     if (video.isDir())
@@ -133,16 +131,9 @@ QString Renderer::check_paths() const
         return QStringLiteral("cannot read the curve file %1: no such file").arg(o.data);
     if (data.isDir())
         return QStringLiteral("cannot read the curve file %1: it is a folder").arg(o.data);
-    if (velastra::same_file(o.out, o.video))
-        return QStringLiteral("the output %1 is the source video, which would be destroyed").arg(o.out);
-    if (out.isDir())
-        return QStringLiteral("cannot write the output %1: it is a folder").arg(o.out);
-    if (out.exists() && !o.overwrite)
-        return QStringLiteral("the output %1 exists; --overwrite replaces it").arg(o.out);
-    const QFileInfo folder(out.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("cannot write the output %1: no folder %2").arg(o.out, folder.filePath());
-    return QString();
+    return output.open(
+        o.out, o.overwrite,
+        {{o.video, QStringLiteral("the source video")}, {o.data, QStringLiteral("the curve file")}});
 }
 
 bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result)
@@ -176,19 +167,12 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     if (o.outline)
         window.outline_overlays();
 
-    // Written under a name of its own and renamed at the end, so that a failed run never leaves a
-    // half-written file under the output's name, nor spoils the file --overwrite would replace.
-    const QFileInfo out(o.out);
-    {
-        QTemporaryFile reserve(
-            QStringLiteral("%1/.%2.XXXXXX.%3").arg(out.absolutePath(), out.completeBaseName(), out.suffix()));
-        if (!reserve.open())
-            return fail(1,
-                        QStringLiteral("cannot write the output %1: %2").arg(o.out, reserve.errorString()));
-        partial = reserve.fileName();
-    }
-    window.choose_output(partial);
-    std::unique_ptr<velastra::FrameSink> encoder = std::make_unique<velastra::EncoderSink>(o.encoder);
+    // Written where no one sees it and given the output's name at the end, so that a failed or
+    // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.
+    window.choose_output(output.writing_path());
+    velastra::EncoderSettings encoding = o.encoder;
+    encoding.named_as = o.out;
+    std::unique_ptr<velastra::FrameSink> encoder = std::make_unique<velastra::EncoderSink>(encoding);
     if (wrapper)
         encoder = wrapper(std::move(encoder));
     window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(std::move(encoder), 4));
@@ -457,7 +441,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                 .arg(report.handed_over);
 
     auto fail = [&](const QString &message) {
-        QFile::remove(partial);
+        output.discard();
         result.exit_code = 1;
         result.message = message;
     };
@@ -468,17 +452,24 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     if (!faults.data.isEmpty())
         return fail(faults.data);
     if (result.frames_written == 0) {
-        if (stop_signal.load())
-            return fail(QStringLiteral("stopped before the first output frame; nothing written"));
+        if (stop_signal.load()) {
+            fail(QStringLiteral("stopped by %1 before the first output frame; nothing written")
+                     .arg(velastra::signal_name(stop_signal.load())));
+            result.exit_code = 128 + stop_signal.load();
+            return;
+        }
         return fail(
             QStringLiteral("nothing to record: the source video %1 has %2 frames, fewer than --speed %3")
                 .arg(o.video)
                 .arg(result.frames_read)
                 .arg(window.speed()));
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(o.out).constData()) != 0)
-        return fail(QStringLiteral("cannot write the output %1: %2")
-                        .arg(o.out, QString::fromLocal8Bit(std::strerror(errno))));
+    const velastra::CommitResult committed = output.commit();
+    if (!committed.error.isEmpty()) {
+        result.exit_code = 1;
+        result.message = committed.error;
+        return;
+    }
 
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "data/labfile.h"
+#include "data/outputfile.h"
 #include "media/videodecoder.h"
 #include "video/framesink.h"
 
@@ -78,8 +79,8 @@ private:
         QString data; // nothing of the data falls in the rendered part
     };
 
-    // Why the paths cannot be used; empty when they can.
-    QString check_paths() const;
+    // Why the paths cannot be used, empty when they can; opens the output's file.
+    QString check_paths();
     // Opens the source (with OpenCV for --as-window, as the window reads it, else with the clock's
     // own decoder) and the curve file, applies the settings and points the recording at a hidden
     // file beside the output. Fills result and returns false when it cannot.
@@ -106,5 +107,5 @@ private:
     SinkWrapper wrapper;
     velastra::VideoDecoder clock_source; // the renderer's clock reads the source through it
     velastra::ClockCurves curves;        // as read, for the renderer's clock
-    QString partial;                     // the hidden file being written
+    velastra::OutputFile output;         // the file being written
 };

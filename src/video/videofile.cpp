@@ -7,8 +7,6 @@
 
 #include <opencv2/videoio.hpp>
 
-#include <sys/stat.h>
-
 namespace velastra {
 
 bool open_video(cv::VideoCapture &capture, const QString &path)
@@ -58,15 +56,6 @@ int recorded_frame_count(const QString &path)
     } catch (const cv::Exception &) {
         return -1;
     }
-}
-
-bool same_file(const QString &a, const QString &b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(a.toUtf8().constData(), &sa) != 0 || ::stat(b.toUtf8().constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void use_files_only_for_video()

@@ -22,9 +22,6 @@ QString with_video_extension(const QString &path);
 // the container the extension asks for.
 QString unwritable_reason(const QString &path);
 
-// Whether both paths exist and name the same file, through symbolic and hard links alike.
-bool same_file(const QString &a, const QString &b);
-
 // Keeps OpenCV from scanning USB for cameras each time a path does not open as a file: the programs
 // open files only. Call before the first cv::VideoCapture; a value set in the environment wins.
 void use_files_only_for_video();

@@ -18,6 +18,11 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 ScratchDir::ScratchDir() : previous(QDir::currentPath())
@@ -261,6 +266,28 @@ RenderRun runRender(const QStringList &args, const QString &dir)
     process.waitForFinished(300000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+qint64 bytesBeingWritten(qint64 pid, const QString &folder)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QString inside = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    qint64 largest = -1;
+    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString link = fds + QLatin1Char('/') + fd;
+        char target[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1);
+        if (length <= 0)
+            continue;
+        const QString path = QFile::decodeName(QByteArray(target, static_cast<int>(length)));
+        if (!path.startsWith(inside) ||
+            !(path.endsWith(QLatin1String(" (deleted)")) || QFileInfo(path).fileName().startsWith('.')))
+            continue;
+        struct stat info {};
+        if (::stat(QFile::encodeName(link).constData(), &info) == 0 && S_ISREG(info.st_mode))
+            largest = std::max<qint64>(largest, info.st_size);
+    }
+    return largest;
 }
 
 } // namespace testsupport

@@ -87,6 +87,10 @@ struct RenderRun {
 };
 RenderRun runRender(const QStringList &args, const QString &dir);
 
+// The size of the file that process pid has open for writing in folder, unnamed or under a hidden
+// name, as the programs write an output before it is finished; -1 while there is none.
+qint64 bytesBeingWritten(qint64 pid, const QString &folder);
+
 // Pixel helpers for grabs and frames.
 bool near(const cv::Vec3b &bgr, const cv::Scalar &want, int tolerance);
 int countNear(const cv::Mat &bgr, const cv::Rect &area, const cv::Scalar &want, int tolerance);

@@ -2,6 +2,7 @@
 // crash, each either works or says what is wrong, and the source video is never touched.
 #include "common/probe.h"
 #include "common/testsupport.h"
+#include "data/outputfile.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -10,8 +11,16 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
+#include <csignal>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -89,6 +98,10 @@ public:
                                                   {"-t", "tmpfs", "-o", "size=256k", "tmpfs", where}) != 0)
             return;
         mounted = true;
+    }
+    // Fills what is left, so that the next byte written anywhere on it fails.
+    void fill() const
+    {
         QFile filler(where + QStringLiteral("/filler"));
         if (filler.open(QIODevice::WriteOnly)) {
             const QByteArray block(4096, 'x');
@@ -105,6 +118,7 @@ public:
     FullDisk &operator=(const FullDisk &) = delete;
 
     bool isMounted() const { return mounted; }
+    QString path() const { return where; }
 
 private:
     QString where;
@@ -151,6 +165,104 @@ private:
     std::unique_ptr<velastra::FrameSink> sink = velastra::make_writer_sink();
 };
 
+// One of the two command-line programs run in dir, to its end.
+RenderRun runProgram(const QString &program, const QStringList &args, const QString &dir)
+{
+    if (program == QLatin1String("render"))
+        return runRender(args, dir);
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-import"), args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// What a process started with QProcess says once it ended.
+RenderRun ended(QProcess &process)
+{
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Runs a program that writes into the FIFO at path and reads what comes through it meanwhile.
+QByteArray readThroughFifo(const QString &path, const QString &program, const QStringList &args,
+                           const QString &dir, RenderRun *run)
+{
+    // Opened first, without waiting, so that the program's open for writing finds a reader.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-%1").arg(program), args);
+    QByteArray got;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = fd >= 0 ? ::read(fd, buffer, sizeof buffer) : 0;
+        if (n > 0)
+            got.append(buffer, static_cast<int>(n));
+        else if (process.state() == QProcess::NotRunning)
+            break;
+        else
+            process.waitForFinished(10);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    *run = ended(process);
+    return got;
+}
+
+// The names in a folder, hidden ones too.
+QStringList folderEntries(const QString &dir)
+{
+    QStringList names =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+bool isCharacterDevice(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// A unix socket bound at path for as long as it lives.
+class BoundSocket {
+public:
+    explicit BoundSocket(const QString &path) : fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path));
+        if (fd >= 0)
+            ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
+    }
+    ~BoundSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    BoundSocket(const BoundSocket &) = delete;
+    BoundSocket &operator=(const BoundSocket &) = delete;
+
+private:
+    int fd;
+};
+
+// Whether the process has its handler for signal in place (its start-up has begun).
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Frames)
@@ -169,6 +281,13 @@ private slots:
     void badOutput();
     void openCvExceptionsStayInside_data();
     void openCvExceptionsStayInside();
+    void outputKinds_data();
+    void outputKinds();
+    void raceForTheOutput_data();
+    void raceForTheOutput();
+    void signalsLeaveNothingBehind_data();
+    void signalsLeaveNothingBehind();
+    void leftoversOfDeadRunsRemoved();
 
 private:
     QTemporaryDir fixtures;
@@ -197,6 +316,8 @@ void TestFaults::initTestCase()
     writeFile(fixture("text.mp4"), QByteArray("time,HRR,THR\n0,0,0\n"));
     QVERIFY(QDir(fixtures.path()).mkdir("folder.mp4"));
     QVERIFY(writeIndexVideo(fixture("index.mp4"), 600, QSize(320, 240)));
+    // Long enough at --speed 1 that a run is caught while it writes.
+    QVERIFY(ffmpegVideo(fixture("long.mp4"), "640x360", "yuv420p", 500));
 }
 
 void TestFaults::badSource_data()
@@ -372,6 +493,7 @@ void TestFaults::badOutput()
                  0);
     } else if (kind == "full") {
         disk = std::make_unique<FullDisk>(scratch.file("full"));
+        disk->fill();
         if (disk->isMounted()) {
             out = scratch.file("full/out.mp4");
         } else {
@@ -461,6 +583,268 @@ void TestFaults::openCvExceptionsStayInside()
     }
     p.stop();
     QCOMPARE(warnings(w).size(), 1);
+}
+
+void TestFaults::outputKinds_data()
+{
+    QTest::addColumn<QString>("program"); // import or render
+    QTest::addColumn<QString>("kind");    // what the output is
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("import, full disk") << "import"
+                                       << "full disk" << false << 1 << "No space left";
+    QTest::newRow("import, full disk, replacing") << "import"
+                                                  << "full disk, old file" << true << 1 << "No space left";
+    QTest::newRow("import, device node") << "import"
+                                         << "null device" << true << 0 << "wrote";
+    QTest::newRow("render, device node") << "render"
+                                         << "null device" << true << 0 << "wrote";
+    QTest::newRow("import, full device node") << "import"
+                                              << "full device" << true << 1 << "No space left";
+    QTest::newRow("import, device node without --overwrite")
+        << "import"
+        << "null device" << false << 1 << "--overwrite writes into it";
+    QTest::newRow("import, FIFO") << "import"
+                                  << "fifo" << true << 0 << "wrote";
+    QTest::newRow("render, FIFO") << "render"
+                                  << "fifo" << true << 0 << "wrote";
+    QTest::newRow("import, socket") << "import"
+                                    << "socket" << true << 1 << "neither a file";
+    QTest::newRow("import, link to the input through a missing folder")
+        << "import"
+        << "link through missing folder" << true << 1 << "link to nothing";
+    QTest::newRow("import, same without --overwrite")
+        << "import"
+        << "link through missing folder" << false << 1 << "link to nothing";
+    QTest::newRow("render, link to the curve file through a missing folder")
+        << "render"
+        << "link through missing folder" << true << 1 << "link to nothing";
+    QTest::newRow("render, link to the curve file")
+        << "render"
+        << "link to the input" << true << 1 << "is the curve file";
+    QTest::newRow("import, hard link to the input")
+        << "import"
+        << "hard link to the input" << true << 1 << "is the input";
+    QTest::newRow("import, link to another file") << "import"
+                                                  << "link to another file" << true << 0 << "wrote";
+    QTest::newRow("render, link to another file") << "render"
+                                                  << "link to another file" << true << 0 << "wrote";
+    QTest::newRow("import, link to nothing") << "import"
+                                             << "dangling link" << true << 1 << "link to nothing";
+}
+
+void TestFaults::outputKinds()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, kind);
+    QFETCH(bool, overwrite);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+
+    ScratchDir scratch;
+    const QByteArray curves("0,0\n100,10\n200,30\n");
+    scratch.write(QStringLiteral("data.csv"), curves);
+    QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
+    const bool render = program == QLatin1String("render");
+    const QString name = render ? QStringLiteral("out.mp4") : QStringLiteral("out.csv");
+    const QString out = scratch.file(name);
+    const QByteArray earlier("an earlier file");
+    std::unique_ptr<FullDisk> disk;
+    std::unique_ptr<BoundSocket> socket;
+    QString target = out; // where the content should land
+    if (kind.startsWith("full disk")) {
+        disk = std::make_unique<FullDisk>(scratch.file("full"));
+        if (!disk->isMounted())
+            QSKIP("no tmpfs can be mounted here");
+        target = disk->path() + '/' + name;
+        if (kind.endsWith("old file"))
+            writeFile(target, earlier);
+        disk->fill();
+    } else if (kind.endsWith("device")) {
+        if (::mknod(QFile::encodeName(out).constData(), S_IFCHR | 0666,
+                    kind == "null device" ? makedev(1, 3) : makedev(1, 7)) != 0)
+            QSKIP("no device nodes can be made here");
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0666), 0);
+    } else if (kind == "socket") {
+        socket = std::make_unique<BoundSocket>(out);
+    } else if (kind == "link through missing folder") {
+        // The kernel finds no folder, a mere clean-up of the text would find the curve file.
+        QVERIFY(QFile::link("nosuchdir/../data.csv", out));
+    } else if (kind == "link to the input") {
+        QVERIFY(QFile::link("data.csv", out));
+    } else if (kind == "hard link to the input") {
+        QCOMPARE(::link(QFile::encodeName(scratch.file("data.csv")).constData(),
+                        QFile::encodeName(out).constData()),
+                 0);
+    } else if (kind == "link to another file") {
+        target = scratch.file(render ? "other.mp4" : "other.csv");
+        writeFile(target, earlier);
+        QVERIFY(QFile::link(QFileInfo(target).fileName(), out));
+    } else if (kind == "dangling link") {
+        QVERIFY(QFile::link("nothing.csv", out));
+    }
+    const QStringList before = folderEntries(QFileInfo(target).absolutePath());
+
+    QStringList args = render ? QStringList{"--out", target == out ? name : target}
+                              : QStringList{"data.csv", "--out", target == out ? name : target};
+    if (overwrite)
+        args << "--overwrite";
+    RenderRun run;
+    QByteArray through;
+    if (kind == "fifo")
+        through = readThroughFifo(out, render ? "render" : "import", args, scratch.path(), &run);
+    else
+        run = runProgram(program, args, scratch.path());
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(fileBytes(scratch.file("data.csv")), curves);
+
+    if (kind.endsWith("device")) {
+        QVERIFY(isCharacterDevice(out)); // written into, never replaced
+    } else if (kind == "fifo") {
+        QVERIFY(QFileInfo(out).isFile() == false && QFileInfo::exists(out));
+        if (render) {
+            writeFile(scratch.file("through.mp4"), through);
+            QCOMPARE(frameCountInFile(scratch.file("through.mp4")), 60);
+        } else {
+            QCOMPARE(
+                runProgram("import", {"data.csv", "--out", "plain.csv", "--quiet"}, scratch.path()).exitCode,
+                0);
+            QCOMPARE(through, fileBytes(scratch.file("plain.csv")));
+        }
+    } else if (kind == "link to another file") {
+        QVERIFY(QFileInfo(out).isSymLink());
+        if (render)
+            QCOMPARE(frameCountInFile(target), 60);
+        else
+            QVERIFY(fileBytes(target).startsWith("0,0\n"));
+    } else if (kind.startsWith("full disk")) {
+        // Nothing new, and an earlier file as it was.
+        QCOMPARE(folderEntries(disk->path()), before);
+        if (kind.endsWith("old file"))
+            QCOMPARE(fileBytes(target), earlier);
+    } else if (exitCode != 0) {
+        QCOMPARE(folderEntries(scratch.path()), before);
+    }
+}
+
+void TestFaults::raceForTheOutput_data()
+{
+    QTest::addColumn<bool>("twoRenders"); // else another program makes the output meanwhile
+    QTest::newRow("made by another program meanwhile") << false;
+    QTest::newRow("two renders to one output") << true;
+}
+
+void TestFaults::raceForTheOutput()
+{
+    QFETCH(bool, twoRenders);
+
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
+    QFile::copy(fixture("long.mp4"), scratch.file("test.mp4"));
+    const QStringList args{"--speed", "5", "--quiet"};
+    QProcess first, second;
+    for (QProcess *process : {&first, &second}) {
+        process->setWorkingDirectory(scratch.path());
+        if (process == &second && !twoRenders)
+            break;
+        // Each has passed its check that the output does not exist once it writes.
+        process->start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-render"), args);
+        QTRY_VERIFY_WITH_TIMEOUT(bytesBeingWritten(process->processId(), scratch.path()) > 0, 120000);
+    }
+    const QByteArray theirs("made meanwhile");
+    if (!twoRenders)
+        writeFile(scratch.file("out.mp4"), theirs);
+    QList<RenderRun> runs{ended(first)};
+    if (twoRenders)
+        runs << ended(second);
+    std::sort(runs.begin(), runs.end(),
+              [](const RenderRun &a, const RenderRun &b) { return a.exitCode < b.exitCode; });
+
+    // The one that came second keeps what it made, says where, and fails.
+    const RenderRun &late = runs.last();
+    QCOMPARE(late.exitCode, 1);
+    QVERIFY2(late.err.contains("kept as ./out (1).mp4"), qPrintable(late.err));
+    QCOMPARE(frameCountInFile(scratch.file("out (1).mp4")), 100);
+    if (twoRenders) {
+        QCOMPARE(runs.first().exitCode, 0);
+        QCOMPARE(frameCountInFile(scratch.file("out.mp4")), 100);
+    } else {
+        QCOMPARE(fileBytes(scratch.file("out.mp4")), theirs);
+    }
+    QCOMPARE(folderEntries(scratch.path()), QStringList({"data.csv", "out (1).mp4", "out.mp4", "test.mp4"}));
+}
+
+void TestFaults::signalsLeaveNothingBehind_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("atStart"); // sent during start-up, else while frames are written
+
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGKILL") << int(SIGKILL) << false;
+    QTest::newRow("SIGTERM at start-up") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP at start-up") << int(SIGHUP) << true;
+}
+
+void TestFaults::signalsLeaveNothingBehind()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, atStart);
+
+    ScratchDir scratch;
+    // A long curve file keeps the start-up busy for a while.
+    scratch.write(QStringLiteral("data.csv"),
+                  atStart ? QByteArray("12.5,0.25\n").repeated(2000000) : QByteArray("0,0\n100,10\n"));
+    QFile::copy(fixture("long.mp4"), scratch.file("test.mp4"));
+    const QStringList inputs = folderEntries(scratch.path());
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-render"), {"--speed", "1"});
+    QVERIFY(process.waitForStarted());
+    if (atStart)
+        QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), signal), 60000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(bytesBeingWritten(process.processId(), scratch.path()) > 100000, 120000);
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    const RenderRun run = ended(process);
+
+    if (signal == SIGKILL) {
+        QCOMPARE(run.exitCode, -1);
+        QCOMPARE(folderEntries(scratch.path()), inputs); // not even a hidden file
+    } else if (atStart) {
+        QCOMPARE(run.exitCode, 128 + signal);
+        QVERIFY2(run.err.contains("before the first output frame"), qPrintable(run.err));
+        QCOMPARE(folderEntries(scratch.path()), inputs);
+    } else {
+        // Finished as far as it came, as the window does on a hang-up.
+        QCOMPARE(run.exitCode, 128 + signal);
+        const int frames = frameCountInFile(scratch.file("out.mp4"));
+        QVERIFY2(frames > 0 && frames < 500, qPrintable(run.err));
+        QStringList expected = inputs + QStringList{"out.mp4"};
+        expected.sort();
+        QCOMPARE(folderEntries(scratch.path()), expected);
+    }
+}
+
+void TestFaults::leftoversOfDeadRunsRemoved()
+{
+    // Where the file system keeps no unnamed files, a run writes under a hidden name that it holds
+    // locked; another run removes only what no living run holds.
+    ScratchDir scratch;
+    scratch.write(QStringLiteral(".out.mp4.dead01.part"), QByteArray("left by a killed run"));
+    scratch.write(QStringLiteral(".out.mp4.alive1.part"), QByteArray("being written"));
+    scratch.write(QStringLiteral(".out.mp4.notours"), QByteArray("someone's own"));
+    scratch.write(QStringLiteral(".other.mp4.dead02.part"), QByteArray("another output's"));
+    const int held = ::open(QFile::encodeName(scratch.file(".out.mp4.alive1.part")).constData(), O_RDWR);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    velastra::remove_stale_partial_files(scratch.path(), QStringLiteral("out.mp4"));
+    ::close(held);
+    QCOMPARE(folderEntries(scratch.path()),
+             QStringList({".other.mp4.dead02.part", ".out.mp4.alive1.part", ".out.mp4.notours"}));
 }
 
 QTEST_MAIN(TestFaults)

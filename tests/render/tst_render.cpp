@@ -88,7 +88,7 @@ QString frameDifference(const std::vector<cv::Mat> &a, const std::vector<cv::Mat
 
 QStringList leftovers(const QString &dir)
 {
-    return QDir(dir).entryList({QStringLiteral(".*.mp4")}, QDir::Files | QDir::Hidden);
+    return QDir(dir).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // Opens url in headless Chromium and reads the page's title over the DevTools protocol (on the pipe
@@ -829,9 +829,7 @@ void TestRender::stopSignalFinishesFile()
     process.start(kRender, {"--speed", "1"});
     QVERIFY(process.waitForStarted());
     // Once frames are being written, stop it.
-    QTRY_VERIFY_WITH_TIMEOUT(!leftovers(scratch.path()).isEmpty() &&
-                                 QFileInfo(scratch.file(leftovers(scratch.path()).first())).size() > 100000,
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(bytesBeingWritten(process.processId(), scratch.path()) > 100000, 60000);
     ::kill(static_cast<pid_t>(process.processId()), signal);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 128 + signal);
