@@ -38,6 +38,8 @@ const Field kFields[] = {
     {"columns.time", "time-col", Kind::Number, &RenderJob::time_col},
     {"columns.hrr", "hrr-col", Kind::Number, &RenderJob::hrr_col},
     {"columns.thr", "thr-col", Kind::Number, &RenderJob::thr_col},
+    {"delimiter", "delimiter", Kind::Text, &RenderJob::delimiter},
+    {"decimal", "decimal", Kind::Text, &RenderJob::decimal},
     {"sync.data", "sync", Kind::Number, &RenderJob::sync_data},
     {"sync.video", "sync", Kind::Number, &RenderJob::sync_video},
     {"x_origin", "x-origin", Kind::Number, &RenderJob::x_origin},

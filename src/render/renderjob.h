@@ -15,6 +15,8 @@ namespace velastra {
 struct RenderJob {
     std::optional<QString> video, data, out;
     std::optional<QString> time_col, hrr_col, thr_col;
+    // A lab export's field delimiter and decimal mark, as --delimiter and --decimal take them.
+    std::optional<QString> delimiter, decimal;
     // Data time sync_data is video time sync_video (an unset one is 0).
     std::optional<QString> sync_data, sync_video;
     std::optional<QString> x_origin, start, end;

@@ -235,6 +235,7 @@ private slots:
     void jobReadProblems_data();
     void jobReadProblems();
     void jobArguments();
+    void jobKeepsEveryOption();
     void jobOnTheCommandLine();
     void shellCommandQuotes();
     void jobRendersSameBytes();
@@ -977,6 +978,31 @@ void TestRender::jobArguments()
     QCOMPARE(velastra::job_key("--time-col=2"), QStringLiteral("columns.time"));
     QCOMPARE(velastra::job_key("sync"), QStringLiteral("sync"));
     QCOMPARE(velastra::job_key("--overwrite"), QString());
+}
+
+void TestRender::jobKeepsEveryOption()
+{
+    // Every option of velastra-render is a job's setting, or one of the run's own.
+    const QStringList run{"help", "help-all", "version", "job", "progress", "quiet", "overwrite"};
+    const QString help = velastra::parse_render_options({"velastra-render", "--help"}).text;
+    QRegularExpression option(QStringLiteral("--([a-z][a-z0-9-]*)"));
+    int seen = 0;
+    for (auto match = option.globalMatch(help); match.hasNext();) {
+        const QString name = match.next().captured(1);
+        ++seen;
+        QVERIFY2(
+            run.contains(name) || !velastra::job_key(name).isEmpty(),
+            qPrintable(QStringLiteral("--%1 is not kept in jobs: give it a key in renderjob.cpp").arg(name)));
+    }
+    QVERIFY(seen > 20);
+    velastra::RenderJob job;
+    job.delimiter = ";";
+    job.decimal = ",";
+    const auto parsed =
+        velastra::parse_render_options(QStringList{"velastra-render"} + velastra::job_arguments(job));
+    QVERIFY2(parsed.action == Action::Render, qPrintable(parsed.text));
+    QCOMPARE(parsed.options.delimiter, QChar(';'));
+    QCOMPARE(parsed.options.decimal, QChar(','));
 }
 
 void TestRender::jobOnTheCommandLine()
