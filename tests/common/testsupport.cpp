@@ -35,11 +35,15 @@ ScratchDir::~ScratchDir()
     QDir::setCurrent(previous);
 }
 
-void ScratchDir::write(const QString &name, const QByteArray &bytes) const
+bool ScratchDir::write(const QString &name, const QByteArray &bytes) const
 {
-    QFile f(file(name));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    return writeFile(file(name), bytes);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 namespace {

@@ -25,12 +25,16 @@ public:
 
     QString path() const { return dir.path(); }
     QString file(const QString &name) const { return dir.filePath(name); }
-    void write(const QString &name, const QByteArray &bytes) const;
+    // False when the file could not be written whole.
+    bool write(const QString &name, const QByteArray &bytes) const;
 
 private:
     QTemporaryDir dir;
     QString previous;
 };
+
+// Writes bytes into the file at path, replacing it; false when it could not be written whole.
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 // The colour (BGR) that fixture videos fill their picture with, around the index blocks.
 const cv::Scalar kFixtureGround(200, 60, 160);

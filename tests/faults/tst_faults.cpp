@@ -41,13 +41,6 @@ bool ffmpegVideo(const QString &path, const QString &size, const QString &pixelF
            ffmpeg.exitCode() == 0;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QByteArray randomBytes(int size, quint32 seed)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -309,11 +302,11 @@ void TestFaults::initTestCase()
     QVERIFY(ffmpegVideo(fixture("faststart.mp4"), "640x360", "yuv420p", 100, {"-movflags", "+faststart"}));
     const QByteArray whole = fileBytes(fixture("whole.mp4"));
     const QByteArray front = fileBytes(fixture("faststart.mp4"));
-    writeFile(fixture("cut.mp4"), whole.left(whole.size() / 2));
-    writeFile(fixture("cut-faststart.mp4"), front.left(front.size() * 2 / 5));
-    writeFile(fixture("empty.mp4"), QByteArray());
-    writeFile(fixture("random.mp4"), randomBytes(20000, 7));
-    writeFile(fixture("text.mp4"), QByteArray("time,HRR,THR\n0,0,0\n"));
+    QVERIFY(writeFile(fixture("cut.mp4"), whole.left(whole.size() / 2)));
+    QVERIFY(writeFile(fixture("cut-faststart.mp4"), front.left(front.size() * 2 / 5)));
+    QVERIFY(writeFile(fixture("empty.mp4"), QByteArray()));
+    QVERIFY(writeFile(fixture("random.mp4"), randomBytes(20000, 7)));
+    QVERIFY(writeFile(fixture("text.mp4"), QByteArray("time,HRR,THR\n0,0,0\n")));
     QVERIFY(QDir(fixtures.path()).mkdir("folder.mp4"));
     QVERIFY(writeIndexVideo(fixture("index.mp4"), 600, QSize(320, 240)));
     // Long enough at --speed 1 that a run is caught while it writes.
@@ -422,7 +415,7 @@ void TestFaults::badCurveFile()
     QFETCH(int, renderExit);
 
     ScratchDir scratch;
-    writeFile(scratch.file("data.csv"), bytes);
+    QVERIFY(scratch.write("data.csv", bytes));
     QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
     {
         MainWindow w;

@@ -72,6 +72,7 @@ private slots:
     void enlargedWindowKeepsRecording();
     void recordsThroughTheButtons();
     void sampleRecordsToTheEnd();
+    void sampleDataLastAsLongAsItsVideo();
 };
 
 void TestVideo::countFrameStep_data()
@@ -682,6 +683,16 @@ void TestVideo::sampleRecordsToTheEnd()
     QCOMPARE(probed.value("height"), QStringLiteral("1080"));
     QCOMPARE(probed.value("r_frame_rate"), QStringLiteral("25/1"));
     QCOMPARE(probed.value("nb_read_frames"), QString::number(frames / 10));
+}
+
+void TestVideo::sampleDataLastAsLongAsItsVideo()
+{
+    // A sample of another length than the bundled one has curves for as long as its video.
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 7), QString());
+    QCOMPARE(fileBytes(scratch.file("data.csv")).count('\n'), 3); // rows at 0, 3 and 6 s
+    QCOMPARE(readVideo(scratch.file("test.mp4")).frames, 7 * velastra::sample::kFps);
+    QCOMPARE(velastra::sample::sampleCurve(600).size(), 200);
 }
 
 QTEST_MAIN(TestVideo)

@@ -81,12 +81,12 @@ double sampleHrr(double t)
     return kPeakKw * std::exp(-(t - kPeakSecond) / 25.0) + ripple * std::exp(-(t - kPeakSecond) / 25.0);
 }
 
-QVector<CurveRow> sampleCurve()
+QVector<CurveRow> sampleCurve(int seconds)
 {
     QVector<CurveRow> rows;
     double thr = 0.0;
     double previous = 0.0;
-    for (int second = 0; second < kSeconds; second += kRowSeconds) {
+    for (int second = 0; second < seconds; second += kRowSeconds) {
         const double hrr = sampleHrr(second);
         if (second > 0)
             thr += (previous + hrr) / 2.0 * kRowSeconds / 1000.0; // kW·s to MJ
@@ -105,7 +105,7 @@ QString writeSample(const QString &dir, int seconds)
     if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QStringLiteral("cannot write %1: %2").arg(csv.fileName(), csv.errorString());
     QTextStream out(&csv);
-    for (const CurveRow &row : sampleCurve())
+    for (const CurveRow &row : sampleCurve(seconds))
         out << QString::number(row.hrr_kw, 'f', 2) << ',' << QString::number(row.thr_mj, 'f', 3) << '\n';
     out.flush();
     csv.close();

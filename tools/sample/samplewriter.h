@@ -16,8 +16,8 @@ constexpr int kRowSeconds = 3;
 
 // Heat release rate of the sample test at second t: a t-squared growth to the peak, then decay.
 double sampleHrr(double t);
-// One row per kRowSeconds over the sample's length; THR is the running integral of HRR.
-QVector<CurveRow> sampleCurve();
+// One row per kRowSeconds over seconds of test; THR is the running integral of HRR.
+QVector<CurveRow> sampleCurve(int seconds = kSeconds);
 
 // Writes DIR/test.mp4 and DIR/data.csv. Returns an empty string on success, else the reason.
 QString writeSample(const QString &dir, int seconds = kSeconds);
