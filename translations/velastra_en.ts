@@ -142,10 +142,12 @@ Use the “Open” button to choose a video file that can be read.</translation>
         <translation>the first column rises by a constant step like a time column, yet it is read as HRR</translation>
     </message>
     <message>
-        <source>曲线数据文件可能不是本程序读取的格式：%1
+        <source>曲线数据文件可能不是本程序读取的格式：
+%1
 %2
 实验室软件导出的文件请先用 velastra-import 转换。</source>
-        <translation>The curve file may not be in the format this program reads: %1
+        <translation>The curve file may not be in the format this program reads:
+%1
 %2
 Convert exports from lab software with velastra-import first.</translation>
     </message>
@@ -250,6 +252,18 @@ It holds %2 frames.</translation>
     <message>
         <source>视频库无法以 DIVX 编码写入“.%1”格式；请使用 .mp4 或 .avi。</source>
         <translation>The video library cannot write DIVX into the “.%1” format; use .mp4 or .avi.</translation>
+    </message>
+    <message>
+        <source>时间轴长度必须是大于 0 的数，输入的“%1”未被采用，仍为 %2。</source>
+        <translation>The time axis length must be a number above 0; “%1” was not used, it stays %2.</translation>
+    </message>
+    <message>
+        <source>左Y轴最大范围必须是大于 0 的数，输入的“%1”未被采用，仍为 %2。</source>
+        <translation>The left Y axis maximum must be a number above 0; “%1” was not used, it stays %2.</translation>
+    </message>
+    <message>
+        <source>右Y轴最大范围必须是大于 0 的数，输入的“%1”未被采用，仍为 %2。</source>
+        <translation>The right Y axis maximum must be a number above 0; “%1” was not used, it stays %2.</translation>
     </message>
 </context>
 </TS>

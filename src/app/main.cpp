@@ -17,5 +17,6 @@ int main(int argc, char *argv[])
     velastra::quit_event_loop_on_signals();
     MainWindow window;
     window.show();
+    window.show_start_up_warnings();
     return app.exec();
 }

@@ -50,8 +50,10 @@ MainWindow::MainWindow(QWidget *parent) :
     setup_plot(ui->plot, tr(velastra::kDefaultHrrName), tr(velastra::kDefaultTimeName), 400.0);
     if (!load_curve_data(QStringLiteral("./data.csv")))
         qWarning().noquote() << "velastra: cannot open the curve file ./data.csv";
-    else if (const QString doubt = curve_doubt_text(QStringLiteral("./data.csv")); !doubt.isEmpty())
+    else if (const QString doubt = curve_doubt_text(QStringLiteral("./data.csv")); !doubt.isEmpty()) {
         qWarning().noquote() << "velastra:" << doubt;
+        start_up_doubt = doubt;
+    }
 }
 
 MainWindow::~MainWindow()
@@ -61,6 +63,12 @@ MainWindow::~MainWindow()
     if (!problem.isEmpty())
         qWarning().noquote() << "velastra:" << problem;
     delete ui;
+}
+
+void MainWindow::show_start_up_warnings()
+{
+    if (!start_up_doubt.isEmpty())
+        warn(std::exchange(start_up_doubt, QString()));
 }
 
 void MainWindow::start_production()

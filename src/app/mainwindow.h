@@ -41,6 +41,10 @@ public:
     // Driving the window without its timers, as velastra-render does. The slots and timers run
     // the same code; these calls only leave the pacing to the caller.
 
+    // Once shown: what the user must know of the start-up, as the buttons would warn of it (a default
+    // curve file that looks like a lab export records a video without curves).
+    void show_start_up_warnings();
+
     // What the settings button applies; returns a message for each value refused.
     QStringList apply_settings(const ChartSettings &settings);
     // What the file buttons do once a path is chosen; false when it cannot be used.
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<velastra::FrameSink> sink;
     QString sink_error;
     QVector<velastra::CurveDoubt> curve_doubts;
+    QString start_up_doubt;
     // Frames of the source per second of test time.
     double source_fps = velastra::kSourceFps;
     double output_fps = velastra::kOutputFps;

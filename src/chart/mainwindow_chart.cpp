@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include <qcustomplot.h>
 
@@ -82,6 +84,12 @@ void MainWindow::on_btn_plot_Set_clicked()
         {ui->SS_X_Range->text(), ui->SS_YL_Range->text(), ui->SS_YL_Name->text(), ui->SS_YR_Range->text(),
          ui->SS_YR_Name->text(), ui->SS_HZ->text(), ui->SS_SAVE_HZ->text()});
     // A refused field shows the value kept.
+    for (const auto &[edit, axis] : {std::pair{ui->SS_X_Range, ui->plot->xAxis},
+                                     {ui->SS_YL_Range, ui->plot->yAxis},
+                                     {ui->SS_YR_Range, ui->plot->yAxis2}}) {
+        if (!edit->text().isEmpty() && !velastra::parse_axis_maximum(edit->text()))
+            edit->setText(QString::number(axis->range().upper));
+    }
     if (!ui->SS_HZ->text().isEmpty() && !velastra::parse_refresh_seconds(ui->SS_HZ->text()))
         ui->SS_HZ->setText(QString::number(refresh_seconds));
     if (!ui->SS_SAVE_HZ->text().isEmpty() && !velastra::parse_speed_factor(ui->SS_SAVE_HZ->text()))
@@ -93,12 +101,23 @@ void MainWindow::on_btn_plot_Set_clicked()
 QStringList MainWindow::apply_settings(const ChartSettings &settings)
 {
     QCustomPlot *plot = ui->plot;
-    if (!settings.x_range.isEmpty())
-        plot->xAxis->setRange(0, settings.x_range.toDouble());
-    if (!settings.hrr_max.isEmpty())
-        plot->yAxis->setRange(0, settings.hrr_max.toDouble());
-    if (!settings.thr_max.isEmpty())
-        plot->yAxis2->setRange(0, settings.thr_max.toDouble());
+    QStringList refused;
+    // An axis runs from 0 to its maximum: anything but a number above 0 would hide or flip it.
+    const std::tuple<const QString &, QCPAxis *, const char *> ranges[] = {
+        {settings.x_range, plot->xAxis,
+         QT_TR_NOOP("时间轴长度必须是大于 0 的数，输入的“%1”未被采用，仍为 %2。")},
+        {settings.hrr_max, plot->yAxis,
+         QT_TR_NOOP("左Y轴最大范围必须是大于 0 的数，输入的“%1”未被采用，仍为 %2。")},
+        {settings.thr_max, plot->yAxis2,
+         QT_TR_NOOP("右Y轴最大范围必须是大于 0 的数，输入的“%1”未被采用，仍为 %2。")}};
+    for (const auto &[text, axis, refusal] : ranges) {
+        if (text.isEmpty())
+            continue;
+        if (const auto upper = velastra::parse_axis_maximum(text))
+            axis->setRange(0, *upper);
+        else
+            refused << tr(refusal).arg(text).arg(axis->range().upper);
+    }
     // The readouts take the new names too, so that they never contradict their axes.
     if (!settings.hrr_name.isEmpty()) {
         hrr_name = settings.hrr_name;
@@ -118,7 +137,6 @@ QStringList MainWindow::apply_settings(const ChartSettings &settings)
 
     // The frame pump divides by both settings, so a value below 1 (or one whose frame count
     // overflows) is refused and the setting keeps its value.
-    QStringList refused;
     if (!settings.refresh.isEmpty()) {
         if (const auto seconds = velastra::parse_refresh_seconds(settings.refresh))
             refresh_seconds = *seconds;

@@ -2,6 +2,8 @@
 
 #include "app/timing.h"
 
+#include <cmath>
+
 namespace velastra {
 
 namespace {
@@ -20,6 +22,15 @@ std::optional<int> parse_at_least_one(const QString &text, int max)
 std::optional<int> parse_refresh_seconds(const QString &text)
 {
     return parse_at_least_one(text, kMaxRefreshSeconds);
+}
+
+std::optional<double> parse_axis_maximum(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<int> parse_speed_factor(const QString &text)

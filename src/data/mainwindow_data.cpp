@@ -34,7 +34,7 @@ QString MainWindow::curve_doubt_text(const QString &path) const
             break;
         }
     }
-    return tr("曲线数据文件可能不是本程序读取的格式：%1\n%2\n实验室软件导出的文件请先用 velastra-import "
+    return tr("曲线数据文件可能不是本程序读取的格式：\n%1\n%2\n实验室软件导出的文件请先用 velastra-import "
               "转换。")
         .arg(path, why.join(QLatin1Char('\n')));
 }

@@ -31,6 +31,7 @@ struct SettingsCase {
     QString left = kHrrName, right = kThrName;
     int refresh = 3, speed = 10;
     QStringList after{QString(), QString()}; // what SS_HZ and SS_SAVE_HZ show afterwards
+    QStringList rangesAfter;                 // what the three range fields show afterwards; empty: as typed
     int warned = 0;
 };
 
@@ -253,9 +254,24 @@ void TestChart::settings_data()
         c.speed = 4;
         c.after = QStringList{"", "4"};
     });
-    add("range not a number", {e, "abc", e, e, e, e, e});
-    add("range zero", {"0", e, e, e, e, e, e});
-    add("range negative", {e, e, "-20", e, e, e, e}, [](SettingsCase &c) { c.yr = {-20, 0}; });
+    // A range that is not a number above 0 is refused with a warning; its field shows the value kept.
+    auto refusedRanges = [](const QStringList &shown) {
+        return [shown](SettingsCase &c) {
+            c.rangesAfter = shown;
+            c.warned = 1;
+        };
+    };
+    add("range not a number", {e, "abc", e, e, e, e, e}, refusedRanges({e, "400", e}));
+    add("range zero", {"0", e, e, e, e, e, e}, refusedRanges({"1600", e, e}));
+    add("range negative", {e, e, "-20", e, e, e, e}, refusedRanges({e, e, "70"}));
+    add("range blank", {" ", e, e, e, e, e, e}, refusedRanges({"1600", e, e}));
+    add("range infinite", {e, "inf", e, e, e, e, e}, refusedRanges({e, "400", e}));
+    add("all three refused, one warning", {"x", "-5", "0", e, e, e, e}, refusedRanges({"1600", "400", "70"}));
+    add("range refused beside one applied", {"600", "-5", e, e, e, e, e}, [](SettingsCase &c) {
+        c.x = {0, 600};
+        c.rangesAfter = QStringList{"600", "400", ""};
+        c.warned = 1;
+    });
     const auto refusedRefresh = [](SettingsCase &c) {
         c.after = QStringList{"3", ""};
         c.warned = 1;
@@ -320,6 +336,10 @@ void TestChart::settings()
     QCOMPARE(p.speed_factor(), c.speed);
     QCOMPARE(ui.SS_HZ->text(), c.after.at(0));
     QCOMPARE(ui.SS_SAVE_HZ->text(), c.after.at(1));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(edits[i]->text(), c.rangesAfter.isEmpty() || c.rangesAfter.at(i).isEmpty()
+                                       ? fields.at(i)
+                                       : c.rangesAfter.at(i));
     QCOMPARE(p.hrr_name(), c.left); // the readouts follow the axes
     QCOMPARE(p.thr_name(), c.right);
     QCOMPARE(replots.count(), 1);
@@ -328,7 +348,9 @@ void TestChart::settings()
         QMessageBox *box = warnings(w).first();
         QVERIFY(!box->isModal());
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(box->text().contains(QStringLiteral("整数")));
+        QVERIFY(box->text().contains(QStringLiteral("未被采用")));
+        QVERIFY(box->text().contains(c.rangesAfter.isEmpty() ? QStringLiteral("整数")
+                                                             : QStringLiteral("大于 0")));
     }
 }
 

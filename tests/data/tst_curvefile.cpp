@@ -536,22 +536,38 @@ void TestCurveFile::importWritesTheWindowsFile()
 void TestCurveFile::windowWarnsAboutLabExports_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("says"); // empty: no warning
-    QTest::newRow("a curve file") << QByteArray("0,0\n12.5,0.04\n48.1,0.13\n") << QString();
-    QTest::newRow("semicolons") << sbiMetadataExport() << "分号";
-    QTest::newRow("time first") << QByteArray("0,5,1\n3,7,2\n6,9,3\n9,4,4\n") << "固定步长";
-    QTest::newRow("no two numbers") << QByteArray("a,b\nc,d\n") << "两个数字";
+    QTest::addColumn<QString>("says");   // empty: no warning
+    QTest::addColumn<bool>("atStartUp"); // loaded as ./data.csv when the window starts, else by the button
+    for (const bool atStartUp : {false, true}) {
+        auto row = [atStartUp](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                QLatin1String(what), atStartUp ? QStringLiteral("at start-up") : QStringLiteral("button"))));
+        };
+        row("a curve file") << QByteArray("0,0\n12.5,0.04\n48.1,0.13\n") << QString() << atStartUp;
+        row("semicolons") << sbiMetadataExport() << "分号" << atStartUp;
+        row("time first") << QByteArray("0,5,1\n3,7,2\n6,9,3\n9,4,4\n") << "固定步长" << atStartUp;
+        row("no two numbers") << QByteArray("a,b\nc,d\n") << "两个数字" << atStartUp;
+    }
 }
 
 void TestCurveFile::windowWarnsAboutLabExports()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, says);
+    QFETCH(bool, atStartUp);
     ScratchDir scratch;
-    scratch.write(QStringLiteral("export.csv"), bytes);
+    const QString name = atStartUp ? QStringLiteral("data.csv") : QStringLiteral("export.csv");
+    const QString path = atStartUp ? QStringLiteral("./data.csv") : scratch.file(name);
+    scratch.write(name, bytes);
+    if (atStartUp && !says.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^velastra: "));
     MainWindow w;
-    answerNextFileDialog(scratch.file("export.csv"));
-    MainWindowProbe(w).ui().btn_data->click();
+    w.show();
+    if (!atStartUp) {
+        answerNextFileDialog(path);
+        MainWindowProbe(w).ui().btn_data->click();
+    }
+    w.show_start_up_warnings(); // as the program does once the window shows
     if (says.isEmpty()) {
         QVERIFY(warnings(w).isEmpty());
         return;
@@ -559,6 +575,9 @@ void TestCurveFile::windowWarnsAboutLabExports()
     QCOMPARE(warnings(w).size(), 1);
     const QString text = warnings(w).first()->text();
     QVERIFY2(text.contains(says) && text.contains("velastra-import"), qPrintable(text));
+    QVERIFY(!warnings(w).first()->isModal());
+    // The path stands on a line of its own, so that it is not broken after its "./".
+    QVERIFY2(text.split(QLatin1Char('\n')).contains(path), qPrintable(text));
 }
 
 QTEST_MAIN(TestCurveFile)
