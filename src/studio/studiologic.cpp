@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLibraryInfo>
 
 #include <cmath>
@@ -52,23 +53,12 @@ QStringList recent_files_after(QStringList recent, const QString &path, int keep
     return recent;
 }
 
-std::optional<RenderProgress> parse_progress_line(const QString &line)
+std::optional<QJsonObject> parse_render_line(const QByteArray &line)
 {
-    // "progress read=N total=M written=K"
-    if (!line.startsWith(QLatin1String("progress ")))
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject() || !document.object().value(QLatin1String("type")).isString())
         return std::nullopt;
-    RenderProgress step;
-    for (const QString &pair : line.mid(9).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const long long value = pair.section(QLatin1Char('='), 1).toLongLong();
-        if (key == QLatin1String("read"))
-            step.read = value;
-        else if (key == QLatin1String("total"))
-            step.total = value;
-        else if (key == QLatin1String("written"))
-            step.written = value;
-    }
-    return step;
+    return document.object();
 }
 
 QMap<QString, QString> job_problems(const RenderJob &job)

@@ -132,6 +132,7 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
     connect(&scrubber, &velastra::Scrubber::frame_ready, this, &StudioWindow::frame_ready,
             Qt::QueuedConnection);
     connect(&child, &QProcess::readyReadStandardError, this, &StudioWindow::child_output);
+    connect(&child, &QProcess::readyReadStandardOutput, this, &StudioWindow::child_output);
     connect(&child, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             &StudioWindow::child_finished);
     connect(&child, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QMap>
 #include <QProcess>
@@ -78,6 +79,8 @@ public:
     bool rendering() const;
     // What the studio told about the render, the child's messages included.
     QString render_log() const;
+    // Progress lines seen in the last render.
+    int progress_updates() const { return child_progress_lines; }
     // Every message the window shows in its status line, for tests.
     QString status_text() const;
 
@@ -163,4 +166,6 @@ private:
     QElapsedTimer child_clock;
     bool child_cancelled = false;
     int child_frames = 0;
+    int child_progress_lines = 0;
+    QJsonObject child_done; // velastra-render's last line
 };

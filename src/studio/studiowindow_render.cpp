@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <csignal>
 
@@ -55,11 +54,14 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
     QStringList arguments = velastra::job_arguments(j);
     if (QFileInfo::exists(out))
         arguments << QStringLiteral("--overwrite");
-    arguments << QStringLiteral("--progress-lines");
+    // Messages and progress come as JSON lines on stdout; stderr then holds only a usage error.
+    arguments << QStringLiteral("--quiet") << QStringLiteral("--progress=5");
     messages->clear();
     log(tr("制作：%1").arg(velastra::shell_command(QStringLiteral("velastra-render"), arguments)));
     child_cancelled = false;
     child_frames = 0;
+    child_progress_lines = 0;
+    child_done = QJsonObject();
     child_out = out;
     child_partial_line.clear();
     progress->setValue(0);
@@ -85,43 +87,55 @@ void StudioWindow::cancel_render()
 
 void StudioWindow::child_output()
 {
-    child_partial_line += QString::fromUtf8(child.readAllStandardError());
-    // Progress without a terminal ends its lines in \r or \n alike.
-    for (;;) {
-        const int end = child_partial_line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        if (end < 0)
-            break;
+    const QByteArray errors = child.readAllStandardError();
+    if (!errors.isEmpty())
+        for (const QString &line : QString::fromUtf8(errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            log(line.startsWith(QLatin1String("velastra-render: ")) ? line.mid(17) : line);
+    child_partial_line += QString::fromUtf8(child.readAllStandardOutput());
+    for (int end = child_partial_line.indexOf(QLatin1Char('\n')); end >= 0;
+         end = child_partial_line.indexOf(QLatin1Char('\n'))) {
         const QString line = child_partial_line.left(end);
         child_partial_line.remove(0, end + 1);
-        if (!line.trimmed().isEmpty())
-            child_line(line);
+        child_line(line);
     }
 }
 
 void StudioWindow::child_line(const QString &line)
 {
-    if (const auto step = velastra::parse_progress_line(line)) {
-        child_frames = step->written;
-        const double seconds = static_cast<double>(child_clock.elapsed()) / 1000.0;
-        const double fps = seconds > 0 ? step->read / seconds : 0;
-        if (step->total > 0)
-            progress->setValue(static_cast<int>(1000.0 * step->read / step->total));
-        const QString left =
-            fps > 0 && step->total > step->read
-                ? velastra::player_time((step->total - step->read) / fps).section(QLatin1Char('.'), 0, 0)
-                : QStringLiteral("--:--");
-        progress_label->setText(tr("已读 %1 / %2 帧，已写 %3 帧，%4 帧/秒，还需约 %5")
-                                    .arg(step->read)
-                                    .arg(step->total)
-                                    .arg(step->written)
-                                    .arg(fps, 0, 'f', 0)
-                                    .arg(left));
+    const auto event = velastra::parse_render_line(line.toUtf8());
+    if (!event) {
+        if (!line.trimmed().isEmpty())
+            log(line);
         return;
     }
-    static const QRegularExpression wrote(QStringLiteral("wrote (\\d+) frames"));
-    if (const auto match = wrote.match(line); match.hasMatch())
-        child_frames = match.captured(1).toInt();
-    log(line.startsWith(QLatin1String("velastra-render: ")) ? line.mid(17) : line);
+    const QString type = event->value(QLatin1String("type")).toString();
+    if (type == QLatin1String("report")) {
+        log(event->value(QLatin1String("text")).toString());
+    } else if (type == QLatin1String("warning")) {
+        log(tr("警告：%1").arg(event->value(QLatin1String("text")).toString()));
+    } else if (type == QLatin1String("progress")) {
+        child_frames = event->value(QLatin1String("frames")).toInt();
+        const double elapsed = event->value(QLatin1String("elapsed")).toDouble();
+        const double fps = elapsed > 0 ? child_frames / elapsed : 0;
+        const QJsonValue total = event->value(QLatin1String("total"));
+        const QJsonValue fraction = event->value(QLatin1String("fraction"));
+        if (fraction.isDouble())
+            progress->setValue(static_cast<int>(1000 * fraction.toDouble()));
+        const QString left =
+            fps > 0 && total.isDouble()
+                ? velastra::player_time(std::max(0.0, (total.toDouble() - child_frames) / fps))
+                      .section(QLatin1Char('.'), 0, 0)
+                : QStringLiteral("--:--");
+        progress_label->setText(
+            tr("已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）")
+                .arg(child_frames)
+                .arg(total.isDouble() ? QString::number(total.toInt()) : QStringLiteral("?"))
+                .arg(fps, 0, 'f', 1)
+                .arg(left, velastra::player_time(event->value(QLatin1String("video_time")).toDouble())));
+        ++child_progress_lines;
+    } else if (type == QLatin1String("done")) {
+        child_done = *event;
+    }
 }
 
 void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
@@ -131,25 +145,34 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         child_line(child_partial_line);
     child_partial_line.clear();
     cancel_button->setEnabled(false);
-    const QFileInfo out(child_out);
-    const bool finished =
-        status == QProcess::NormalExit && (exit_code == 0 || (exit_code >= 128 && out.exists()));
-    if (finished) {
-        progress->setValue(exit_code == 0 ? 1000 : progress->value());
-        const double fps = job().fps.value_or(QStringLiteral("25")).toDouble();
-        const QString summary = tr("%1：%2 帧，%3 MB，时长 %4")
-                                    .arg(out.absoluteFilePath())
-                                    .arg(child_frames)
-                                    .arg(static_cast<double>(out.size()) / 1e6, 0, 'f', 1)
-                                    .arg(velastra::player_time(fps > 0 ? child_frames / fps : 0));
-        const QString text = exit_code == 0 ? tr("完成：%1").arg(summary)
-                                            : tr("已取消：已制作的部分是完整可播放的文件，%1").arg(summary);
+    const QString out = child_done.value(QLatin1String("out")).toString();
+    const QString message = child_done.value(QLatin1String("message")).toString();
+    if (status == QProcess::NormalExit && !out.isEmpty()) {
+        if (exit_code == 0)
+            progress->setValue(1000);
+        child_frames = child_done.value(QLatin1String("frames_written")).toInt();
+        const QString summary =
+            tr("%1：%2 帧，%3 MB，时长 %4")
+                .arg(out)
+                .arg(child_frames)
+                .arg(child_done.value(QLatin1String("bytes")).toDouble() / 1e6, 0, 'f', 1)
+                .arg(velastra::player_time(child_done.value(QLatin1String("video_seconds")).toDouble()));
+        const QString text = child_done.value(QLatin1String("finished_early")).toBool()
+                                 ? tr("已停止：到停止为止的部分已写成完整可播放的文件 %1").arg(summary)
+                                 : tr("完成：%1").arg(summary);
+        if (!message.isEmpty())
+            log(message);
+        const QString clock = child_done.value(QLatin1String("clock")).toString();
+        if (!clock.isEmpty())
+            log(clock);
         progress_label->setText(text);
         log(text);
         show_status(text);
         play_button->setEnabled(true);
         folder_button->setEnabled(true);
     } else {
+        if (!message.isEmpty())
+            log(message);
         const QString text =
             status == QProcess::CrashExit
                 ? tr("velastra-render 意外退出，没有写出视频。")
@@ -158,6 +181,7 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         log(text);
         show_status(text, true);
     }
+    child_done = QJsonObject();
     settings_changed();
     emit render_finished(exit_code);
 }

@@ -9,6 +9,13 @@
 
 #include <opencv2/core.hpp>
 
+#include "video/framesink.h"
+
+#include <QImage>
+#include <QVector>
+
+#include <memory>
+
 class MainWindow;
 class MainWindowProbe;
 
@@ -98,5 +105,27 @@ qint64 bytesBeingWritten(qint64 pid, const QString &folder);
 // Pixel helpers for grabs and frames.
 bool near(const cv::Vec3b &bgr, const cv::Scalar &want, int tolerance);
 int countNear(const cv::Mat &bgr, const cv::Rect &area, const cv::Scalar &want, int tolerance);
+
+// Passes every frame on to a sink, keeping a copy of each picture handed over.
+class SeenSink : public velastra::FrameSink {
+public:
+    SeenSink(std::unique_ptr<velastra::FrameSink> sink, QVector<QImage> &seen) :
+        inner(std::move(sink)), pictures(seen)
+    {
+    }
+    bool open(const QString &path, QSize size, double fps) override { return inner->open(path, size, fps); }
+    bool is_open() const override { return inner->is_open(); }
+    bool write_picture(const QImage &picture) override
+    {
+        pictures.append(picture.copy());
+        return inner->write_picture(picture);
+    }
+    QString error() const override { return inner->error(); }
+    velastra::SinkReport finish() override { return inner->finish(); }
+
+private:
+    std::unique_ptr<velastra::FrameSink> inner;
+    QVector<QImage> &pictures;
+};
 
 } // namespace testsupport

@@ -182,28 +182,6 @@ QString browserTitleWhen(const QString &chromium, const QString &url, const QStr
     return title;
 }
 
-// Keeps a copy of each picture it hands on.
-class SeenSink : public velastra::FrameSink {
-public:
-    SeenSink(std::unique_ptr<velastra::FrameSink> sink, QVector<QImage> &seen) :
-        inner(std::move(sink)), pictures(seen)
-    {
-    }
-    bool open(const QString &path, QSize size, double fps) override { return inner->open(path, size, fps); }
-    bool is_open() const override { return inner->is_open(); }
-    bool write_picture(const QImage &picture) override
-    {
-        pictures.append(picture.copy());
-        return inner->write_picture(picture);
-    }
-    QString error() const override { return inner->error(); }
-    velastra::SinkReport finish() override { return inner->finish(); }
-
-private:
-    std::unique_ptr<velastra::FrameSink> inner;
-    QVector<QImage> &pictures;
-};
-
 } // namespace
 
 class TestRender : public QObject {

@@ -1,0 +1,393 @@
+#include "common/testsupport.h"
+#include "render/composer.h"
+#include "render/renderer.h"
+#include "render/renderjob.h"
+#include "render/renderoptions.h"
+#include "studio/scrubber.h"
+#include "studio/studiologic.h"
+#include "studio/studiowindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <opencv2/core.hpp>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr int kFrames = 75; // 3 s at 25 fps
+
+// Data rows one second apart, HRR rising, with a header as lab software writes it.
+QByteArray labCsv(int rows)
+{
+    QByteArray text = "Time (s),Mass (g),HRR (kW),THR (MJ)\n";
+    for (int i = 0; i < rows; ++i)
+        text += QByteArray::number(i) + ",100," + QByteArray::number(10 * i) + "," +
+                QByteArray::number(0.01 * i * i) + "\n";
+    return text;
+}
+
+int frameIndexOf(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_BGR888);
+    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+                       static_cast<size_t>(rgb.bytesPerLine()));
+    return readIndex(view);
+}
+
+QLineEdit *fieldOf(StudioWindow &w, const char *key)
+{
+    return w.findChild<QLineEdit *>(QLatin1String(key));
+}
+
+} // namespace
+
+class TestStudio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playerTime_data();
+    void playerTime();
+    void autoRange();
+    void problemsMarkTheirFields();
+    void stepAndScrub();
+    void syncAtFrame();
+    void columnsAndSettings();
+    void previewEqualsEncoderPicture_data();
+    void previewEqualsEncoderPicture();
+    void renderThroughChild();
+    void cancelLeavesPlayableFile();
+    void badFilesGiveMessages_data();
+    void badFilesGiveMessages();
+    void savedJobRendersSameBytes();
+
+private:
+    // A studio opened on the fixture video and data, settled at frame 0.
+    void openBoth(StudioWindow &w, const ScratchDir &dir);
+};
+
+void TestStudio::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true); // QSettings of the tests' own
+    QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_studio"));
+}
+
+void TestStudio::playerTime_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "00:00.00";
+    QTest::newRow("frame 13 at 25 fps") << 0.52 << "00:00.52";
+    QTest::newRow("minutes") << 312.4 << "05:12.40";
+    QTest::newRow("rounds up into the next second") << 59.996 << "01:00.00";
+    QTest::newRow("hours") << 3723.5 << "1:02:03.50";
+}
+
+void TestStudio::playerTime()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(velastra::player_time(seconds), text);
+    // What it shows reads back as the same time.
+    QVERIFY(std::abs(*velastra::parse_video_time(text) - seconds) < 0.006);
+}
+
+void TestStudio::autoRange()
+{
+    velastra::LabData data;
+    data.time = {0, 3, 1557};
+    QCOMPARE(velastra::auto_x_range(data, 0), 1560.0);
+    QCOMPARE(velastra::auto_x_range(data, 300), 1260.0); // an SBI from t0
+    data.time = {0, 42};
+    QCOMPARE(velastra::auto_x_range(data, 0), 50.0);
+    data.time.clear();
+    QCOMPARE(velastra::auto_x_range(data, 0), 60.0);
+}
+
+void TestStudio::problemsMarkTheirFields()
+{
+    velastra::RenderJob job;
+    job.x_range = QStringLiteral("abc");
+    job.speed = QStringLiteral("0");
+    job.sync_video = QStringLiteral("05:72");
+    job.hrr_max = QStringLiteral("auto");
+    job.fps = QStringLiteral("25");
+    job.codec = QStringLiteral("mpeg4");
+    job.crf = QStringLiteral("20"); // goes with h264 only
+    const QMap<QString, QString> problems = velastra::job_problems(job);
+    QCOMPARE(problems.keys(), (QStringList{"crf", "speed", "sync_video", "x_range"}));
+    job.codec = QStringLiteral("h264");
+    QVERIFY(!velastra::job_problems(job).contains(QStringLiteral("crf")));
+}
+
+void TestStudio::openBoth(StudioWindow &w, const ScratchDir &dir)
+{
+    if (!QFileInfo::exists(dir.file("test.mp4"))) {
+        QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
+        dir.write("data.csv", labCsv(4));
+    }
+    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+    w.open_video(dir.file("test.mp4"));
+    w.open_data(dir.file("data.csv"));
+    QVERIFY(shown.wait(20000));
+    w.settle();
+    QCOMPARE(w.frame_shown(), 0LL);
+    QCOMPARE(w.frame_total(), static_cast<long long>(kFrames));
+}
+
+void TestStudio::stepAndScrub()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    QVERIFY(!w.preview().isNull());
+    QCOMPARE(frameIndexOf(w.preview()), 0);
+    // Forward, back over a key frame, far and to the ends: the frame shown is the one asked for.
+    for (const long long step : {1LL, 1LL, 25LL, -1LL, -26LL, 40LL, -3LL, 100LL, -100LL}) {
+        const long long want = std::clamp(w.frame_shown() + step, 0LL, kFrames - 1LL);
+        w.step(step);
+        w.settle();
+        QCOMPARE(w.frame_shown(), want);
+        QCOMPARE(frameIndexOf(w.preview()), static_cast<int>(want));
+        QCOMPARE(w.video_time_shown(), want / 25.0);
+    }
+    w.seek_frame(62);
+    w.settle();
+    QCOMPARE(frameIndexOf(w.preview()), 62);
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("video_time"))->text(), QStringLiteral("00:02.48"));
+    // Keys step as the buttons do.
+    QTest::keyClick(&w, Qt::Key_Left);
+    w.settle();
+    QCOMPARE(w.frame_shown(), 61LL);
+    QTest::keyClick(&w, Qt::Key_Home);
+    w.settle();
+    QCOMPARE(w.frame_shown(), 0LL);
+    w.findChild<QPushButton *>(QStringLiteral("next_1s"))->click();
+    w.settle();
+    QCOMPARE(w.frame_shown(), 25LL);
+}
+
+void TestStudio::syncAtFrame()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    w.seek_frame(50);
+    w.settle();
+    const QImage before = w.preview();
+    w.sync_here(1.5);
+    w.settle();
+    QCOMPARE(fieldOf(w, "sync_data")->text(), QStringLiteral("1.5"));
+    QCOMPARE(*velastra::parse_video_time(fieldOf(w, "sync_video")->text()), 2.0);
+    const velastra::RenderJob job = w.job();
+    QCOMPARE(job.sync_data, std::optional<QString>(QStringLiteral("1.5")));
+    QVERIFY(velastra::job_arguments(job).contains(QStringLiteral("--sync=1.5=00:02.00")) ||
+            velastra::job_arguments(job).join(' ').contains(QStringLiteral("1.5")));
+    // The preview follows at once: at 2 s with data time 1.5 one row fewer is drawn than at 0=0.
+    QVERIFY(w.preview() != before);
+    w.mark_start();
+    w.seek_frame(70);
+    w.settle();
+    w.mark_end();
+    QCOMPARE(w.job().start, std::optional<QString>(QStringLiteral("00:02.00")));
+    QCOMPARE(w.job().end, std::optional<QString>(QStringLiteral("00:02.80")));
+}
+
+void TestStudio::columnsAndSettings()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    QVERIFY(
+        w.findChild<QTextEdit *>(QStringLiteral("report"))->toPlainText().contains(QStringLiteral("HRR")));
+    w.seek_frame(74);
+    w.settle();
+    const QImage mass_not_shown = w.preview();
+    // Mass as HRR: the chooser re-reads at once and the preview follows.
+    auto *hrr = w.findChild<QComboBox *>(QStringLiteral("hrr_col"));
+    hrr->addItem(QStringLiteral("Mass"), QStringLiteral("Mass"));
+    hrr->setCurrentIndex(hrr->count() - 1);
+    emit hrr->activated(hrr->count() - 1);
+    w.settle();
+    QCOMPARE(w.job().hrr_col, std::optional<QString>(QStringLiteral("Mass")));
+    QVERIFY(w.preview() != mass_not_shown);
+
+    // A value that cannot be used is marked and rendering waits.
+    auto *render = w.findChild<QPushButton *>(QStringLiteral("render"));
+    QVERIFY(render->isEnabled());
+    fieldOf(w, "speed")->setText(QStringLiteral("0"));
+    QVERIFY(w.problems().contains(QStringLiteral("speed")));
+    QVERIFY(!fieldOf(w, "speed")->toolTip().isEmpty());
+    QVERIFY(!render->isEnabled());
+    QVERIFY(!w.start_render(true));
+    fieldOf(w, "speed")->setText(QStringLiteral("2"));
+    QVERIFY(w.problems().isEmpty());
+    QVERIFY(render->isEnabled());
+    const QImage named = w.preview();
+    fieldOf(w, "hrr_name")->setText(QStringLiteral("Heat release"));
+    QVERIFY(w.preview() != named);
+}
+
+void TestStudio::previewEqualsEncoderPicture_data()
+{
+    QTest::addColumn<bool>("outline");
+    QTest::addColumn<QString>("sync");
+    QTest::newRow("plain") << false << "0";
+    QTest::newRow("outline, synced") << true << "1";
+}
+
+void TestStudio::previewEqualsEncoderPicture()
+{
+    QFETCH(bool, outline);
+    QFETCH(QString, sync);
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    w.findChild<QCheckBox *>(QStringLiteral("outline"))->setChecked(outline);
+    fieldOf(w, "sync_data")->setText(sync);
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("out.mp4"));
+
+    // What velastra-render hands its encoder, frame by frame, for the job the studio shows.
+    const auto parsed = velastra::parse_render_options(QStringList{QStringLiteral("velastra-render")} +
+                                                       velastra::job_arguments(w.job()));
+    QCOMPARE(int(parsed.action), int(velastra::ParsedRenderOptions::Action::Render));
+    QVector<QImage> handed;
+    {
+        Renderer renderer(parsed.options);
+        renderer.set_sink_wrapper([&handed](std::unique_ptr<velastra::FrameSink> encoder) {
+            return std::make_unique<SeenSink>(std::move(encoder), handed);
+        });
+        std::atomic<int> stop{0};
+        QCOMPARE(renderer.run(stop, {}).exit_code, 0);
+    }
+    QCOMPARE(handed.size(), kFrames);
+    for (const int frame : {0, 30, 74}) {
+        w.seek_frame(frame);
+        w.settle();
+        QCOMPARE(w.frame_shown(), static_cast<long long>(frame));
+        QCOMPARE(w.preview().size(), handed[frame].size());
+        QVERIFY2(w.preview() == handed[frame], qPrintable(QStringLiteral("frame %1").arg(frame)));
+    }
+}
+
+void TestStudio::renderThroughChild()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("made")); // no extension: .mp4
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render());
+    QVERIFY(w.rendering());
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    QVERIFY(w.progress_updates() > 0);
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
+    QVERIFY2(w.status_text().contains(dir.file("made.mp4")), qPrintable(w.status_text()));
+    const VideoFacts facts = readVideo(dir.file("made.mp4"));
+    QCOMPARE(facts.frames, kFrames);
+    QCOMPARE(probeVideo(dir.file("made.mp4")).value("codec_name"), QStringLiteral("h264"));
+    // The messages of the child are the window's.
+    QVERIFY2(w.render_log().contains(QStringLiteral("HRR")), qPrintable(w.render_log()));
+}
+
+void TestStudio::cancelLeavesPlayableFile()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500)); // a minute: the render takes a while
+    dir.write("data.csv", labCsv(60));
+    StudioWindow w;
+    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+    w.open_video(dir.file("test.mp4"));
+    w.open_data(dir.file("data.csv"));
+    QVERIFY(shown.wait(20000));
+    w.settle();
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("cut.mp4"));
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render());
+    QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
+    w.cancel_render();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 130);
+    QVERIFY2(w.status_text().contains(dir.file("cut.mp4")), qPrintable(w.status_text()));
+    const VideoFacts facts = readVideo(dir.file("cut.mp4"));
+    QVERIFY(facts.frames > 0);
+    QVERIFY(facts.frames < 1500);
+    QCOMPARE(probeVideo(dir.file("cut.mp4")).value("nb_read_frames").toInt(), facts.frames);
+}
+
+void TestStudio::badFilesGiveMessages_data()
+{
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("text as video") << "notes.txt.mp4" << labCsv(4);
+    QTest::newRow("no numbers") << "" << QByteArray("Time,HRR,THR\nnone,of,these\n");
+}
+
+void TestStudio::badFilesGiveMessages()
+{
+    QFETCH(QString, video);
+    QFETCH(QByteArray, data);
+    ScratchDir dir;
+    StudioWindow w;
+    if (!video.isEmpty()) {
+        dir.write(video, "This is not a video, only some words.\n");
+        w.open_video(dir.file(video));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w.status_text().contains(dir.file(video)) && w.render_log().contains(dir.file(video)), 10000);
+        QCOMPARE(w.frame_total(), 0LL);
+    } else {
+        dir.write("data.csv", data);
+        w.open_data(dir.file("data.csv"));
+        QVERIFY(w.render_log().contains(dir.file("data.csv")));
+        QVERIFY(
+            w.findChild<QTextEdit *>(QStringLiteral("report"))->toPlainText().contains(dir.file("data.csv")));
+    }
+    QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("render"))->isEnabled());
+    w.step(1); // nothing to step: no crash
+    w.settle();
+}
+
+void TestStudio::savedJobRendersSameBytes()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    fieldOf(w, "speed")->setText(QStringLiteral("3"));
+    fieldOf(w, "sync_data")->setText(QStringLiteral("0.5"));
+    fieldOf(w, "out")->setText(dir.file("studio.mp4"));
+    QVERIFY(w.save_job(dir.file("job.json")));
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render());
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    const RenderRun run = runRender(
+        {QStringLiteral("--job"), dir.file("job.json"), QStringLiteral("--out"), dir.file("batch.mp4")},
+        dir.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(!fileBytes(dir.file("batch.mp4")).isEmpty());
+    QVERIFY(fileBytes(dir.file("batch.mp4")) == fileBytes(dir.file("studio.mp4")));
+
+    // The job opens in a new studio as it was saved.
+    StudioWindow again;
+    QSignalSpy shown(&again, &StudioWindow::frame_shown_changed);
+    QVERIFY(again.open_job(dir.file("job.json")));
+    QVERIFY(shown.wait(20000));
+    QCOMPARE(velastra::job_arguments(again.job()), velastra::job_arguments(w.job()));
+}
+
+QTEST_MAIN(TestStudio)
+#include "tst_studio.moc"
