@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -55,6 +56,7 @@ class TestStudio : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void playerTime_data();
     void playerTime();
     void autoRange();
@@ -80,6 +82,12 @@ void TestStudio::initTestCase()
     QStandardPaths::setTestModeEnabled(true); // QSettings of the tests' own
     QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_studio"));
+}
+
+void TestStudio::init()
+{
+    // Each test starts as a first run; what one remembers is not the next one's.
+    QSettings().clear();
 }
 
 void TestStudio::playerTime_data()
