@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QLibraryInfo>
 
 #include <cmath>
@@ -51,14 +50,6 @@ QStringList recent_files_after(QStringList recent, const QString &path, int keep
     while (recent.size() > keep)
         recent.removeLast();
     return recent;
-}
-
-std::optional<QJsonObject> parse_render_line(const QByteArray &line)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(line);
-    if (!document.isObject() || !document.object().value(QLatin1String("type")).isString())
-        return std::nullopt;
-    return document.object();
 }
 
 QMap<QString, QString> job_problems(const RenderJob &job)

@@ -2,7 +2,6 @@
 
 #include "data/labfile.h"
 
-#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -30,10 +29,6 @@ double auto_x_range(const LabData &data, double x_origin);
 
 // The most recent first, without repeats, at most keep of them.
 QStringList recent_files_after(QStringList recent, const QString &path, int keep = 8);
-
-// One line velastra-render --progress writes for a parent process: a JSON object with its "type"
-// (report, warning, progress, done); none for anything else.
-std::optional<QJsonObject> parse_render_line(const QByteArray &line);
 
 // The job's keys whose values velastra-render refuses, each with its words: every key is tried
 // alone (with those it depends on), so that each field can be marked by itself.

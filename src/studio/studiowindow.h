@@ -2,12 +2,12 @@
 
 #include "data/labfile.h"
 #include "render/composer.h"
+#include "render/progress.h"
 #include "render/renderjob.h"
 #include "studio/scrubber.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QJsonObject>
 #include <QMainWindow>
 #include <QMap>
 #include <QProcess>
@@ -167,5 +167,5 @@ private:
     bool child_cancelled = false;
     int child_frames = 0;
     int child_progress_lines = 0;
-    QJsonObject child_done; // velastra-render's last line
+    std::optional<velastra::ProgressEvent> child_done; // velastra-render's last line
 };

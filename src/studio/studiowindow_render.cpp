@@ -1,5 +1,6 @@
 #include "studio/studiowindow.h"
 
+#include "render/progress.h"
 #include "render/renderjob.h"
 #include "studio/studiologic.h"
 
@@ -55,13 +56,13 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
     if (QFileInfo::exists(out))
         arguments << QStringLiteral("--overwrite");
     // Messages and progress come as JSON lines on stdout; stderr then holds only a usage error.
-    arguments << QStringLiteral("--quiet") << QStringLiteral("--progress=5");
+    arguments << QStringLiteral("--quiet") << QStringLiteral("--progress") << QStringLiteral("5");
     messages->clear();
     log(tr("制作：%1").arg(velastra::shell_command(QStringLiteral("velastra-render"), arguments)));
     child_cancelled = false;
     child_frames = 0;
     child_progress_lines = 0;
-    child_done = QJsonObject();
+    child_done.reset();
     child_out = out;
     child_partial_line.clear();
     progress->setValue(0);
@@ -102,39 +103,40 @@ void StudioWindow::child_output()
 
 void StudioWindow::child_line(const QString &line)
 {
-    const auto event = velastra::parse_render_line(line.toUtf8());
+    using Type = velastra::ProgressEvent::Type;
+    const auto event = velastra::read_progress_line(line.toUtf8());
     if (!event) {
         if (!line.trimmed().isEmpty())
             log(line);
         return;
     }
-    const QString type = event->value(QLatin1String("type")).toString();
-    if (type == QLatin1String("report")) {
-        log(event->value(QLatin1String("text")).toString());
-    } else if (type == QLatin1String("warning")) {
-        log(tr("警告：%1").arg(event->value(QLatin1String("text")).toString()));
-    } else if (type == QLatin1String("progress")) {
-        child_frames = event->value(QLatin1String("frames")).toInt();
-        const double elapsed = event->value(QLatin1String("elapsed")).toDouble();
-        const double fps = elapsed > 0 ? child_frames / elapsed : 0;
-        const QJsonValue total = event->value(QLatin1String("total"));
-        const QJsonValue fraction = event->value(QLatin1String("fraction"));
-        if (fraction.isDouble())
-            progress->setValue(static_cast<int>(1000 * fraction.toDouble()));
-        const QString left =
-            fps > 0 && total.isDouble()
-                ? velastra::player_time(std::max(0.0, (total.toDouble() - child_frames) / fps))
-                      .section(QLatin1Char('.'), 0, 0)
-                : QStringLiteral("--:--");
-        progress_label->setText(
-            tr("已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）")
-                .arg(child_frames)
-                .arg(total.isDouble() ? QString::number(total.toInt()) : QStringLiteral("?"))
-                .arg(fps, 0, 'f', 1)
-                .arg(left, velastra::player_time(event->value(QLatin1String("video_time")).toDouble())));
+    switch (event->type) {
+    case Type::Report:
+        log(event->text);
+        break;
+    case Type::Warning:
+        log(tr("警告：%1").arg(event->text));
+        break;
+    case Type::Progress: {
+        child_frames = event->frames;
+        const double fps = event->elapsed > 0 ? event->frames / event->elapsed : 0;
+        if (event->fraction)
+            progress->setValue(static_cast<int>(1000 * *event->fraction));
+        const QString left = fps > 0 && event->total
+                                 ? velastra::player_time(std::max(0.0, (*event->total - event->frames) / fps))
+                                       .section(QLatin1Char('.'), 0, 0)
+                                 : QStringLiteral("--:--");
+        progress_label->setText(tr("已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）")
+                                    .arg(event->frames)
+                                    .arg(event->total ? QString::number(*event->total) : QStringLiteral("?"))
+                                    .arg(fps, 0, 'f', 1)
+                                    .arg(left, velastra::player_time(event->video_time)));
         ++child_progress_lines;
-    } else if (type == QLatin1String("done")) {
+        break;
+    }
+    case Type::Done:
         child_done = *event;
+        break;
     }
 }
 
@@ -145,34 +147,33 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         child_line(child_partial_line);
     child_partial_line.clear();
     cancel_button->setEnabled(false);
-    const QString out = child_done.value(QLatin1String("out")).toString();
-    const QString message = child_done.value(QLatin1String("message")).toString();
-    if (status == QProcess::NormalExit && !out.isEmpty()) {
+    const velastra::ProgressEvent done = child_done.value_or(velastra::ProgressEvent{});
+    if (status == QProcess::NormalExit && child_done && !done.out.isEmpty()) {
         if (exit_code == 0)
             progress->setValue(1000);
-        child_frames = child_done.value(QLatin1String("frames_written")).toInt();
-        const QString summary =
-            tr("%1：%2 帧，%3 MB，时长 %4")
-                .arg(out)
-                .arg(child_frames)
-                .arg(child_done.value(QLatin1String("bytes")).toDouble() / 1e6, 0, 'f', 1)
-                .arg(velastra::player_time(child_done.value(QLatin1String("video_seconds")).toDouble()));
-        const QString text = child_done.value(QLatin1String("finished_early")).toBool()
+        child_frames = done.frames_written;
+        const QString summary = tr("%1：%2 帧，%3 MB，时长 %4")
+                                    .arg(done.out)
+                                    .arg(done.frames_written)
+                                    .arg(static_cast<double>(done.bytes) / 1e6, 0, 'f', 1)
+                                    .arg(velastra::player_time(done.video_seconds));
+        const QString text = done.finished_early
                                  ? tr("已停止：到停止为止的部分已写成完整可播放的文件 %1").arg(summary)
                                  : tr("完成：%1").arg(summary);
-        if (!message.isEmpty())
-            log(message);
-        const QString clock = child_done.value(QLatin1String("clock")).toString();
-        if (!clock.isEmpty())
-            log(clock);
+        if (!done.message.isEmpty())
+            log(done.message);
+        for (const QString &warning : done.warnings)
+            log(tr("警告：%1").arg(warning));
+        if (!done.clock.isEmpty())
+            log(done.clock);
         progress_label->setText(text);
         log(text);
         show_status(text);
         play_button->setEnabled(true);
         folder_button->setEnabled(true);
     } else {
-        if (!message.isEmpty())
-            log(message);
+        if (!done.message.isEmpty())
+            log(done.message);
         const QString text =
             status == QProcess::CrashExit
                 ? tr("velastra-render 意外退出，没有写出视频。")
@@ -181,7 +182,7 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         log(text);
         show_status(text, true);
     }
-    child_done = QJsonObject();
+    child_done.reset();
     settings_changed();
     emit render_finished(exit_code);
 }
