@@ -9,6 +9,7 @@
 #include "media/videodecoder.h"
 #include "sample/samplewriter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -202,6 +203,8 @@ private slots:
     void encodes_data();
     void encodes();
     void sameBytesOnAnyNumberOfCores();
+    void sameBytesAsEver_data();
+    void sameBytesAsEver();
     void playsInABrowser();
     void rendersOneFramePerSpeedFactor();
     void sameFramesAsTheWindow();
@@ -660,6 +663,63 @@ void TestRender::sameBytesOnAnyNumberOfCores()
         for (const char *name : {"a.mp4", "b.mp4", "c.mp4"})
             QFile::remove(scratch.file(name));
     }
+}
+
+void TestRender::sameBytesAsEver_data()
+{
+    // The output of fixed inputs, byte for byte, so that a change in how frames travel cannot change
+    // it unseen: a 1920 x 1080 camera file without B-frames, one with them and one with a variable
+    // frame rate, written by ffmpeg on one thread, with the sample's curves. Where a change is meant
+    // to change the picture or the encoding, the sums change with it.
+    QTest::addColumn<QStringList>("source"); // ffmpeg's encoding options
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("md5");
+    const QStringList even{"-c:v", "libx264", "-preset", "veryfast", "-bf", "0"};
+    const QStringList bframes{"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-b_strategy", "0"};
+    const QStringList vfr{"-vf",
+                          "setpts='if(lt(N,50),N/25,2+(N-50)/50)/TB'",
+                          "-fps_mode",
+                          "passthrough",
+                          "-enc_time_base",
+                          "1:1000",
+                          "-c:v",
+                          "libx264",
+                          "-preset",
+                          "ultrafast"};
+    const QStringList speed7{"--speed", "7"}, bSpeed{"--speed", "3", "--start", "1"};
+    QTest::newRow("even, mpeg4") << even << QStringList{"--codec", "mpeg4"}
+                                 << "93f2d7f061a2f9815a8d6dd58707511a";
+    QTest::newRow("even, h264") << even << QStringList{"--codec", "h264"}
+                                << "5f8fee78af1eeded29e99164ae8e942b";
+    QTest::newRow("B-frames, mpeg4") << bframes << QStringList{"--codec", "mpeg4"} + bSpeed
+                                     << "4a0b29a8bb67cc1858f64914f6f5c366";
+    QTest::newRow("B-frames, h264") << bframes << QStringList{"--codec", "h264"} + bSpeed
+                                    << "a66f72588bb9d39a6edd4876b4887380";
+    QTest::newRow("variable frame rate, mpeg4")
+        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "724678828aa5de38f5b1fb6e242fd6df";
+    QTest::newRow("variable frame rate, h264")
+        << vfr << QStringList{"--codec", "h264"} + speed7 << "beb7ed6c00e71902200b069e3b3dac0d";
+}
+
+void TestRender::sameBytesAsEver()
+{
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, args);
+    QFETCH(QString, md5);
+    ScratchDir scratch;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
+                                       "testsrc2=size=1920x1080:rate=25:duration=8", "-threads", "1"} +
+                               source + QStringList{"-pix_fmt", "yuv420p", scratch.file("test.mp4")});
+    QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+    QByteArray rows;
+    for (const velastra::sample::CurveRow &row : velastra::sample::sampleCurve())
+        rows += QByteArray::number(row.hrr_kw, 'f', 2) + ',' + QByteArray::number(row.thr_mj, 'f', 3) + '\n';
+    scratch.write("data.csv", rows);
+    const RenderRun run = runRender(QStringList{"--out", "out.mp4", "--quiet"} + args, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QByteArray bytes = fileBytes(scratch.file("out.mp4"));
+    QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()), md5);
 }
 
 void TestRender::playsInABrowser()
