@@ -776,8 +776,8 @@ LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &la
     int first = best_first;
     int names_row = -1;
 
-    // Names over columns of numbers ("Time,25,50,70") make a row of numbers of their own: a row
-    // with text where most rows below hold numbers names the columns.
+    // Names over columns of numbers ("Time,25,50,70") make a row of numbers of their own: a first
+    // row with a known name where most rows below hold numbers names the columns.
     QVector<QStringView> below;
     for (int k = best_first; k < std::min(best_first + 4, best_end - 1); ++k) {
         split_lab_fields(records[k], layout.delimiter, fields);
@@ -793,10 +793,10 @@ LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &la
             }
             names = rows > 0 && numbers * 2 > rows;
         }
-        if (names) {
-            names_row = k;
-            first = k + 1;
-        }
+        if (!names || name_score(fields) == 0)
+            break;
+        names_row = k;
+        first = k + 1;
     }
     block.first = first;
     block.end = best_end;

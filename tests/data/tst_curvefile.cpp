@@ -102,6 +102,125 @@ QByteArray roomTestGbk()
     return encoded(text, "GBK");
 }
 
+// Exports shaped after the faults of lab files, with made-up numbers: each one misread before.
+QByteArray gapsAndRemarks()
+{
+    // German Excel: gaps of every kind in the HRR column and a remark (点燃) at 20 s.
+    QString text = QStringLiteral("Zeit (s);HRR (kW);THR (MJ);Bemerkung\n");
+    const QMap<int, QString> gaps{{15, "-"}, {25, "NaN"}, {30, ""}, {35, "n/a"}};
+    for (int t = 0; t <= 60; t += 5)
+        text += QStringLiteral("%1;%2;%3;%4\n")
+                    .arg(t)
+                    .arg(gaps.value(t, QString::number(t * 2)))
+                    .arg(QString::number(t * 0.01, 'f', 2).replace('.', ','))
+                    .arg(t == 20 ? QStringLiteral("点燃") : QString());
+    return text.toUtf8();
+}
+
+QByteArray zerosThenThousands()
+{
+    // Rows of zeros first ("0;0;0" says nothing of the decimal mark), then "1.234,5".
+    QByteArray text = "Zeit;HRR;THR;Status\n";
+    for (int i = 0; i < 6; ++i)
+        text += QByteArray::number(i * 3) + ";0;0;0\n";
+    return text + "18;1.234,5;0,5;7\n21;2.345,25;1,25;7\n24;987,5;2;7\n";
+}
+
+QByteArray spaceGroups()
+{
+    // A space, a no-break space and a narrow no-break space between the thousands.
+    return QStringLiteral("Time\tHRR\tTHR\n0\t1\u202F234,5\t0,5\n3\t1\u00A0500,25\t0,75\n6\t1 000\t1,5\n")
+        .toUtf8();
+}
+
+QByteArray commaThousands()
+{
+    return "Time\tHRR\tTHR\n0\t1,234.5\t0.5\n3\t1234.5\t1\n6\t2,000\t1.5\n";
+}
+
+QByteArray quotedFields()
+{
+    return "\"Laboratory\",\"Fire Lab \"\"North\"\", Hall 2\"\n\"Remark\",\"line one\nline two\"\n\n"
+           "\"Time (s)\",\"HRR (kW)\",\"THR (MJ)\",\"Note\"\n\"0\",\"0\",\"0\",\"\"\n"
+           "\"3\",\"12.5\",\"0.02\",\"ignition, flame\"\n\"6\",\"20\",\"0.05\",\"\"\n";
+}
+
+QByteArray roomFamilies()
+{
+    QByteArray text = "Time (s),HRR_burner (kW),HRR_total (kW),HRR_specimen (kW),THR_total (MJ),"
+                      "THR_specimen (MJ),HRR30s (kW)\n";
+    for (int t = 0; t < 30; t += 3)
+        text += QByteArray::number(t) + ",100," + QByteArray::number(150 + t) + ',' +
+                QByteArray::number(50 + t) + ',' + QByteArray::number(t * 0.1) + ',' +
+                QByteArray::number(t * 0.05) + ',' + QByteArray::number(40 + t) + '\n';
+    return text;
+}
+
+QByteArray sbiAverages()
+{
+    QByteArray text = "Time,HRR30s,HRR,THR600s,THR\n";
+    for (int t = 0; t < 30; t += 3)
+        text += QByteArray::number(t) + ',' + QByteArray::number(t) + ',' + QByteArray::number(2 * t) + ',' +
+                QByteArray::number(t * 0.01) + ',' + QByteArray::number(t * 0.02) + '\n';
+    return text;
+}
+
+QByteArray coneUnitsUnderNames()
+{
+    QByteArray text = "Time,Mass,MLR,HRRPUA,O2,CO\ns,g,g/s,kW/m²,%,ppm\n";
+    for (int t = 0; t < 20; t += 2)
+        text += QByteArray::number(t) + ',' + QByteArray::number(80 - t * 0.1) + ",0.01," +
+                QByteArray::number(t * 2.0) + ",20.9,12\n";
+    return text;
+}
+
+QByteArray loggerFourRows()
+{
+    return "CH00,CH01,CH02,CH03\nTime,HRR_raw,HRR_corr,Temp\n"
+           "TIME,RATE OF HEAT RELEASE,RATE OF HEAT RELEASE (CORRECTED),GAS TEMPERATURE\ns,W,W,K\n"
+           "0,0,0,300\n1,1490000,1500000,310\n2,1600000,1610000,320\n";
+}
+
+QByteArray sideBySide()
+{
+    return "Time_a,HRR_a,Time_b,HRR_b\n0,0,0,0\n1,10,1,5\n2,20,2,6\n3,30,NaN,NaN\n";
+}
+
+QByteArray badRowsNearTheTop()
+{
+    // A NUL, a row of dashes and bytes that are no text, among headerless rows 1 s apart.
+    return QByteArray("0,0\n1.5,0.01\n\0\0\n3,0.02\n-,-\n4,0.05\n\xFF,\xFE\n5,0.06\n", 45);
+}
+
+QByteArray utf32WithMark(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE\0\0", 4);
+    for (const uint c : text.toUcs4()) {
+        for (int k = 0; k < 4; ++k)
+            bytes += static_cast<char>((c >> (8 * k)) & 0xFF);
+    }
+    return bytes;
+}
+
+velastra::LabReadOptions readOptions(const QStringList &args)
+{
+    velastra::LabReadOptions options;
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        const QString &value = args[i + 1];
+        if (args[i] == "--time-col")
+            options.time_col = value;
+        else if (args[i] == "--hrr-col")
+            options.hrr_col = value;
+        else if (args[i] == "--thr-col")
+            options.thr_col = value;
+        else if (args[i] == "--delimiter")
+            options.delimiter = *velastra::parse_lab_delimiter(value);
+        else if (args[i] == "--decimal")
+            options.decimal = *velastra::parse_lab_decimal(value);
+    }
+    return options;
+}
+
 QString runImport(const QStringList &args, const QString &dir, int *exitCode, QByteArray *out = nullptr)
 {
     QProcess process;
@@ -148,6 +267,16 @@ class TestCurveFile : public QObject {
 private slots:
     void labExports_data();
     void labExports();
+    void labNumbers_data();
+    void labNumbers();
+    void labRecords_data();
+    void labRecords();
+    void labColumnChoice_data();
+    void labColumnChoice();
+    void labFaults_data();
+    void labFaults();
+    void windowFilesRowForRow_data();
+    void windowFilesRowForRow();
     void labClockTimes_data();
     void labClockTimes();
     void badLabExports_data();
@@ -474,6 +603,16 @@ void TestCurveFile::badLabExports_data()
         << QStringList{} << "is the time column in seconds?";
     QTest::newRow("time in milliseconds") << QByteArray("Time,HRR,THR\n0,1,1\n1500000000000,2,2\n")
                                           << QStringList{} << "more than 20000000 rows";
+    QTest::newRow("no column says HRR: mass only")
+        << QByteArray("Time,Mass,MLR\ns,g,g/s\n0,80,0\n1,79.9,0.1\n2,79.7,0.2\n") << QStringList{}
+        << "no column's name says HRR; the columns are: column 1 \"Time\" [s], column 2 \"Mass\" [g], column "
+           "3 "
+           "\"MLR\" [g/s]; name the HRR column with --hrr-col";
+    QTest::newRow("no column says HRR: heat-flux names")
+        << QByteArray("Time,25,50,70\n0,0,0,0\n1,10,20,30\n") << QStringList{} << "column 2 \"25\"";
+    QTest::newRow("no column says HRR: a temperature first")
+        << QByteArray("Temperature (K),Time (s),Mass (kg)\n300,0,1.2\n310,1,1.1\n") << QStringList{}
+        << "no column's name says HRR";
     QTest::newRow("column number beyond the rows")
         << sbiHeaderExport() << QStringList{"--thr-col", "9"} << "THR column 9 does not exist";
 }
@@ -578,6 +717,313 @@ void TestCurveFile::windowWarnsAboutLabExports()
     QVERIFY(!warnings(w).first()->isModal());
     // The path stands on a line of its own, so that it is not broken after its "./".
     QVERIFY2(text.split(QLatin1Char('\n')).contains(path), qPrintable(text));
+}
+
+void TestCurveFile::labNumbers_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("layout"); // decimal mark, thousands separator, "s" for space groups
+    QTest::addColumn<double>("value");   // NaN: no number
+    QTest::newRow("decimal comma, thousands point") << "1.234,5"
+                                                    << ",." << 1234.5;
+    QTest::newRow("space groups") << QStringLiteral("1 234,5") << ",s" << 1234.5;
+    QTest::newRow("no-break space") << QStringLiteral("1\u00A0234,5") << ",s" << 1234.5;
+    QTest::newRow("narrow no-break space") << QStringLiteral("1\u202F234,5") << ",s" << 1234.5;
+    QTest::newRow("thousands comma") << "1,234.5"
+                                     << ".," << 1234.5;
+    QTest::newRow("plain") << "1234.5"
+                           << ".," << 1234.5;
+    QTest::newRow("groups of two are no thousands") << "12,34.5"
+                                                    << ".," << qQNaN();
+    QTest::newRow("thousands after the decimal mark") << "1.5,000"
+                                                      << ".," << qQNaN();
+    QTest::newRow("scientific") << "1.300E-04"
+                                << "." << 1.3e-4;
+    QTest::newRow("scientific zero") << "0.000E+00"
+                                     << "." << 0.0;
+    QTest::newRow("trailing point") << "0."
+                                    << "." << 0.0;
+    QTest::newRow("NaN") << "NaN"
+                         << "." << qQNaN();
+    QTest::newRow("infinity") << "1e999"
+                              << "." << qQNaN();
+}
+
+void TestCurveFile::labNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, layout);
+    QFETCH(double, value);
+    velastra::LabLayout l;
+    l.decimal = layout[0];
+    if (layout.size() > 1 && layout[1] != 's')
+        l.thousands = layout[1];
+    l.space_groups = layout.endsWith('s');
+    const auto number = velastra::lab_number(field, l);
+    if (qIsNaN(value))
+        QVERIFY(!number);
+    else
+        QCOMPARE(number.value_or(qQNaN()), value);
+}
+
+void TestCurveFile::labRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("records"); // each record's fields joined by "|"
+    QTest::newRow("separator inside quotes") << "\"a, b\",2\n3,4" << QStringList{"a, b|2", "3|4"};
+    QTest::newRow("line break inside quotes") << "\"one\ntwo\",1\n2,3\n" << QStringList{"one\ntwo|1", "2|3"};
+    QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",5" << QStringList{"say \"hi\"|5"};
+    QTest::newRow("quote inside a field is text") << "5\" board,1\n2,3" << QStringList{"5\" board|1", "2|3"};
+    QTest::newRow("a quote that never closes") << "\"open,1\n2,3" << QStringList{"\"open|1", "2|3"};
+    QTest::newRow("CR LF, padding dropped") << "1,2,,\r\n3,4\r\n" << QStringList{"1|2", "3|4"};
+}
+
+void TestCurveFile::labRecords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, records);
+    QStringList got;
+    QVector<QStringView> fields;
+    for (QStringView record : velastra::split_lab_records(text)) {
+        velastra::split_lab_fields(record, ',', fields);
+        QStringList cells;
+        for (QStringView field : fields)
+            cells << velastra::lab_field_text(field);
+        got << cells.join('|');
+    }
+    QCOMPARE(got, records);
+}
+
+void TestCurveFile::labColumnChoice_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QList<int>>("columns"); // time, HRR, THR from 1; 0 for none
+    QTest::addColumn<QString>("warns");      // empty: no warning
+    QTest::newRow("exact before partial") << QStringList{"Time", "HRR30s", "HRR [kW]", "THR600s", "THR (MJ)"}
+                                          << QStringList{} << QList<int>{1, 3, 5} << "an exact name";
+    QTest::newRow("specimen with specimen")
+        << QStringList{"t", "HRR total", "HRR specimen", "THR total", "THR specimen"} << QStringList{}
+        << QList<int>{1, 3, 5} << "a specimen's column";
+    QTest::newRow("a total THR is not the specimen's")
+        << QStringList{"Zeit", "HRR Probe", "HRR Brenner", "THR gesamt"} << QStringList{}
+        << QList<int>{1, 2, 0} << "THR is computed";
+    QTest::newRow("corrected before raw") << QStringList{"Time", "HRR raw", "HRR corrected"} << QStringList{}
+                                          << QList<int>{1, 3, 0} << "corrected";
+    QTest::newRow("by oxygen before by load cell") << QStringList{"Time", "HRR load cell", "HRR oxygen"}
+                                                   << QStringList{} << QList<int>{1, 3, 0} << "load cell";
+    QTest::newRow("no THR from the next column") << QStringList{"Elapsed time (s)", "热释放速率", "Mass"}
+                                                 << QStringList{} << QList<int>{1, 2, 0} << QString();
+    QTest::newRow("a name before a number")
+        << QStringList{"Time", "25", "50", "70"} << QStringList{"--hrr-col", "50"} << QList<int>{1, 3, 0}
+        << QString();
+    QTest::newRow("exact name before part of one")
+        << QStringList{"Time", "HRR_total", "HRR"} << QStringList{"--hrr-col", "hrr"} << QList<int>{1, 3, 0}
+        << QString();
+    QTest::newRow("side by side: the first pair")
+        << QStringList{"Time_3_75", "HRR_3_75", "Time_5_0", "HRR_5_0"} << QStringList{} << QList<int>{1, 2, 0}
+        << "2 tests side by side";
+    QTest::newRow("side by side: HRR chooses its time")
+        << QStringList{"Time_a", "HRR_a", "Time_b", "HRR_b"} << QStringList{"--hrr-col", "HRR_b"}
+        << QList<int>{3, 4, 0} << "2 tests side by side";
+}
+
+void TestCurveFile::labColumnChoice()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, args);
+    QFETCH(QList<int>, columns);
+    QFETCH(QString, warns);
+    const auto choice = velastra::choose_lab_columns(names, {}, {}, names.size(), readOptions(args));
+    QVERIFY2(choice.error.isEmpty(), qPrintable(choice.error));
+    QCOMPARE((QList<int>{choice.time + 1, choice.hrr + 1, choice.thr + 1}), columns);
+    if (warns.isEmpty())
+        QVERIFY2(choice.warnings.isEmpty(), qPrintable(choice.warnings.join('\n')));
+    else
+        QVERIFY2(choice.warnings.join('\n').contains(warns), qPrintable(choice.warnings.join('\n')));
+}
+
+void TestCurveFile::labFaults_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("args");   // for the reader and both programs
+    QTest::addColumn<QList<int>>("columns"); // time, HRR, THR from 1; 0: none (THR computed)
+    QTest::addColumn<Series>("rows");        // time, HRR, THR of each row read
+    QTest::addColumn<QStringList>("says");   // in the report
+
+    QTest::newRow("gaps and a remark bridged")
+        << gapsAndRemarks() << QStringList{} << QList<int>{1, 2, 3}
+        << Series{0,   0,   0,  5,    10,   0.05, 10,  20,  0.1, 15,   30,   0.15, 20,
+                  40,  0.2, 25, 50,   0.25, 30,   60,  0.3, 35,  70,   0.35, 40,   80,
+                  0.4, 45,  90, 0.45, 50,   100,  0.5, 55,  110, 0.55, 60,   120,  0.6}
+        << QStringList{"4 cell(s) of the HRR column hold no number", "the first at data time 15 s"};
+    QTest::newRow("zeros first, then thousands")
+        << zerosThenThousands() << QStringList{} << QList<int>{1, 2, 3}
+        << Series{0, 0,  0, 3, 0,  0,      6,   0,  0,       9,    0,  0,     12, 0,
+                  0, 15, 0, 0, 18, 1234.5, 0.5, 21, 2345.25, 1.25, 24, 987.5, 2}
+        << QStringList{"decimal mark \",\", thousands separator \".\""};
+    QTest::newRow("thousands grouped by spaces") << spaceGroups() << QStringList{} << QList<int>{1, 2, 3}
+                                                 << Series{0, 1234.5, 0.5, 3, 1500.25, 0.75, 6, 1000, 1.5}
+                                                 << QStringList{"thousands grouped by spaces"};
+    QTest::newRow("thousands commas")
+        << commaThousands() << QStringList{} << QList<int>{1, 2, 3}
+        << Series{0, 1234.5, 0.5, 3, 1234.5, 1, 6, 2000, 1.5} << QStringList{"thousands separator \",\""};
+    QTest::newRow("delimiter and decimal given")
+        << QByteArray("Zeit;HRR;THR\n0;1,5;0\n3;2,5;1\n") << QStringList{"--delimiter", ";", "--decimal", ","}
+        << QList<int>{1, 2, 3} << Series{0, 1.5, 0, 3, 2.5, 1} << QStringList{"(as given)"};
+    QTest::newRow("quoted fields") << quotedFields() << QStringList{} << QList<int>{1, 2, 3}
+                                   << Series{0, 0, 0, 3, 12.5, 0.02, 6, 20, 0.05}
+                                   << QStringList{"4 line(s) skipped"};
+    QTest::newRow("room test: specimen with specimen")
+        << roomFamilies() << QStringList{} << QList<int>{1, 4, 6}
+        << Series{0,  50, 0,    3,  53, 0.15, 6,  56, 0.3,  9,  59, 0.45, 12, 62, 0.6,
+                  15, 65, 0.75, 18, 68, 0.9,  21, 71, 1.05, 24, 74, 1.2,  27, 77, 1.35}
+        << QStringList{"a specimen's column before", "not taken: column 7 \"HRR30s (kW)\""};
+    QTest::newRow("SBI: exact names before averages")
+        << sbiAverages() << QStringList{} << QList<int>{1, 3, 5}
+        << Series{0,  0,  0,   3,  6,  0.06, 6,  12, 0.12, 9,  18, 0.18, 12, 24, 0.24,
+                  15, 30, 0.3, 18, 36, 0.36, 21, 42, 0.42, 24, 48, 0.48, 27, 54, 0.54}
+        << QStringList{"an exact name before", "not taken: column 4 \"THR600s\""};
+    QTest::newRow("minutes") << QByteArray("Time (min);HRR (kW);THR (MJ)\n0;0;0\n0,05;1;0,1\n0,1;2;0,2\n")
+                             << QStringList{} << QList<int>{1, 2, 3} << Series{0, 0, 0, 3, 1, 0.1, 6, 2, 0.2}
+                             << QStringList{"[min, converted to s]"};
+    QTest::newRow("milliseconds") << QByteArray("t [ms],HRR,THR\n0,0,0\n1500,1,0.1\n") << QStringList{}
+                                  << QList<int>{1, 2, 3} << Series{0, 0, 0, 1.5, 1, 0.1}
+                                  << QStringList{"[ms, converted to s]"};
+    QTest::newRow("clock as written")
+        << QByteArray("Temps,HRR,THR\n00:00,0,0\n00:03,1,0.1\n00:06,2,0.2\n") << QStringList{}
+        << QList<int>{1, 2, 3} << Series{0, 0, 0, 3, 1, 0.1, 6, 2, 0.2}
+        << QStringList{"clock times read as the time since the start"};
+    QTest::newRow("time of day from the first row")
+        << QByteArray("时间,HRR,THR\n23:59:58,0,0\n00:00:01,1,0.1\n") << QStringList{} << QList<int>{1, 2, 3}
+        << Series{0, 0, 0, 3, 1, 0.1} << QStringList{"counted from the first row"};
+    QTest::newRow("units row under the names, per area")
+        << coneUnitsUnderNames() << QStringList{} << QList<int>{1, 4, 0}
+        << Series{0,  0,  0,   2,  4,  0.004, 4,  8,  0.016, 6,  12, 0.036, 8,  16, 0.064,
+                  10, 20, 0.1, 12, 24, 0.144, 14, 28, 0.196, 16, 32, 0.256, 18, 36, 0.324}
+        << QStringList{"units row: s, g, g/s, kW/m², %, ppm", "[MJ/m²]", "per exposed area"};
+    QTest::newRow("units row above the names")
+        << QByteArray("s,kW/m2\nTime,HRRPUA\n0,0\n1,5\n2,10\n") << QStringList{} << QList<int>{1, 2, 0}
+        << Series{0, 0, 0, 1, 5, 0.0025, 2, 10, 0.01} << QStringList{"[MJ/m²]"};
+    QTest::newRow("logger: four header rows, W")
+        << loggerFourRows() << QStringList{} << QList<int>{1, 3, 0}
+        << Series{0, 0, 0, 1, 1500, 0.75, 2, 1610, 2.305}
+        << QStringList{"[W, converted to kW]", "RATE OF HEAT RELEASE (CORRECTED)", "not taken: column 2"};
+    QTest::newRow("MW") << QByteArray("Time (s),HRR (MW),THR (kJ)\n0,0,0\n1,1.5,750\n") << QStringList{}
+                        << QList<int>{1, 2, 3} << Series{0, 0, 0, 1, 1500, 0.75}
+                        << QStringList{"[MW, converted to kW]"};
+    QTest::newRow("only column in kW")
+        << QByteArray("Time (s),Q (kW),Mass (g)\n0,0,80\n1,10,79\n2,20,78\n") << QStringList{}
+        << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 10, 0.005, 2, 20, 0.02}
+        << QStringList{"the only column in a unit of power"};
+    QTest::newRow("two HRR, THR computed")
+        << QByteArray("Time,HRR (kW),HRR estimate by mass loss (kW)\n0,0,0\n1,10,12\n2,20,25\n")
+        << QStringList{} << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 10, 0.005, 2, 20, 0.02}
+        << QStringList{"computed from HRR"};
+    QTest::newRow("tests side by side") << sideBySide() << QStringList{} << QList<int>{1, 2, 0}
+                                        << Series{0, 0, 0, 1, 10, 0.005, 2, 20, 0.02, 3, 30, 0.045}
+                                        << QStringList{"not those timed by column 3 \"Time_b\""};
+    QTest::newRow("heat-flux names, one chosen")
+        << QByteArray("Time,25,50,70\n0,0,0,0\n1,10,20,30\n2,12,25,40\n") << QStringList{"--hrr-col", "50"}
+        << QList<int>{1, 3, 0} << Series{0, 0, 0, 1, 20, 0.01, 2, 25, 0.0325}
+        << QStringList{"HRR: column 3 \"50\""};
+    QTest::newRow("scientific notation at the top")
+        << QByteArray("Time,HRR,THR\n0,0.000E+00,0.000E+00\n1,1.300E-04,2.000E-07\n2,2.500E-02,1.500E-05\n")
+        << QStringList{} << QList<int>{1, 2, 3} << Series{0, 0, 0, 1, 1.3e-4, 2e-7, 2, 0.025, 1.5e-5}
+        << QStringList{"1 line(s) skipped"};
+    QTest::newRow("bad rows near the top keep their place")
+        << badRowsNearTheTop() << QStringList{} << QList<int>{0, 1, 2}
+        << Series{0, 0,   0,     1, 1.5, 0.01, 2, 2.25, 0.015, 3, 3, 0.02,
+                  4, 3.5, 0.035, 5, 4,   0.05, 6, 4.5,  0.055, 7, 5, 0.06}
+        << QStringList{"3 cell(s) of the HRR column", "0 line(s) skipped"};
+    QTest::newRow("the window's file in UTF-32")
+        << utf32WithMark(QStringLiteral("0,0\n12.5,0.04\n48.1,0.13\n")) << QStringList{}
+        << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 12.5, 0.04, 2, 48.1, 0.13} << QStringList{"UTF-32 LE"};
+    QTest::newRow("the window's file, one column")
+        << QByteArray("0\n12.5\n48.1\n30\n") << QStringList{} << QList<int>{0, 1, 0}
+        << Series{0, 0, 0, 1, 12.5, 0.00625, 2, 48.1, 0.03655, 3, 30, 0.0756}
+        << QStringList{"computed from HRR"};
+    QTest::newRow("the window's file, a cell of text")
+        << QByteArray("0,0\n12.5,x\n48.1,0.13\n") << QStringList{} << QList<int>{0, 1, 2}
+        << Series{0, 0, 0, 1, 12.5, 0.065, 2, 48.1, 0.13} << QStringList{"1 cell(s) of the THR column"};
+}
+
+void TestCurveFile::labFaults()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, args);
+    QFETCH(QList<int>, columns);
+    QFETCH(Series, rows);
+    QFETCH(QStringList, says);
+
+    const velastra::LabReadResult read = velastra::read_lab_bytes(bytes, readOptions(args));
+    QVERIFY2(read.data, qPrintable(read.error));
+    const velastra::LabData &d = *read.data;
+    QCOMPARE(
+        (QList<int>{d.time_col.index + 1, d.hrr_col.index + 1, d.thr_computed ? 0 : d.thr_col.index + 1}),
+        columns);
+    QCOMPARE(d.time.size(), rows.size() / 3);
+    for (int i = 0; i < d.time.size(); ++i) {
+        QCOMPARE(d.time[i], rows[3 * i]);
+        QVERIFY2(qAbs(d.hrr[i] - rows[3 * i + 1]) < 1e-9, qPrintable(QString::number(d.hrr[i])));
+        QVERIFY2(qAbs(d.thr[i] - rows[3 * i + 2]) < 1e-9, qPrintable(QString::number(d.thr[i])));
+    }
+    const QString report = velastra::lab_report(QStringLiteral("export.csv"), d).join('\n');
+    for (const QString &text : says)
+        QVERIFY2(report.contains(text), qPrintable(report));
+
+    // Both programs read it so: the importer writes the resampled rows, the renderer says the same.
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("export.csv"), bytes);
+    int code = 0;
+    QByteArray out;
+    const QString imported = runImport(QStringList{"export.csv", "--out", "-", "--refresh", "1"} + args,
+                                       scratch.path(), &code, &out);
+    QCOMPARE(code, 0);
+    for (const QString &text : says)
+        QVERIFY2(imported.contains(text), qPrintable(imported));
+    velastra::LabReadOptions step = readOptions(args);
+    step.row_step = 1;
+    QCOMPARE(out, velastra::window_curve_text(
+                      velastra::resample_to_grid(*velastra::read_lab_bytes(bytes, step).data, 1)));
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20, QSize(320, 240)));
+    const RenderRun rendered =
+        runRender(QStringList{"--data", "export.csv", "--refresh", "1"} + args, scratch.path());
+    QCOMPARE(rendered.exitCode, 0);
+    for (const QString &text : says + QStringList{QStringLiteral("%1 rows, time").arg(rows.size() / 3)})
+        QVERIFY2(rendered.err.contains(text), qPrintable(rendered.err));
+}
+
+void TestCurveFile::windowFilesRowForRow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-32") << utf32WithMark(QStringLiteral("0,0\n12.5,0.04\n48.1,0.13\n30,0.2\n"));
+    QTest::newRow("one column") << QByteArray("0\n12.5\n48.1\n30\n");
+    QTest::newRow("cells of text") << QByteArray("0,0\n12.5,x\nHRR,0.13\n30,0.2\n");
+    QTest::newRow("bad rows") << badRowsNearTheTop();
+}
+
+void TestCurveFile::windowFilesRowForRow()
+{
+    QFETCH(QByteArray, bytes);
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), bytes);
+    const auto window = readBytes(bytes);
+    // The importer keeps each row of the window's file in its place.
+    int code = 0;
+    QByteArray out;
+    runImport({"data.csv", "--out", "-", "--refresh", "3"}, scratch.path(), &code, &out);
+    QCOMPARE(code, 0);
+    QCOMPARE(out.count('\n'), window.hrr.size());
+    // The renderer's --as-window draws the rows the window reads, cells of text as 0.
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20, QSize(320, 240)));
+    const RenderRun run = runRender({"--as-window", "--out", "w.mp4"}, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(
+        run.err.contains(QStringLiteral("drawn as %1 rows, one per 3 s of data time from 0, each row of the "
+                                        "file as the window reads it")
+                             .arg(window.hrr.size())),
+        qPrintable(run.err));
 }
 
 QTEST_MAIN(TestCurveFile)
