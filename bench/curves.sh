@@ -18,6 +18,10 @@ awk -v n="$rows" 'BEGIN { for (i = 0; i < n; ++i) printf "%.3f,%.4f\n", 250 * si
 } >"$export_file"
 echo "curve file: $rows rows, $(du -h "$file" | cut -f1); SBI-like export: $(du -h "$export_file" | cut -f1)"
 for run in 1 2 3; do
-  "$root/build/bin/velastra-bench-curves" "$file"
-  "$root/build/bin/velastra-bench-curves" --lab "$export_file"
+  window=$("$root/build/bin/velastra-bench-curves" "$file")
+  lab=$("$root/build/bin/velastra-bench-curves" --lab "$export_file")
+  printf '%s\n%s\n' "$window" "$lab"
+  # The lab reader should stay within twice the window's time.
+  awk -v w="$window" -v l="$lab" 'BEGIN { split(w, a, "seconds "); split(l, b, "seconds ");
+    printf "lab reader / window reader: %.2f\n", (b[2] + 0) / (a[2] + 0) }'
 done

@@ -1595,7 +1595,8 @@ QStringList lab_report(const QString &path, const LabData &data)
                  "curve file %1: %2, delimiter %3, decimal mark \"%4\"%5%6, %7 line(s) skipped before the "
                  "numbers, %8")
                  .arg(path, data.encoding, delimiter(data.delimiter), data.decimal)
-                 .arg(thousands, data.layout_given ? QStringLiteral(" (as given)") : QString())
+                 .arg(thousands, data.layout_given ? QStringLiteral(" (as given)")
+                                                   : QStringLiteral(" (found from the file)"))
                  .arg(data.lines_skipped)
                  .arg(data.has_header ? QStringLiteral("header row read") : QStringLiteral("no header row"));
     if (!data.units.isEmpty())

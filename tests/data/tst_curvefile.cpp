@@ -936,6 +936,11 @@ void TestCurveFile::labFaults_data()
         << Series{0, 0,   0,     1, 1.5, 0.01, 2, 2.25, 0.015, 3, 3, 0.02,
                   4, 3.5, 0.035, 5, 4,   0.05, 6, 4.5,  0.055, 7, 5, 0.06}
         << QStringList{"3 cell(s) of the HRR column", "0 line(s) skipped"};
+    QTest::newRow("a lone surrogate in UTF-16")
+        << utf16WithMark(QStringLiteral("0,0\n2,0.01\n") + QChar(0xD800) + QStringLiteral(",x\n4,0.03\n"),
+                         true)
+        << QStringList{} << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 2, 0.01, 2, 3, 0.02, 3, 4, 0.03}
+        << QStringList{"UTF-16 LE", "1 cell(s) of the HRR column"};
     QTest::newRow("the window's file in UTF-32")
         << utf32WithMark(QStringLiteral("0,0\n12.5,0.04\n48.1,0.13\n")) << QStringList{}
         << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 12.5, 0.04, 2, 48.1, 0.13} << QStringList{"UTF-32 LE"};
