@@ -69,9 +69,9 @@ public:
     void plot_rows(const QVector<double> &keys, const QVector<double> &hrr, const QVector<double> &thr,
                    int count);
     void record();
-    // Draws each curve, axis and readout over a thin dark outline (velastra-render --outline); the
-    // window itself never does.
-    void outline_overlays();
+    // Draws each curve, axis and readout over a thin dark outline, or not (velastra-render
+    // --outline); the window itself never does.
+    void set_outlined(bool outlined);
     // Frame rate of the recorded file (the window's is kOutputFps).
     void set_output_fps(double fps) { output_fps = fps; }
     // Why the last recording stopped early, as the sink said; empty when it did not.

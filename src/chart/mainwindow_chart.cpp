@@ -180,11 +180,13 @@ void MainWindow::plot_rows(const QVector<double> &keys, const QVector<double> &h
     show_readout(ui->label_THR, thr_name, count > 0 ? std::optional(thr[count - 1]) : std::nullopt);
 }
 
-void MainWindow::outline_overlays()
+void MainWindow::set_outlined(bool outlined)
 {
     for (QWidget *overlay : {static_cast<QWidget *>(ui->plot), static_cast<QWidget *>(ui->label_HRR),
-                             static_cast<QWidget *>(ui->label_THR)})
-        overlay->setGraphicsEffect(new velastra::OutlineEffect(overlay));
+                             static_cast<QWidget *>(ui->label_THR)}) {
+        if (outlined != (overlay->graphicsEffect() != nullptr))
+            overlay->setGraphicsEffect(outlined ? new velastra::OutlineEffect(overlay) : nullptr);
+    }
 }
 
 void MainWindow::bush_start()

@@ -61,16 +61,8 @@ public:
     QImage picture;
 };
 
-FrameComposer::FrameComposer()
+FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>())
 {
-    build(false);
-}
-
-FrameComposer::~FrameComposer() = default;
-
-void FrameComposer::build(bool outline)
-{
-    window = std::make_unique<MainWindow>();
     // Laid out and polished as on a screen, as the renderer shows its window on the offscreen
     // platform, without ever appearing on this one.
     window->setAttribute(Qt::WA_DontShowOnScreen);
@@ -78,19 +70,14 @@ void FrameComposer::build(bool outline)
     auto sink = std::make_unique<Capture>();
     capture = sink.get();
     window->set_frame_sink(std::move(sink));
-    outlined = outline;
 }
+
+FrameComposer::~FrameComposer() = default;
 
 QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, QStringList *warnings)
 {
-    // An outline once drawn stays, as in the renderer's window: without it, a window of its own again.
-    if (outlined && !o.outline)
-        build(false);
     const QStringList refused = window->apply_settings(render_chart_settings(o, data, warnings));
-    if (o.outline && !outlined) {
-        window->outline_overlays();
-        outlined = true;
-    }
+    window->set_outlined(o.outline);
     curves = clock_curves(data, o.x_origin);
     sync = o.sync;
     // Other rows may stand where the last ones did: the chart starts again.

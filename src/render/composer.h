@@ -44,12 +44,10 @@ public:
 
 private:
     class Capture;
-    void build(bool outline);
     std::unique_ptr<MainWindow> window;
     Capture *capture = nullptr; // owned by window
     ClockCurves curves;
     Sync sync;
-    bool outlined = false;
 };
 
 } // namespace velastra

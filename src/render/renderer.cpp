@@ -164,8 +164,7 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     const QStringList refused = window.apply_settings(settings);
     if (!refused.isEmpty())
         return fail(2, refused.join(QLatin1Char(' ')));
-    if (o.outline)
-        window.outline_overlays();
+    window.set_outlined(o.outline);
 
     // Written where no one sees it and given the output's name at the end, so that a failed or
     // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.

@@ -5,6 +5,7 @@
 #include "render/clockfeed.h"
 #include "render/renderoptions.h"
 #include "render/renderjob.h"
+#include "render/composer.h"
 #include "render/progress.h"
 #include "media/videodecoder.h"
 #include "sample/samplewriter.h"
@@ -221,6 +222,7 @@ private slots:
     void shellCommandQuotes();
     void jobRendersSameBytes();
     void outlineKeepsCurvesReadable();
+    void previewFollowsTheOutline();
     void progressLinesForAParent_data();
     void progressLinesForAParent();
     void stopSaysWhereTheFileIs();
@@ -1200,6 +1202,40 @@ QList<velastra::ProgressEvent> progressLines(const QByteArray &out)
 }
 
 } // namespace
+
+void TestRender::previewFollowsTheOutline()
+{
+    ScratchDir scratch;
+    scratch.write("data.csv", "Time,HRR,THR\n0,0,0\n1,300,20\n2,100,40\n");
+    const velastra::LabReadResult read = velastra::read_lab_file(scratch.file("data.csv"), {});
+    QVERIFY2(read.data, qPrintable(read.error));
+    auto options = [](const QStringList &extra) {
+        return velastra::parse_render_options(QStringList{"velastra-render", "--x-range", "2"} + extra)
+            .options;
+    };
+    QImage white(1920, 1080, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    velastra::FrameComposer composer;
+    composer.set_up(options({}), *read.data);
+    const QImage plain = composer.compose(white, 2);
+    composer.set_up(options({"--outline"}), *read.data);
+    const QImage outlined = composer.compose(white, 2);
+    // Turned off again, the preview is the window's look once more.
+    composer.set_up(options({}), *read.data);
+    QCOMPARE(composer.compose(white, 2), plain);
+
+    auto dark = [](const QImage &picture) {
+        int count = 0;
+        for (int y = 100; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                count += qGray(picture.pixel(x, y)) < 60;
+        }
+        return count;
+    };
+    QVERIFY2(
+        dark(plain) < 100 && dark(outlined) > 20000,
+        qPrintable(QStringLiteral("%1 dark pixels plain, %2 outlined").arg(dark(plain)).arg(dark(outlined))));
+}
 
 void TestRender::progressLinesForAParent_data()
 {
