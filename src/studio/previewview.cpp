@@ -12,6 +12,8 @@ PreviewView::PreviewView(QWidget *parent) : QWidget(parent)
     setMinimumSize(320, 180);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Clicked, it takes the keys that step through the video.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PreviewView::set_picture(const QImage &picture)

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -91,6 +92,18 @@ JobText job_member(const QString &key)
     return members.value(key, nullptr);
 }
 
+// A click on the slider's groove jumps there and drags on from there, as in video players.
+class JumpingSliderStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 bool looks_like_video(const QString &path)
 {
     static const QStringList data_suffixes{QStringLiteral("csv"), QStringLiteral("txt"),
@@ -125,6 +138,7 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(splitter);
     status_label = new QLabel(this);
     status_label->setObjectName(QStringLiteral("status"));
+    status_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(status_label, 1);
 
     connect(&scrubber, &velastra::Scrubber::opened, this, &StudioWindow::video_opened, Qt::QueuedConnection);
@@ -149,6 +163,7 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
         resize(screen->availableSize() * 9 / 10);
     restore_settings();
     settings_changed();
+    view->setFocus();
 }
 
 StudioWindow::~StudioWindow()
@@ -212,6 +227,9 @@ QWidget *StudioWindow::build_video_side()
     slider->setObjectName(QStringLiteral("scrub"));
     slider->setEnabled(false);
     slider->setFocusPolicy(Qt::NoFocus);
+    auto *jumping = new JumpingSliderStyle;
+    jumping->setParent(slider);
+    slider->setStyle(jumping);
     layout->addWidget(slider);
     // While the slider is dragged the key frames come, and the exact frame where it stops.
     connect(slider, &QSlider::sliderMoved, this, [this](int value) {
@@ -465,6 +483,9 @@ QWidget *StudioWindow::build_render_side()
     layout->addWidget(progress);
     progress_label = new QLabel(box);
     progress_label->setObjectName(QStringLiteral("progress_text"));
+    // Long paths must not widen the window past the screen.
+    progress_label->setWordWrap(true);
+    progress_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(progress_label);
     messages = new QPlainTextEdit(box);
     messages->setObjectName(QStringLiteral("messages"));

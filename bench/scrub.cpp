@@ -1,0 +1,158 @@
+// Times the studio's scrub step (seek, decode, compose, show) and a settings change's re-composing.
+// velastra-bench-scrub VIDEO DATA [STEPS]: prints each kind of step's median and worst time.
+#include "data/labfile.h"
+#include "render/composer.h"
+#include "render/renderoptions.h"
+#include "studio/scrubber.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    const char *what;
+    std::vector<double> ms;
+};
+
+void print(const Figures &f)
+{
+    std::vector<double> sorted = f.ms;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty())
+        return;
+    std::printf("%-34s n=%3zu  median %7.1f ms  90%% %7.1f ms  worst %7.1f ms\n", f.what, sorted.size(),
+                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: velastra-bench-scrub VIDEO DATA [STEPS]\n");
+        return 2;
+    }
+    const int steps = argc > 3 ? std::atoi(argv[3]) : 40;
+    const auto read = velastra::read_lab_file(QString::fromLocal8Bit(argv[2]), {});
+    if (!read.data) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[2], qUtf8Printable(read.error));
+        return 1;
+    }
+    auto parsed = velastra::parse_render_options(
+        {QStringLiteral("velastra-render"), QStringLiteral("--hrr-max"), QStringLiteral("auto"),
+         QStringLiteral("--thr-max"), QStringLiteral("auto"), QStringLiteral("--outline")});
+    velastra::FrameComposer composer;
+    composer.set_up(parsed.options, *read.data);
+
+    velastra::Scrubber scrubber;
+    std::mutex mutex;
+    std::shared_ptr<const velastra::VideoFrames> frames;
+    QImage picture;
+    double time = 0;
+    long long shown = -1;
+    QObject::connect(
+        &scrubber, &velastra::Scrubber::opened, &scrubber,
+        [&](std::shared_ptr<const velastra::VideoFrames> f) {
+            std::lock_guard<std::mutex> lock(mutex);
+            frames = std::move(f);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
+        [&](long long index, double t, const QImage &p, bool) {
+            std::lock_guard<std::mutex> lock(mutex);
+            shown = index;
+            time = t;
+            picture = p;
+        },
+        Qt::DirectConnection);
+    QElapsedTimer clock;
+    clock.start();
+    scrubber.open(QString::fromLocal8Bit(argv[1]));
+    scrubber.wait_idle();
+    if (!frames) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    const long long total = static_cast<long long>(frames->times.size());
+    std::printf("%s: %lld frames, %.1f s, opened (stamps read) in %.0f ms\n", argv[1], total,
+                frames->times.back(), static_cast<double>(clock.nsecsElapsed()) / 1e6);
+
+    // The shown picture is scaled into a view of a 1366 x 768 screen's size, as the window paints it.
+    QImage view(900, 506, QImage::Format_RGB32);
+    auto step_to = [&](long long index, bool quick) {
+        QElapsedTimer t;
+        t.start();
+        scrubber.request(index, quick);
+        scrubber.wait_idle();
+        QImage composed = composer.compose(picture, time);
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(view.rect(), composed);
+        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    };
+    step_to(0, false);
+    const double fps = frames->fps > 0 ? frames->fps : 25;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long long> anywhere(0, total - 1);
+    std::vector<Figures> all;
+    auto run = [&](const char *what, long long by, bool quick, bool jump) {
+        Figures f{what, {}};
+        for (int i = 0; i < steps; ++i) {
+            long long next = jump ? anywhere(random) : shown + by;
+            if (next < 0 || next >= total) {
+                step_to(jump ? 0 : anywhere(random), false);
+                next = std::clamp(shown + by, 0LL, total - 1);
+            }
+            f.ms.push_back(step_to(next, quick));
+        }
+        all.push_back(f);
+        print(f);
+    };
+    run("one frame on", 1, false, false);
+    run("one frame back", -1, false, false);
+    run("one second on", std::llround(fps), false, false);
+    run("one second back", -std::llround(fps), false, false);
+    run("ten seconds on", std::llround(10 * fps), false, false);
+    run("ten seconds back", -std::llround(10 * fps), false, false);
+    run("anywhere, exact", 0, false, true);
+    run("anywhere, while dragging (key frame)", 0, true, true);
+
+    // A settings change: the chart set up again and the frame shown composed again.
+    Figures change{"settings change, re-composed", {}};
+    for (int i = 0; i < steps; ++i) {
+        velastra::RenderOptions o = parsed.options;
+        o.x_range = QString::number(600 + 60 * (i % 10));
+        o.hrr_name = QStringLiteral("HRR %1").arg(i);
+        QElapsedTimer t;
+        t.start();
+        composer.set_up(o, *read.data);
+        composer.compose(picture, time);
+        change.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    print(change);
+    Figures outline{"outline on/off, re-composed", {}};
+    for (int i = 0; i < std::min(steps, 10); ++i) {
+        velastra::RenderOptions o = parsed.options;
+        o.outline = i % 2 == 1;
+        QElapsedTimer t;
+        t.start();
+        composer.set_up(o, *read.data);
+        composer.compose(picture, time);
+        outline.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    print(outline);
+    return 0;
+}

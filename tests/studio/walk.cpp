@@ -1,0 +1,207 @@
+// A walk through the studio as a user takes it: the real window on an X server with a window
+// manager, driven by the pointer and the keys through the server (xdotool), with screenshots.
+#include "common/testsupport.h"
+#include "render/clock.h"
+#include "render/renderjob.h"
+#include "studio/studiowindow.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+// Runs xdotool, serving the window's events meanwhile.
+bool xdo(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(5000))
+        return false;
+    while (!tool.waitForFinished(10))
+        QCoreApplication::processEvents();
+    QTest::qWait(50);
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool pointTo(QWidget *widget, QPoint local)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                QString::number(at.y())});
+}
+
+bool click(QWidget *widget, std::optional<QPoint> local = std::nullopt)
+{
+    return pointTo(widget, local.value_or(widget->rect().center())) &&
+           xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool key(const QString &name)
+{
+    return xdo({QStringLiteral("key"), name});
+}
+
+} // namespace
+
+class TestStudioWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void walk();
+
+private:
+    // The whole screen, kept beside the build for looking at.
+    void shoot(const QString &name);
+    QProcess manager;
+    QString shots;
+};
+
+void TestStudioWalk::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (run under tests/common/xvfb.sh)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        QSKIP("needs xdotool and openbox");
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_studio_walk"));
+    QSettings().clear();
+    manager.start(QStringLiteral("openbox"), QStringList());
+    QVERIFY(manager.waitForStarted());
+    QTest::qWait(1500); // until it manages the screen
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    shots = QDir(QStringLiteral(VELASTRA_BIN_DIR "/../walk"))
+                .absoluteFilePath(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+    QDir().mkpath(shots);
+}
+
+void TestStudioWalk::cleanupTestCase()
+{
+    if (manager.state() != QProcess::NotRunning) {
+        manager.terminate();
+        manager.waitForFinished(5000);
+    }
+}
+
+void TestStudioWalk::shoot(const QString &name)
+{
+    QTest::qWait(300);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    QVERIFY(screen.save(QDir(shots).filePath(name + QStringLiteral(".png"))));
+}
+
+void TestStudioWalk::walk()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 500));
+    QByteArray csv = "Time;HRR;THR\n";
+    for (int t = 0; t <= 30; t += 3)
+        csv += QByteArray::number(t) + ";" + QByteArray::number(t * 7) + ",5;" + QByteArray::number(t * 0.1) +
+               "\n";
+    dir.write("data.csv", csv);
+
+    StudioWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+    w.open_video(dir.file("test.mp4"));
+    w.open_data(dir.file("data.csv"));
+    QVERIFY(shown.wait(20000));
+    w.settle();
+    QTest::qWait(500);
+
+    // The whole window and the whole preview on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto *preview = w.findChild<QWidget *>(QStringLiteral("preview"));
+    const QRect window = w.frameGeometry();
+    QVERIFY2(screen.contains(window), qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                                                     .arg(window.x())
+                                                     .arg(window.y())
+                                                     .arg(window.width())
+                                                     .arg(window.height())
+                                                     .arg(screen.width())
+                                                     .arg(screen.height())));
+    const QRect picture(preview->mapToGlobal(QPoint(0, 0)), preview->size());
+    QVERIFY(screen.contains(picture));
+    QVERIFY2(picture.width() >= screen.width() / 2, qPrintable(QString::number(picture.width())));
+    for (const char *name : {"render", "scrub", "video_time", "frame_number", "progress"}) {
+        auto *widget = w.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(widget->isVisible() &&
+                     screen.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())),
+                 name);
+    }
+    shoot(QStringLiteral("1-opened"));
+
+    // Frames by the buttons, then by the keys once the preview has the focus.
+    auto *next = w.findChild<QPushButton *>(QStringLiteral("next_frame"));
+    QVERIFY(click(next));
+    QVERIFY(click(next));
+    w.settle();
+    QCOMPARE(w.frame_shown(), 2LL);
+    QVERIFY(click(preview));
+    QVERIFY(key(QStringLiteral("Right")));
+    QVERIFY(key(QStringLiteral("Next"))); // Page Down: 10 s on
+    w.settle();
+    QCOMPARE(w.frame_shown(), 253LL);
+    QVERIFY(key(QStringLiteral("shift+Left")));
+    w.settle();
+    QCOMPARE(w.frame_shown(), 228LL);
+
+    // The slider dragged by the pointer: the exact frame where it is let go.
+    auto *slider = w.findChild<QSlider *>(QStringLiteral("scrub"));
+    const int y = slider->height() / 2;
+    QVERIFY(pointTo(slider, QPoint(slider->width() / 10, y)));
+    QVERIFY(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 2; step <= 8; ++step)
+        QVERIFY(pointTo(slider, QPoint(slider->width() * step / 10, y)));
+    QVERIFY(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    w.settle();
+    QTest::qWait(200);
+    w.settle();
+    QCOMPARE(w.frame_shown(), static_cast<long long>(slider->value()));
+    QVERIFY2(w.frame_shown() > 300 && w.frame_shown() < 450, qPrintable(QString::number(w.frame_shown())));
+    shoot(QStringLiteral("2-scrubbed"));
+
+    // Lining up: this frame is data time 12 s.
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center()));
+    QCOMPARE(tabs->currentIndex(), 1);
+    auto *here = w.findChild<QLineEdit *>(QStringLiteral("here_data"));
+    QVERIFY(click(here));
+    QVERIFY(key(QStringLiteral("ctrl+a")));
+    QVERIFY(xdo({QStringLiteral("type"), QStringLiteral("12")}));
+    QCOMPARE(here->text(), QStringLiteral("12"));
+    QVERIFY(click(w.findChild<QPushButton *>(QStringLiteral("sync_here"))));
+    const velastra::RenderJob job = w.job();
+    QCOMPARE(job.sync_data, std::optional<QString>(QStringLiteral("12")));
+    QVERIFY(std::abs(*velastra::parse_video_time(*job.sync_video) - w.video_time_shown()) < 0.006);
+    shoot(QStringLiteral("3-synced"));
+
+    // Rendered through the child, by the button.
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(click(w.findChild<QPushButton *>(QStringLiteral("render"))));
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    QVERIFY(readVideo(*job.out).frames > 0);
+    shoot(QStringLiteral("4-rendered"));
+    QVERIFY(screen.contains(w.frameGeometry()));
+}
+
+QTEST_MAIN(TestStudioWalk)
+#include "walk.moc"
