@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "data/outputfile.h"
 #include "ui_mainwindow.h"
 #include "video/framecount.h"

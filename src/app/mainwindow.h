@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "data/curvefile.h"
 #include "video/framesink.h"
 
@@ -24,10 +24,14 @@ namespace Ui {
 class MainWindow;
 }
 
+namespace velastra {
+
 // The chart settings as the settings row holds them; an empty text leaves that setting alone.
 struct ChartSettings {
     QString x_range, hrr_max, hrr_name, thr_max, thr_name, refresh, speed;
 };
+
+} // namespace velastra
 
 // The one window of the program. It holds all state: the source video, the output writer,
 // the two timers, the loaded and plotted series, the counters and the settings.
@@ -46,7 +50,7 @@ public:
     void show_start_up_warnings();
 
     // What the settings button applies; returns a message for each value refused.
-    QStringList apply_settings(const ChartSettings &settings);
+    QStringList apply_settings(const velastra::ChartSettings &settings);
     // What the file buttons do once a path is chosen; false when it cannot be used.
     bool open_source(const QString &path);
     bool load_data_file(const QString &path);

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "chart/curvestep.h"
 #include "chart/outline.h"
 #include "chart/readout.h"
@@ -98,7 +98,7 @@ void MainWindow::on_btn_plot_Set_clicked()
         warn(refused.join(QLatin1Char('\n')));
 }
 
-QStringList MainWindow::apply_settings(const ChartSettings &settings)
+QStringList MainWindow::apply_settings(const velastra::ChartSettings &settings)
 {
     QCustomPlot *plot = ui->plot;
     QStringList refused;

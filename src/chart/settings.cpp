@@ -1,6 +1,6 @@
 #include "chart/settings.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 
 #include <cmath>
 

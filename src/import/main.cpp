@@ -1,5 +1,5 @@
 // velastra-import: turns a lab export into the window's curve file.
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "data/labfile.h"
 #include "data/outputfile.h"
 

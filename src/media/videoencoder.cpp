@@ -172,7 +172,9 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         close();
         return fail(QStringLiteral("cannot write the header of %1").arg(name), code);
     }
-    // One frame is converted while the one before is encoded, so that neither waits for the other.
+    // A few pictures waiting keep the converting thread busy while the caller composes the next;
+    // one frame is converted while the one before is encoded, so that neither waits for the other.
+    pictures = std::make_unique<BoundedQueue<QImage>>(4);
     free_frames = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     to_encode = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     for (AVFrame *frame : frames)
@@ -183,13 +185,14 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
             const bool encoded = encode(frame);
             free_frames->push(frame);
             if (!encoded) {
-                // Nothing more is encoded; the writer learns of it at its next frame.
+                // Nothing more is encoded; the writer learns of it at its next picture.
                 to_encode->close();
                 free_frames->close();
                 return;
             }
         }
     });
+    converting = std::thread(&VideoEncoder::convert_pictures, this);
     return true;
 }
 
@@ -199,19 +202,32 @@ bool VideoEncoder::write_picture(const QImage &picture)
         return fail(QStringLiteral("a picture of the wrong size or kind"));
     if (!format)
         return fail(QStringLiteral("the output is not open"));
-    AVFrame *frame = take_frame();
-    if (!frame)
-        return false;
-    // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque. Bands
-    // of an even number of rows, each with whole rows of the halved chroma, converted side by side.
-    const int rows = ((size.height() + bands.bands() - 1) / bands.bands() + 1) & ~1;
-    const Yuv420Planes planes{frame->data[0],     frame->data[1],     frame->data[2],
-                              frame->linesize[0], frame->linesize[1], frame->linesize[2]};
-    bands.run([&](int band) {
-        bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
-                       size.height(), band * rows, (band + 1) * rows, planes);
-    });
-    return hand_over(frame);
+    return error().isEmpty() && pictures->push(picture) && error().isEmpty();
+}
+
+void VideoEncoder::convert_pictures()
+{
+    QImage picture;
+    while (pictures->pop(picture)) {
+        AVFrame *frame = take_frame();
+        if (!frame)
+            break;
+        // 32-bit pictures lie in memory as blue, green, red, alpha; the composed area is opaque.
+        // Bands of an even number of rows, each with whole rows of the halved chroma, converted
+        // side by side.
+        const int rows = ((size.height() + bands.bands() - 1) / bands.bands() + 1) & ~1;
+        const Yuv420Planes planes{frame->data[0],     frame->data[1],     frame->data[2],
+                                  frame->linesize[0], frame->linesize[1], frame->linesize[2]};
+        bands.run([&](int band) {
+            bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
+                           size.height(), band * rows, (band + 1) * rows, planes);
+        });
+        picture = QImage();
+        if (!hand_over(frame))
+            break;
+    }
+    // So that a picture waiting for room is refused once nothing more is converted.
+    pictures->close();
 }
 
 AVFrame *VideoEncoder::take_frame()
@@ -259,8 +275,8 @@ EncoderReport VideoEncoder::finish()
     EncoderReport report;
     if (!format)
         return report;
+    stop_threads();
     report.handed_over = handed_over;
-    stop_encoding();
     bool ok = error().isEmpty() && encode(nullptr);
     // With +faststart the muxer moves the index to the front here, rewriting the file.
     const int code = av_write_trailer(format);
@@ -273,17 +289,22 @@ EncoderReport VideoEncoder::finish()
     return report;
 }
 
-void VideoEncoder::stop_encoding()
+void VideoEncoder::stop_threads()
 {
+    if (pictures)
+        pictures->close(); // what was queued is converted first
+    if (converting.joinable())
+        converting.join();
     if (to_encode)
-        to_encode->close(); // what was handed over is encoded first
+        to_encode->close(); // and what was handed over is encoded
     if (encoding.joinable())
         encoding.join();
 }
 
 void VideoEncoder::close()
 {
-    stop_encoding();
+    stop_threads();
+    pictures.reset();
     to_encode.reset();
     free_frames.reset();
     av_packet_free(&packet);

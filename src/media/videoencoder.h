@@ -44,9 +44,9 @@ struct EncoderReport {
 };
 
 // An encoder on FFmpeg's libraries: MPEG-4 Visual ('mp4v', the window's format) or H.264 (libx264,
-// yuv420p, High profile, moov first), encoding on a fixed number of threads. The colour conversion
-// into the encoder's format runs on the writing thread (and helpers), while the frame before is
-// encoded on a thread of the encoder's own.
+// yuv420p, High profile, moov first), encoding on a fixed number of threads. It works on threads of
+// its own, so that the caller only hands pictures over: one converts each picture into the
+// encoder's format (with the band pool's helpers) while another encodes the frame before.
 class VideoEncoder {
 public:
     explicit VideoEncoder(EncoderSettings settings) : s(std::move(settings)) {}
@@ -57,22 +57,25 @@ public:
     // False when path cannot be written (error() says why).
     bool open(const QString &path, QSize size, double fps);
     bool is_open() const { return format != nullptr; }
-    // A picture of the size given at open, 32-bit, blue, green, red and a fourth byte in memory;
-    // false once the encoder has failed and takes no more.
+    // A picture of the size given at open, 32-bit, blue, green, red and a fourth byte in memory,
+    // queued for converting (shared, not copied); false once the encoder has failed and takes no
+    // more.
     bool write_picture(const QImage &picture);
     QString error() const;
     // Encodes what is left and closes the file; harmless when nothing is open.
     EncoderReport finish();
 
 private:
+    // The converting thread: each queued picture into a free frame, handed to the encoding thread.
+    void convert_pictures();
     // A frame to convert into, once the encoder has let go of it; null once encoding failed.
     AVFrame *take_frame();
     // Gives the converted frame to the encoding thread.
     bool hand_over(AVFrame *frame);
     // Sends a frame (nullptr: the end) and writes the packets that come out.
     bool encode(AVFrame *frame);
-    // Waits until every frame handed over is encoded.
-    void stop_encoding();
+    // Waits until every picture queued is converted and every frame handed over is encoded.
+    void stop_threads();
     bool fail(const QString &why, int code = 0);
     void close();
 
@@ -86,10 +89,12 @@ private:
     AVPacket *packet = nullptr;
     // The conversion is exact per row, so the bytes do not depend on the number of bands.
     BandPool bands{4};
-    // Frames free for converting, and frames converted and waiting for the encoding thread, which
-    // alone uses the encoder and the file until it is stopped.
+    // Pictures waiting for the converting thread; frames free for it to convert into, and frames
+    // converted and waiting for the encoding thread, which alone uses the encoder and the file until
+    // it is stopped.
+    std::unique_ptr<BoundedQueue<QImage>> pictures;
     std::unique_ptr<BoundedQueue<AVFrame *>> free_frames, to_encode;
-    std::thread encoding;
+    std::thread converting, encoding;
     long long next_pts = 0;
     int handed_over = 0;
     mutable std::mutex failure_mutex;

@@ -1,5 +1,6 @@
 #include "render/composer.h"
 
+#include "app/defaults.h"
 #include "render/clock.h"
 
 #include <algorithm>
@@ -38,12 +39,10 @@ ClockCurves clock_curves(const LabData &data, double x_origin)
     return curves;
 }
 
-int compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, double data_time)
+void compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, int rows)
 {
-    const int rows = rows_until(curves.time, data_time);
     window.show_picture(std::move(picture));
     window.plot_rows(curves.keys, curves.hrr, curves.thr, rows);
-    return rows;
 }
 
 // Keeps the last picture a recording request grabbed instead of encoding it.
@@ -79,7 +78,9 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, Q
     const QStringList refused = window->apply_settings(render_chart_settings(o, data, warnings));
     window->set_outlined(o.outline);
     curves = clock_curves(data, o.x_origin);
-    sync = o.sync;
+    // A preview shows single frames: the clock's frame times and summary are not needed.
+    clock.emplace(o.sync, kSourceFps, 1, o.fps);
+    clock->set_rows(curves.time);
     // Other rows may stand where the last ones did: the chart starts again.
     window->plot_rows(curves.keys, curves.hrr, curves.thr, 0);
     return refused;
@@ -87,7 +88,7 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, Q
 
 QImage FrameComposer::compose(QImage picture, double video_time)
 {
-    compose_clock_frame(*window, std::move(picture), curves, sync.data_time(video_time));
+    compose_clock_frame(*window, std::move(picture), curves, clock->rows_due(clock->data_time(video_time)));
     window->record();
     return capture->picture;
 }

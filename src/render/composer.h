@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "data/labfile.h"
+#include "render/clock.h"
 #include "render/renderoptions.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace velastra {
 
@@ -23,9 +25,9 @@ struct ClockCurves {
 };
 ClockCurves clock_curves(const LabData &data, double x_origin);
 
-// Composes one output frame on the renderer's clock into window: picture (the source frame fitted
-// to the picture) with the rows up to data_time drawn. Returns how many rows are drawn.
-int compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, double data_time);
+// Composes one output frame on the test's clock into window: picture (the source frame fitted to
+// the picture) with the first rows of curves drawn (as many as the clock has due).
+void compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, int rows);
 
 // Output frames as velastra-render composes them for its encoder, for a preview: a window of its
 // own, never on a screen, set up as the renderer sets up its own.
@@ -47,7 +49,7 @@ private:
     std::unique_ptr<MainWindow> window;
     Capture *capture = nullptr; // owned by window
     ClockCurves curves;
-    Sync sync;
+    std::optional<TestClock> clock;
 };
 
 } // namespace velastra

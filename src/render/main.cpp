@@ -138,7 +138,7 @@ int run(int argc, char *argv[])
                      fps, qUtf8Printable(left));
     };
 
-    Renderer renderer(parsed.options);
+    velastra::Renderer renderer(parsed.options);
     if (!parsed.options.quiet || lines)
         renderer.set_reporter([&](const QString &line) {
             if (!parsed.options.quiet)
@@ -147,12 +147,12 @@ int run(int argc, char *argv[])
                 tell(lines->text_line("report", line));
         });
     if (lines)
-        renderer.set_frame_observer([&](MainWindow &, const RenderedFrame &frame) {
+        renderer.set_frame_observer([&](MainWindow &, const velastra::RenderedFrame &frame) {
             lines->set_length(renderer.stated_length());
             if (const auto line = lines->composed(frame.video_time, double(clock.elapsed()) / 1000.0))
                 tell(*line);
         });
-    const RenderResult result = renderer.run(stop_signal, progress);
+    const velastra::RenderResult result = renderer.run(stop_signal, progress);
     if (show_progress)
         std::fputs("\r\033[K", stderr);
     if (lines)
@@ -166,8 +166,8 @@ int run(int argc, char *argv[])
     if (!parsed.options.quiet) {
         for (const QString &warning : result.warnings)
             std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
-        if (!result.clock.isEmpty())
-            std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.clock));
+        if (!result.summary.isEmpty())
+            std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.summary));
     }
     if (!parsed.options.quiet)
         std::fprintf(stderr, "velastra-render: read %d source frames, wrote %d frames to %s in %.1f s\n",

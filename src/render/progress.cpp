@@ -93,7 +93,7 @@ QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) cons
         {"seconds", rounded(result.seconds, 0.001)},
         {"message", result.message},
         {"warnings", warnings},
-        {"clock", result.clock},
+        {"clock", result.summary},
     });
 }
 

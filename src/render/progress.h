@@ -8,9 +8,9 @@
 
 #include <optional>
 
-struct RenderResult;
-
 namespace velastra {
+
+struct RenderResult;
 
 // What velastra-render --progress N tells a parent process on stdout: one JSON object a line, each
 // with a "type": "report" and "warning" lines (text), "progress" every N output frames, and one

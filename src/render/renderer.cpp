@@ -1,16 +1,16 @@
 #include "render/renderer.h"
 
 #include "app/mainwindow.h"
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "chart/settings.h"
 #include "data/labfile.h"
 #include "media/boundedqueue.h"
 #include "render/clock.h"
-#include "render/clockfeed.h"
+#include "render/pipeline.h"
+#include "render/sourcefeed.h"
 #include "render/composer.h"
 #include "render/progress.h"
 #include "render/encodersink.h"
-#include "render/threadedsink.h"
 #include "media/videodecoder.h"
 #include "video/framecount.h"
 #include "video/imageconvert.h"
@@ -34,21 +34,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace velastra {
+
 namespace {
 
-// A frame for the window's ticks.
-struct SourceFrame {
-    bool shown = false; // decoded into colours: a frame that a recording request shows
-    QImage picture;
-};
-
-QString seconds_text(double seconds)
-{
-    return QString::number(seconds, 'f', seconds == std::floor(seconds) ? 0 : 2);
-}
-
-// OpenCV prints its codec-tag fallback for "DIVX" in .mp4 straight to stderr when the writer opens;
-// the renderer reports what matters itself.
+// FFmpeg's libraries may print to stderr where the output opens or is finished early; the renderer
+// reports what matters itself.
 class SilencedStderr {
 public:
     SilencedStderr() : saved(::dup(STDERR_FILENO))
@@ -74,32 +65,46 @@ private:
     int saved;
 };
 
+// Runs step, a tick or a recording request, quietly where it opens the output.
+template <typename Step> void opening_quietly(MainWindow &window, Step step)
+{
+    if (window.recording_state() == RecordingState::Waiting) {
+        const SilencedStderr quiet;
+        step();
+    } else {
+        step();
+    }
+}
+
 } // namespace
 
 RenderResult Renderer::run(const std::atomic<int> &stop_signal,
                            const std::function<void(int read, int total)> &progress)
 {
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
     RenderResult result;
     const QString bad_path = check_paths();
     if (!bad_path.isEmpty()) {
         result.exit_code = 1;
         result.message = bad_path;
     } else {
-        std::unique_ptr<velastra::ClockFeed> feed;
+        std::optional<TestClock> clock;
+        std::unique_ptr<SourceFeed> feed;
         if (!o.as_window) {
-            if (const QString why = clock_source.open(o.video); !why.isEmpty()) {
+            if (const QString why = source_decoder.open(o.video); !why.isEmpty()) {
                 result.exit_code = 1;
                 result.message = QStringLiteral("cannot open the source video %1: %2").arg(o.video, why);
-                result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+                result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
                 return result;
             }
             // Decoding starts now and runs while the window is built and set up.
-            if (const auto speed = velastra::parse_speed_factor(o.speed))
-                feed = std::make_unique<velastra::ClockFeed>(
-                    clock_source, *speed, o.start, o.end,
-                    velastra::sane_frame_rate(clock_source.stated_fps()).value_or(velastra::kSourceFps));
+            if (const auto speed = parse_speed_factor(o.speed)) {
+                clock.emplace(o.sync, sane_frame_rate(source_decoder.stated_fps()).value_or(kSourceFps),
+                              *speed, o.fps);
+                feed = std::make_unique<SourceFeed>(source_decoder, clock->frame_times(), *speed, o.start,
+                                                    o.end);
+            }
         }
         MainWindow window;
         cv::VideoCapture source;
@@ -107,17 +112,17 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         if (set_up(window, source, result) && (o.as_window || feed))
             finish(window,
                    o.as_window ? window_pipeline(window, source, stop_signal, progress, result)
-                               : clock_pipeline(window, *feed, stop_signal, progress, result),
+                               : clock_pipeline(window, *feed, *clock, stop_signal, progress, result),
                    stop_signal, result);
     }
-    result.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
     return result;
 }
 
 double Renderer::stated_length() const
 {
-    const double fps = clock_source.stated_fps();
-    return fps > 0 && clock_source.stated_frames() > 0 ? double(clock_source.stated_frames()) / fps : 0;
+    const double fps = source_decoder.stated_fps();
+    return fps > 0 && source_decoder.stated_frames() > 0 ? double(source_decoder.stated_frames()) / fps : 0;
 }
 
 QString Renderer::check_paths()
@@ -147,7 +152,7 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // the window on a screen.
     window.show();
     if (o.as_window) {
-        if (!velastra::open_video(source, o.video))
+        if (!open_video(source, o.video))
             return fail(
                 1,
                 QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
@@ -169,14 +174,15 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // Written where no one sees it and given the output's name at the end, so that a failed or
     // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.
     window.choose_output(output.writing_path());
-    velastra::EncoderSettings encoding = o.encoder;
+    EncoderSettings encoding = o.encoder;
     encoding.named_as = o.out;
-    std::unique_ptr<velastra::FrameSink> encoder = std::make_unique<velastra::EncoderSink>(encoding);
+    std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
     if (wrapper)
         encoder = wrapper(std::move(encoder));
-    window.set_frame_sink(std::make_unique<velastra::ThreadedSink>(std::move(encoder), 4));
-    result.source_frames = static_cast<int>(o.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
-                                                        : static_cast<double>(clock_source.stated_frames()));
+    window.set_frame_sink(std::move(encoder));
+    result.source_frames =
+        static_cast<int>(o.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
+                                     : static_cast<double>(source_decoder.stated_frames()));
     if (o.as_window)
         window.use_source_fps(source.get(cv::CAP_PROP_FPS)); // as the window counts it
     return true;
@@ -184,52 +190,52 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
 
 bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result)
 {
-    const velastra::LabReadResult read = velastra::read_lab_file(
+    const LabReadResult read = read_lab_file(
         o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble(), o.delimiter, o.decimal});
     if (!read.data) {
         result.exit_code = 1;
         result.message = QStringLiteral("cannot read the curve file %1: %2").arg(o.data, read.error);
         return false;
     }
-    velastra::LabData data = *read.data;
-    const ChartSettings fitted = velastra::render_chart_settings(o, data, &data.warnings);
+    LabData data = *read.data;
+    const ChartSettings fitted = render_chart_settings(o, data, &data.warnings);
     settings.hrr_max = fitted.hrr_max;
     settings.thr_max = fitted.thr_max;
     settings.hrr_name = fitted.hrr_name;
     settings.thr_name = fitted.thr_name;
     if (!o.as_window) {
         if (reporter) {
-            for (const QString &line : velastra::lab_report(o.data, data))
+            for (const QString &line : lab_report(o.data, data))
                 reporter(line);
             reporter(
                 QStringLiteral("  drawn at their own data times: data time %1 s is video time %2 s, x = "
                                "data time - %3 s")
                     .arg(seconds_text(o.sync.data), seconds_text(o.sync.video), seconds_text(o.x_origin)));
         }
-        curves = velastra::clock_curves(data, o.x_origin);
+        curves = clock_curves(data, o.x_origin);
         return true;
     }
-    velastra::GridRows grid;
+    GridRows grid;
     const bool window_file = data.window_layout && o.refresh.toDouble() == pace && o.time_col.isEmpty() &&
                              o.hrr_col.isEmpty() && o.thr_col.isEmpty() && o.delimiter.isNull() &&
                              o.decimal.isNull();
     if (window_file) {
         // The window's own file, read as the window reads it: a cell that is no number is 0.
-        if (const auto columns = velastra::read_curve_file(o.data)) {
+        if (const auto columns = read_curve_file(o.data)) {
             grid.hrr = columns->hrr;
             grid.thr = columns->thr;
         }
     } else {
-        grid = velastra::resample_to_grid(data, pace);
+        grid = resample_to_grid(data, pace);
     }
     if (grid.too_long) {
         result.exit_code = 1;
-        result.message = QStringLiteral("cannot read the curve file %1: %2")
-                             .arg(o.data, velastra::grid_too_long(data, pace));
+        result.message =
+            QStringLiteral("cannot read the curve file %1: %2").arg(o.data, grid_too_long(data, pace));
         return false;
     }
     if (reporter) {
-        for (const QString &line : velastra::lab_report(o.data, data))
+        for (const QString &line : lab_report(o.data, data))
             reporter(line);
         reporter(QStringLiteral("  drawn as %1 rows, one per %2 s of data time from 0%3%4")
                      .arg(grid.hrr.size())
@@ -243,37 +249,33 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     return true;
 }
 
-bool Renderer::record(MainWindow &window, Faults &faults)
+bool Renderer::recording_closed(MainWindow &window, Faults &faults)
 {
-    if (window.recording_state() == velastra::RecordingState::Waiting) {
-        const SilencedStderr quiet; // this request opens the output
-        window.record();
-    } else {
-        window.record();
-    }
-    if (window.recording_state() != velastra::RecordingState::Closed)
-        return true;
+    if (window.recording_state() != RecordingState::Closed)
+        return false;
     faults.write = window.recording_error();
     if (faults.write.isEmpty())
         faults.write = QStringLiteral("the file cannot be opened");
-    return false;
+    return true;
 }
 
-Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFeed &feed,
+bool Renderer::record(MainWindow &window, Faults &faults)
+{
+    opening_quietly(window, [&window] { window.record(); });
+    return !recording_closed(window, faults);
+}
+
+Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, TestClock &clock,
                                           const std::atomic<int> &stop_signal,
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
 {
-    const int speed = window.speed();
     window.set_output_fps(o.fps);
-    const auto stated_fps = velastra::sane_frame_rate(clock_source.stated_fps());
+    clock.set_rows(curves.time);
 
     Faults faults;
-    velastra::ClockFeed::Frame item;
-    std::optional<double> first_d, first_v;
-    double last_d = 0, last_v = 0;
-    double shown_v = 0; // video time of the last shown frame, whose data time last_d is
-    int shown_rows = 0;
+    SourceFeed::Frame item;
+    double last_v = 0;    // the video time of the last frame counted
     bool drained = false; // every shown frame composed: the decoder's count is the run's
     try {
         while (!stop_signal.load()) {
@@ -284,14 +286,11 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFee
             result.frames_read = static_cast<int>(item.read);
             if (progress)
                 progress(result.frames_read, result.source_frames);
-            if (!first_v)
-                first_v = item.video_time;
-            last_v = shown_v = item.video_time;
-            const double d = o.sync.data_time(item.video_time);
-            if (!first_d)
-                first_d = d;
-            last_d = d;
-            shown_rows = velastra::compose_clock_frame(window, std::move(item.picture), curves, d);
+            last_v = item.video_time;
+            const double d = clock.data_time(item.video_time);
+            const int rows = clock.rows_due(d);
+            compose_clock_frame(window, std::move(item.picture), curves, rows);
+            clock.shown(item.video_time, d, rows);
             if (observer)
                 observer(window, {item.index, item.video_time, d});
             if (!record(window, faults))
@@ -300,53 +299,18 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, velastra::ClockFee
     } catch (const cv::Exception &e) {
         faults.read = QString::fromStdString(e.err);
     }
-    const velastra::ClockFeed::Totals totals = feed.finish();
+    const SourceFeed::Totals totals = feed.finish();
     if (drained && totals.error.isEmpty()) {
         result.frames_read = static_cast<int>(totals.in_range);
         last_v = totals.last_time;
     }
     if (!totals.error.isEmpty())
         faults.read = totals.error;
-    if (totals.stamps_failed)
-        result.warnings << QStringLiteral(
-                               "the source video %1 has no usable time stamps; its frames are timed "
-                               "by their index at %2 fps")
-                               .arg(o.video, seconds_text(feed.index_frame_rate()));
-    if (!stated_fps)
-        result.warnings << QStringLiteral(
-                               "the source video %1 gives no sane frame rate; 25 fps is assumed where "
-                               "one is needed")
-                               .arg(o.video);
-    if (!first_d || curves.time.isEmpty())
-        return faults;
-
-    const double source_fps = stated_fps ? *stated_fps
-                                         : (last_v > *first_v ? (result.frames_read - 1) / (last_v - *first_v)
-                                                              : velastra::kSourceFps);
-    result.clock =
-        QStringLiteral("speed-up %1x (%2 fps source, every %3th frame, %4 fps output); video time %5 "
-                       "to %6 s shows data time %7 to %8 s")
-            .arg(QString::number(source_fps * speed / o.fps, 'g', 4), QString::number(source_fps, 'g', 4))
-            .arg(speed)
-            .arg(QString::number(o.fps, 'g', 4), seconds_text(*first_v), seconds_text(shown_v),
-                 seconds_text(*first_d), seconds_text(last_d));
-    const double data_end = curves.time.last();
-    if (shown_rows == 0) {
-        faults.data =
-            QStringLiteral("no row of the curve file falls in the rendered part: its first row is at data "
-                           "time %1 s, the video shows data time %2 to %3 s; check --sync")
-                .arg(seconds_text(curves.time.first()), seconds_text(*first_d), seconds_text(last_d));
-    } else if (data_end < last_d) {
-        result.warnings << QStringLiteral(
-                               "the data end at data time %1 s: the curves stop from video time %2 s on")
-                               .arg(seconds_text(data_end),
-                                    seconds_text(data_end - o.sync.data + o.sync.video));
-    } else if (data_end > last_d) {
-        result.warnings << QStringLiteral(
-                               "%1 s of data after data time %2 s are not shown: the rendered video ends "
-                               "there")
-                               .arg(seconds_text(data_end - last_d), seconds_text(last_d));
-    }
+    const TestClock::Summary summary =
+        clock.summary(o.video, sane_frame_rate(source_decoder.stated_fps()), result.frames_read, last_v);
+    result.warnings << summary.warnings;
+    result.summary = summary.text;
+    faults.data = summary.fault;
     return faults;
 }
 
@@ -356,13 +320,13 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
                                            RenderResult &result)
 {
     const int speed = window.speed();
-    velastra::BoundedQueue<SourceFrame> decoded(2 * static_cast<size_t>(std::min(speed, 64)));
+    BoundedQueue<WindowFrame> decoded(window_frames_ahead(speed));
     QString decode_error; // the decoder's until it is joined
     std::thread decoder([&] {
         cv::Mat pixels;
         try {
             for (long long index = 0;; ++index) {
-                SourceFrame item;
+                WindowFrame item;
                 // Only the frame a recording request will show needs its colours, and its
                 // conversion for the screen is done here, off the thread that composes.
                 item.shown = (index + 1) % speed == 0;
@@ -370,7 +334,7 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
                 if (item.shown) {
                     ok = source.read(pixels) && !pixels.empty();
                     if (ok) {
-                        item.picture = velastra::mat_to_qimage(pixels);
+                        item.picture = mat_to_qimage(pixels);
                         if (item.picture.isNull()) {
                             decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
                             break;
@@ -390,25 +354,15 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
 
     Faults faults;
     window.start_unpaced();
-    SourceFrame item;
+    WindowFrame item;
     try {
         while (!stop_signal.load() && decoded.pop(item)) {
-            if (window.recording_state() == velastra::RecordingState::Waiting) {
-                const SilencedStderr quiet; // this tick opens the output
-                window.tick(std::move(item.picture));
-            } else {
-                window.tick(std::move(item.picture));
-            }
+            opening_quietly(window, [&] { window.tick(std::move(item.picture)); });
             if (observer)
-                observer(window, {result.frames_read, result.frames_read / double(velastra::kSourceFps),
-                                  std::nan("")});
+                observer(window, {result.frames_read, result.frames_read / double(kSourceFps), std::nan("")});
             ++result.frames_read;
-            if (window.recording_state() == velastra::RecordingState::Closed) {
-                faults.write = window.recording_error();
-                if (faults.write.isEmpty())
-                    faults.write = QStringLiteral("the file cannot be opened");
+            if (recording_closed(window, faults))
                 break;
-            }
             if (progress && result.frames_read % 25 == 0)
                 progress(result.frames_read, result.source_frames);
         }
@@ -425,7 +379,7 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
 void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> &stop_signal,
                       RenderResult &result)
 {
-    velastra::SinkReport report;
+    SinkReport report;
     {
         const SilencedStderr quiet; // FFmpeg's own complaint about an unfinished file
         report = window.finish_recording();
@@ -453,7 +407,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     if (result.frames_written == 0) {
         if (stop_signal.load()) {
             fail(QStringLiteral("stopped by %1 before the first output frame; nothing written")
-                     .arg(velastra::signal_name(stop_signal.load())));
+                     .arg(signal_name(stop_signal.load())));
             result.exit_code = 128 + stop_signal.load();
             return;
         }
@@ -463,7 +417,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                 .arg(result.frames_read)
                 .arg(window.speed()));
     }
-    const velastra::CommitResult committed = output.commit();
+    const CommitResult committed = output.commit();
     if (!committed.error.isEmpty()) {
         result.exit_code = 1;
         result.message = committed.error;
@@ -474,7 +428,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         result.exit_code = 128 + stop_signal.load();
         result.message = QStringLiteral("stopped by %1: the output was finished early, with the %2 frames "
                                         "rendered so far (%3 s of video), and is at %4")
-                             .arg(velastra::signal_name(stop_signal.load()))
+                             .arg(signal_name(stop_signal.load()))
                              .arg(result.frames_written)
                              .arg(seconds_text(result.frames_written / o.fps))
                              .arg(QFileInfo(o.out).absoluteFilePath());
@@ -487,3 +441,5 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                              .arg(result.source_frames);
     }
 }
+
+} // namespace velastra

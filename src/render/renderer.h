@@ -18,14 +18,15 @@
 #include <functional>
 
 class MainWindow;
-namespace velastra {
-class ClockFeed;
-}
-struct ChartSettings;
 
 namespace cv {
 class VideoCapture;
 }
+
+namespace velastra {
+
+class SourceFeed;
+class TestClock;
 
 // The result of one render: the exit code velastra-render ends with and what to tell the user.
 struct RenderResult {
@@ -36,7 +37,7 @@ struct RenderResult {
     int source_frames = 0;
     double seconds = 0;
     QStringList warnings; // the run went on
-    QString clock;        // what the renderer's clock did: speed-up and data time shown
+    QString summary;      // what the test's clock did: speed-up and data time shown
 };
 
 // One composed output frame, as the renderer's clock placed it (data_time is NaN with --as-window).
@@ -50,12 +51,11 @@ struct RenderedFrame {
 // if the machine were infinitely fast. Needs a QApplication; the window is never shown on a screen.
 class Renderer {
 public:
-    explicit Renderer(velastra::RenderOptions options) : o(std::move(options)) {}
+    explicit Renderer(RenderOptions options) : o(std::move(options)) {}
     // Where the report of what was read goes, line by line, before the render starts.
     void set_reporter(std::function<void(const QString &)> report) { reporter = std::move(report); }
     // Wraps the encoder, to see what is handed to it.
-    using SinkWrapper =
-        std::function<std::unique_ptr<velastra::FrameSink>(std::unique_ptr<velastra::FrameSink>)>;
+    using SinkWrapper = std::function<std::unique_ptr<FrameSink>(std::unique_ptr<FrameSink>)>;
     void set_sink_wrapper(SinkWrapper wrap) { wrapper = std::move(wrap); }
     // Called with the window after each output frame is composed, before it is recorded.
     void set_frame_observer(std::function<void(MainWindow &, const RenderedFrame &)> observe)
@@ -85,15 +85,18 @@ private:
     // own decoder) and the curve file, applies the settings and points the recording at a hidden
     // file beside the output. Fills result and returns false when it cannot.
     bool set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result);
-    // Decodes on one thread, composes on this one, encodes on a third: the window's ticks, or the
-    // renderer's own clock.
+    // The two pipelines, whose stages render/pipeline.h lists: the window's ticks, or the test's
+    // clock.
     Faults window_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
                            const std::function<void(int read, int total)> &progress, RenderResult &result);
     // feed: the decoding, started before the window was built.
-    Faults clock_pipeline(MainWindow &window, velastra::ClockFeed &feed, const std::atomic<int> &stop_signal,
+    Faults clock_pipeline(MainWindow &window, SourceFeed &feed, TestClock &clock,
+                          const std::atomic<int> &stop_signal,
                           const std::function<void(int read, int total)> &progress, RenderResult &result);
     // Records one composed frame, quietly where it opens the output; false once recording closed.
-    bool record(MainWindow &window, Faults &faults);
+    static bool record(MainWindow &window, Faults &faults);
+    // Whether the recording has closed (failed); then faults says why.
+    static bool recording_closed(MainWindow &window, Faults &faults);
     // Finishes the file, reads it back and gives it the output's name, or removes it.
     void finish(MainWindow &window, Faults faults, const std::atomic<int> &stop_signal, RenderResult &result);
 
@@ -101,11 +104,13 @@ private:
     // result filled when it cannot. settings receives the axis maxima ("auto" resolved).
     bool load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result);
 
-    velastra::RenderOptions o;
+    RenderOptions o;
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
-    velastra::VideoDecoder clock_source; // the renderer's clock reads the source through it
-    velastra::ClockCurves curves;        // as read, for the renderer's clock
-    velastra::OutputFile output;         // the file being written
+    VideoDecoder source_decoder; // the source, as the test's clock reads it
+    ClockCurves curves;          // as read, for the renderer's clock
+    OutputFile output;           // the file being written
 };
+
+} // namespace velastra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "render/clock.h"
 #include "media/videoencoder.h"
 

@@ -1,6 +1,6 @@
 #include "studio/scrubber.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "media/picturefit.h"
 #include "media/videodecoder.h"
 #include "video/framecount.h"

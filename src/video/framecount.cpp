@@ -1,6 +1,6 @@
 #include "video/framecount.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 
 #include <cmath>
 

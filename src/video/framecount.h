@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/timing.h"
+#include "app/defaults.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "video/framesink.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "video/imageconvert.h"
 #include "video/videofile.h"
 

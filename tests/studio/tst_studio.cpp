@@ -272,7 +272,7 @@ void TestStudio::previewEqualsEncoderPicture()
     QCOMPARE(int(parsed.action), int(velastra::ParsedRenderOptions::Action::Render));
     QVector<QImage> handed;
     {
-        Renderer renderer(parsed.options);
+        velastra::Renderer renderer(parsed.options);
         renderer.set_sink_wrapper([&handed](std::unique_ptr<velastra::FrameSink> encoder) {
             return std::make_unique<SeenSink>(std::move(encoder), handed);
         });

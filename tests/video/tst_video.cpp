@@ -1,7 +1,7 @@
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "sample/samplewriter.h"
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "video/framecount.h"
 #include "video/imageconvert.h"
 

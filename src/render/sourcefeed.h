@@ -2,6 +2,8 @@
 
 #include "media/boundedqueue.h"
 #include "media/videodecoder.h"
+#include "render/clock.h"
+#include "render/pipeline.h"
 
 #include <QImage>
 #include <QString>
@@ -12,9 +14,10 @@
 
 namespace velastra {
 
-// The frames the renderer's clock shows, decoded and converted for the screen on threads of their
-// own from the moment the feed is made, so that decoding overlaps whatever the caller still sets up.
-class ClockFeed {
+// The source frames a render on the test's clock shows, decoded and converted for the screen on
+// threads of their own from the moment the feed is made, so that decoding overlaps whatever the
+// caller still sets up.
+class SourceFeed {
 public:
     struct Frame {
         QImage picture;
@@ -23,23 +26,21 @@ public:
         long long read = 0;    // frames counted up to this one, itself included
     };
     struct Totals {
-        long long in_range = 0;     // frames from start to end
-        double last_time = 0;       // the video time of the last of them
-        bool stamps_failed = false; // timed by index: the file gives no usable stamps
-        QString error;              // why a frame could not be converted
+        long long in_range = 0; // frames from start to end
+        double last_time = 0;   // the video time of the last of them
+        QString error;          // why a frame could not be converted
     };
 
-    // Every speed-th frame from start (seconds) until end, read from an open source; index_fps
-    // times frames that have no stamps. The frames' stamps, once read, are taken up after at
-    // least plan_after frames (for tests: the frames are the same from wherever they are).
-    ClockFeed(VideoDecoder &source, int speed, std::optional<double> start, std::optional<double> end,
-              double index_fps, size_t plan_after = 0);
-    ~ClockFeed();
-    ClockFeed(const ClockFeed &) = delete;
-    ClockFeed &operator=(const ClockFeed &) = delete;
+    // Every speed-th frame from start (seconds) until end, read from an open source and timed by
+    // times, which the feed's decoding thread alone uses until finish(). The frames' stamps, once
+    // read, are taken up after at least plan_after frames (for tests: the frames are the same from
+    // wherever they are).
+    SourceFeed(VideoDecoder &source, TestClock::FrameTimes &times, int speed, std::optional<double> start,
+               std::optional<double> end, size_t plan_after = 0);
+    ~SourceFeed();
+    SourceFeed(const SourceFeed &) = delete;
+    SourceFeed &operator=(const SourceFeed &) = delete;
 
-    // The frame rate that times frames without stamps.
-    double index_frame_rate() const { return index_fps; }
     // The next shown frame; false at the end.
     bool next(Frame &frame) { return converted.pop(frame); }
     // Stops the threads. What they counted is complete when next() had come to the end.
@@ -57,13 +58,12 @@ private:
     void convert();
 
     VideoDecoder &source;
+    TestClock::FrameTimes &times;
     const int speed;
     const std::optional<double> start, end;
-    const double index_fps;
     const size_t plan_after;
-    // A few in each queue keep every thread busy, and memory does not grow with the speed-up.
-    BoundedQueue<std::pair<Frame, DecodedFrame>> decoded{4};
-    BoundedQueue<Frame> converted{4};
+    BoundedQueue<std::pair<Frame, DecodedFrame>> decoded{kClockFramesAhead};
+    BoundedQueue<Frame> converted{kClockFramesAhead};
     Totals totals; // the threads' until they are joined
     // The stamps of all frames, read beside the decoder; given to it once complete.
     std::optional<std::vector<int64_t>> plan;

@@ -1,6 +1,6 @@
-#include "render/clockfeed.h"
+#include "render/sourcefeed.h"
 
-#include "app/timing.h"
+#include "app/defaults.h"
 #include "media/picturefit.h"
 
 extern "C" {
@@ -12,29 +12,29 @@ extern "C" {
 
 namespace velastra {
 
-ClockFeed::ClockFeed(VideoDecoder &decoder_source, int speed_factor, std::optional<double> from,
-                     std::optional<double> until, double fps, size_t plan_after_frames) :
+SourceFeed::SourceFeed(VideoDecoder &decoder_source, TestClock::FrameTimes &frame_times, int speed_factor,
+                       std::optional<double> from, std::optional<double> until, size_t plan_after_frames) :
     source(decoder_source),
+    times(frame_times),
     speed(speed_factor),
     start(from),
     end(until),
-    index_fps(fps),
     plan_after(plan_after_frames)
 {
     planner = std::thread([this] {
         plan = source.frame_stamps(stopping);
         plan_done.store(true, std::memory_order_release);
     });
-    decoder = std::thread(&ClockFeed::decode, this);
-    converter = std::thread(&ClockFeed::convert, this);
+    decoder = std::thread(&SourceFeed::decode, this);
+    converter = std::thread(&SourceFeed::convert, this);
 }
 
-ClockFeed::~ClockFeed()
+SourceFeed::~SourceFeed()
 {
     finish();
 }
 
-ClockFeed::Totals ClockFeed::finish()
+SourceFeed::Totals SourceFeed::finish()
 {
     stopping = true;
     converted.close();
@@ -48,10 +48,8 @@ ClockFeed::Totals ClockFeed::finish()
     return totals;
 }
 
-void ClockFeed::decode()
+void SourceFeed::decode()
 {
-    double last = -1, stamped = 0, interval = 1 / index_fps;
-    long long stamped_index = -1;
     // The stamps of the frames so far while each was timed by its own stamp, to be checked
     // against the plan when it comes; nothing once one was not.
     std::optional<std::vector<int64_t>> seen = std::vector<int64_t>();
@@ -70,28 +68,12 @@ void ClockFeed::decode()
         const DecodedFrame frame = source.next(&seconds, &pts);
         if (!frame)
             break;
-        // A frame's time as a player shows it, from its time stamp, so that phones' variable
-        // frame rates stay in step. A frame without a stamp goes on at the last interval; a file
-        // without usable stamps is timed by index.
-        double v = 0;
-        if (std::isfinite(seconds) && seconds >= 0 && (index == 0 || seconds > last)) {
-            if (stamped_index >= 0)
-                interval = (seconds - stamped) / static_cast<double>(index - stamped_index);
-            v = stamped = seconds;
-            stamped_index = index;
-            if (seen && seconds == source.seconds_at(pts))
-                seen->push_back(pts);
-            else
-                seen.reset();
-        } else if (stamped_index > 0) {
-            v = stamped + static_cast<double>(index - stamped_index) * interval;
+        bool own = false;
+        const double v = times.time(index, seconds, &own);
+        if (own && seen && seconds == source.seconds_at(pts))
+            seen->push_back(pts);
+        else
             seen.reset();
-        } else {
-            v = static_cast<double>(index) / index_fps;
-            totals.stamps_failed = true;
-            seen.reset();
-        }
-        last = v;
         if (start && v < *start)
             continue;
         if (end && v >= *end)
@@ -102,7 +84,7 @@ void ClockFeed::decode()
     decoded.close();
 }
 
-void ClockFeed::decode_known_times(const std::vector<int64_t> &stamps, size_t from)
+void SourceFeed::decode_known_times(const std::vector<int64_t> &stamps, size_t from)
 {
     // Every frame's time is known: the shown frames are chosen, and the decoder skips what
     // nothing refers to.
@@ -137,7 +119,7 @@ void ClockFeed::decode_known_times(const std::vector<int64_t> &stamps, size_t fr
     }
 }
 
-bool ClockFeed::in_range_frame(long long index, double time, const DecodedFrame &frame)
+bool SourceFeed::in_range_frame(long long index, double time, const DecodedFrame &frame)
 {
     totals.last_time = time;
     if (totals.in_range++ % speed != 0)
@@ -149,7 +131,7 @@ bool ClockFeed::in_range_frame(long long index, double time, const DecodedFrame 
     return decoded.push({std::move(item), frame});
 }
 
-void ClockFeed::convert()
+void SourceFeed::convert()
 {
     // Scaling and converting a shown frame for the screen is one libswscale pass, here, so that
     // the decoder only decodes.

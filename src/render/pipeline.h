@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstddef>
+
+// How a frame travels through velastra-render, stage by stage. Each stage runs on one thread and
+// hands what it made to the next through a bounded queue (media/boundedqueue.h), so that every
+// thread stays busy and memory stays flat however long the source is. Renderer::run chooses the
+// pipeline, builds the window, and composes on its own (the calling) thread; nothing else touches
+// the window.
+//
+// On the test's clock (the default):
+//   stage      thread                       takes                       gives
+//   plan       SourceFeed's planner         the packets' stamps          every frame's time
+//   decode     SourceFeed's decoder         packets (libavcodec)         a shown frame (DecodedFrame)
+//   fit        SourceFeed's converter       DecodedFrame                 a 1920 x 1080 picture (QImage)
+//   compose    the caller                   SourceFeed::Frame, the rows  the window's picture (QImage)
+//                                           TestClock has due
+//   convert    VideoEncoder's converter     QImage                       a 4:2:0 frame (AVFrame)
+//   encode     VideoEncoder's encoder       AVFrame                      packets in the output file
+//   Frame times, the data time each shown frame stands for, the rows due and the summary come from
+//   the one TestClock (render/clock.h); its frame times are used on the decoder's thread only.
+//
+// --as-window, the window's own timing and picture:
+//   stage      thread                       takes                       gives
+//   decode     the window pipeline's own    the source (OpenCV)          WindowFrame
+//   tick       the caller                   WindowFrame                  the window's picture (QImage)
+//                                           (MainWindow::tick)
+//   convert, encode: as above.
+//
+// The recording's FrameSink (render/encodersink.h) hands the window's picture to VideoEncoder
+// (media/videoencoder.h) on the caller's thread; the picture is shared, not copied.
+
+namespace velastra {
+
+// A source frame for the window's ticks: decoded into colours only where a recording request
+// shows it.
+struct WindowFrame {
+    bool shown = false;
+    QImage picture;
+};
+
+// Frames decoded ahead of the window's ticks: two recording requests' worth, at most 128, so that
+// a large speed-up does not hold many pictures.
+inline std::size_t window_frames_ahead(int speed)
+{
+    return 2 * static_cast<std::size_t>(std::min(speed, 64));
+}
+
+// Frames waiting between the stages on the test's clock: a few keep every thread busy, and memory
+// does not grow with the speed-up.
+constexpr std::size_t kClockFramesAhead = 4;
+
+} // namespace velastra

@@ -1,0 +1,132 @@
+#include "chart/readout.h"
+#include "common/probe.h"
+#include "common/testsupport.h"
+#include "render/rendersupport.h"
+#include "render/renderer.h"
+#include "render/sourcefeed.h"
+#include "render/renderoptions.h"
+#include "render/renderjob.h"
+#include "render/progress.h"
+#include "media/videodecoder.h"
+#include "sample/samplewriter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QThread>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QtEndian>
+#include <QPixmap>
+#include <QProcess>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <qcustomplot.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace testsupport;
+using namespace rendertest;
+using velastra::RenderedFrame;
+using velastra::Renderer;
+using velastra::RenderResult;
+using Action = velastra::ParsedRenderOptions::Action;
+
+Q_DECLARE_METATYPE(Action)
+
+class TestRenderOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void options_data();
+    void options();
+    void helpListsDefaults();
+};
+
+void TestRenderOptions::options_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("mentions"); // in the error text, or a setting that was read
+
+    QTest::newRow("defaults") << QStringList{} << Action::Render << QString();
+    QTest::newRow("settings") << QStringList{"--speed",   "5",   "--refresh",  "2",
+                                             "--x-range", "600", "--hrr-name", "HRR"}
+                              << Action::Render << "5 2 600 HRR";
+    QTest::newRow("help") << QStringList{"--help"} << Action::Help << QString();
+    QTest::newRow("version") << QStringList{"--version"} << Action::Version << QString();
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::BadUsage << "bogus";
+    QTest::newRow("missing value") << QStringList{"--video"} << Action::BadUsage << "video";
+    QTest::newRow("stray argument") << QStringList{"in.mp4"} << Action::BadUsage << "in.mp4";
+    QTest::newRow("speed not a number") << QStringList{"--speed", "abc"} << Action::BadUsage << "--speed";
+    QTest::newRow("speed zero") << QStringList{"--speed", "0"} << Action::BadUsage << "--speed";
+    QTest::newRow("refresh fraction") << QStringList{"--refresh", "2.5"} << Action::Render << QString();
+    QTest::newRow("refresh zero") << QStringList{"--refresh", "0"} << Action::BadUsage << "--refresh";
+    QTest::newRow("axis maxima auto")
+        << QStringList{"--hrr-max", "auto", "--thr-max", "auto"} << Action::Render << QString();
+    QTest::newRow("axis maximum neither")
+        << QStringList{"--hrr-max", "automatic"} << Action::BadUsage << "--hrr-max";
+    QTest::newRow("refresh overflows")
+        << QStringList{"--refresh", "85899346"} << Action::BadUsage << "--refresh";
+    QTest::newRow("range not a number")
+        << QStringList{"--x-range", "long"} << Action::BadUsage << "--x-range";
+    QTest::newRow("range zero") << QStringList{"--hrr-max", "0"} << Action::BadUsage << "--hrr-max";
+    QTest::newRow("range negative") << QStringList{"--thr-max", "-70"} << Action::BadUsage << "--thr-max";
+    QTest::newRow("range infinite") << QStringList{"--thr-max", "1e400"} << Action::BadUsage << "--thr-max";
+    QTest::newRow("empty output name") << QStringList{"--out", ""} << Action::BadUsage << "--out";
+}
+
+void TestRenderOptions::options()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Action, action);
+    QFETCH(QString, mentions);
+    const auto parsed = velastra::parse_render_options(QStringList{"velastra-render"} + args);
+    QCOMPARE(parsed.action, action);
+    if (action == Action::BadUsage)
+        QVERIFY2(parsed.text.contains(mentions), qPrintable(parsed.text));
+    if (action == Action::Render && !mentions.isEmpty()) {
+        const auto &o = parsed.options;
+        QCOMPARE(QStringList({o.speed, o.refresh, o.x_range, o.hrr_name}).join(' '), mentions);
+    }
+    if (args.isEmpty()) {
+        const velastra::RenderOptions &o = parsed.options;
+        QCOMPARE(QStringList({o.video, o.data, o.out}),
+                 QStringList({"./test.mp4", "./data.csv", "./out.mp4"}));
+        QCOMPARE(QStringList({o.x_range, o.hrr_max, o.thr_max, o.refresh, o.speed}),
+                 QStringList({"1800", "400", "70", "3", "10"}));
+        QCOMPARE(o.hrr_name, QStringLiteral("产品HRR实时热释放(kW)"));
+        QCOMPARE(o.thr_name, QStringLiteral("THR总热释放(MJ)"));
+        QVERIFY(!o.quiet && !o.overwrite);
+    }
+}
+
+void TestRenderOptions::helpListsDefaults()
+{
+    ScratchDir scratch;
+    QProcess process;
+    process.start(kRender, {"--help"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char *text :
+         {"--video", "--data", "--out", "--x-range", "--hrr-max", "--hrr-name", "--thr-max", "--thr-name",
+          "--refresh", "--speed", "--quiet", "--overwrite", "--version", "(default: ./test.mp4)",
+          "(default: 1800)", "(default: 10)", "(default: 3)"})
+        QVERIFY2(help.contains(QString::fromUtf8(text)), text);
+    QVERIFY(help.contains(QStringLiteral("(default: 产品HRR实时热释放(kW))")));
+    QCOMPARE(runRender({"--version"}, scratch.path()).exitCode, 0);
+}
+
+QTEST_MAIN(TestRenderOptions)
+#include "tst_renderoptions.moc"
