@@ -1113,8 +1113,9 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
     QVector<int> times, hrrs, thrs;
     for (int c = 0; c < n; ++c) {
         const LabUnitKind k = kind(c);
-        if (looks_like_time(columns[c].name) ||
-            (columns[c].name.isEmpty() && looks_like_time(columns[c].text)))
+        if ((looks_like_time(columns[c].name) ||
+             (columns[c].name.isEmpty() && looks_like_time(columns[c].text))) &&
+            (k == LabUnitKind::None || k == LabUnitKind::Time))
             times << c;
         else if (looks_like_hrr(columns[c].text) &&
                  (k == LabUnitKind::None || k == LabUnitKind::Power || k == LabUnitKind::PowerPerArea))

@@ -814,6 +814,8 @@ void TestCurveFile::labColumnChoice_data()
                                                    << QStringList{} << QList<int>{1, 3, 0} << "load cell";
     QTest::newRow("no THR from the next column") << QStringList{"Elapsed time (s)", "热释放速率", "Mass"}
                                                  << QStringList{} << QList<int>{1, 2, 0} << QString();
+    QTest::newRow("T in °C is no time")
+        << QStringList{"T (°C)", "t (s)", "HRR (kW)"} << QStringList{} << QList<int>{2, 3, 0} << QString();
     QTest::newRow("a name before a number")
         << QStringList{"Time", "25", "50", "70"} << QStringList{"--hrr-col", "50"} << QList<int>{1, 3, 0}
         << QString();
