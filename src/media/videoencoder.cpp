@@ -76,7 +76,7 @@ QString VideoEncoder::error() const
 bool VideoEncoder::open(const QString &output, QSize picture, double fps)
 {
     close();
-    name = s.named_as.isEmpty() ? output : s.named_as;
+    name = settings.named_as.isEmpty() ? output : settings.named_as;
     size = picture;
     {
         const std::lock_guard<std::mutex> lock(failure_mutex);
@@ -84,7 +84,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     }
     handed_over = 0;
     next_pts = 0;
-    const QString problem = encoder_problem(name, s);
+    const QString problem = encoder_problem(name, settings);
     if (!problem.isEmpty())
         return fail(problem);
 
@@ -93,7 +93,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     if (code < 0 || !format)
         return fail(QStringLiteral("cannot set up the container"), code);
     format->flags |= AVFMT_FLAG_BITEXACT;
-    const AVCodec *encoder = avcodec_find_encoder_by_name(encoder_name(s.codec));
+    const AVCodec *encoder = avcodec_find_encoder_by_name(encoder_name(settings.codec));
     stream = avformat_new_stream(format, nullptr);
     codec = avcodec_alloc_context3(encoder);
     bool frames_allocated = true;
@@ -111,7 +111,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
     codec->time_base = av_inv_q(rate);
     codec->framerate = rate;
-    codec->thread_count = s.threads;
+    codec->thread_count = settings.threads;
     codec->flags |= AV_CODEC_FLAG_BITEXACT;
     // Said in the stream, so that players need not guess how the colours were converted.
     codec->colorspace = AVCOL_SPC_SMPTE170M;
@@ -119,7 +119,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *options = nullptr;
-    if (s.codec == VideoCodec::Mpeg4) {
+    if (settings.codec == VideoCodec::Mpeg4) {
         // As the window's writer sets it up: one intra frame in twelve, a bit rate of a bit per pixel.
         codec->gop_size = 12;
         codec->bit_rate =
@@ -132,17 +132,17 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
             codec->codec_tag = 0;
     } else {
         codec->profile = FF_PROFILE_H264_HIGH;
-        av_dict_set(&options, "preset", s.preset.toUtf8().constData(), 0);
+        av_dict_set(&options, "preset", settings.preset.toUtf8().constData(), 0);
         av_dict_set(&options, "profile", "high", 0);
-        av_dict_set_int(&options, "crf", s.crf, 0);
+        av_dict_set_int(&options, "crf", settings.crf, 0);
     }
     code = avcodec_open2(codec, encoder, &options);
     av_dict_free(&options);
     if (code < 0) {
         close();
-        return fail(
-            QStringLiteral("cannot open the %1 encoder").arg(QString::fromLatin1(encoder_name(s.codec))),
-            code);
+        return fail(QStringLiteral("cannot open the %1 encoder")
+                        .arg(QString::fromLatin1(encoder_name(settings.codec))),
+                    code);
     }
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = rate;

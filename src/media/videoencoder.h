@@ -28,7 +28,7 @@ struct EncoderSettings {
     QString preset = QStringLiteral("veryfast"); // h264 only
     // Fixed, not taken from the machine, so that the same inputs give the same bytes everywhere.
     int threads = 8;
-    // The output's name, when the file is written through another path (an unnamed file's): its
+    // The output's name, when the file is written through another path (an unnamed file'settings): its
     // extension picks the container, and messages name it.
     QString named_as;
 };
@@ -49,7 +49,7 @@ struct EncoderReport {
 // encoder's format (with the band pool's helpers) while another encodes the frame before.
 class VideoEncoder {
 public:
-    explicit VideoEncoder(EncoderSettings settings) : s(std::move(settings)) {}
+    explicit VideoEncoder(EncoderSettings encoder_settings) : settings(std::move(encoder_settings)) {}
     ~VideoEncoder();
     VideoEncoder(const VideoEncoder &) = delete;
     VideoEncoder &operator=(const VideoEncoder &) = delete;
@@ -79,7 +79,7 @@ private:
     bool fail(const QString &why, int code = 0);
     void close();
 
-    EncoderSettings s;
+    EncoderSettings settings;
     QString name; // what messages call the file; its extension picks the container
     QSize size;
     AVFormatContext *format = nullptr;

@@ -39,9 +39,9 @@ std::optional<double> ProgressLines::fraction() const
         return std::nullopt;
     // The video times tell it, up to --end or the source's end; else the frames read of those the
     // source announces.
-    const double end = o.end ? *o.end : length;
+    const double end = options.end ? *options.end : length;
     if (end > 0) {
-        const double start = o.start.value_or(0);
+        const double start = options.start.value_or(0);
         return end > start ? std::clamp((video_time - start) / (end - start), 0.0, 1.0) : 1.0;
     }
     if (source_total <= 0)
@@ -76,7 +76,7 @@ QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) cons
 {
     // A file was written when the render ended well or was stopped and finished early.
     const bool written = result.exit_code == 0 || (stop_signal != 0 && result.exit_code == 128 + stop_signal);
-    const QFileInfo out(o.out);
+    const QFileInfo out(options.out);
     QJsonArray warnings;
     for (const QString &warning : result.warnings)
         warnings.append(warning);
@@ -89,7 +89,7 @@ QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) cons
         {"bytes", written ? QJsonValue(double(out.size())) : QJsonValue()},
         {"frames_written", written ? result.frames_written : 0},
         {"frames_read", result.frames_read},
-        {"video_seconds", written ? rounded(result.frames_written / o.fps, 0.001) : 0.0},
+        {"video_seconds", written ? rounded(result.frames_written / options.fps, 0.001) : 0.0},
         {"seconds", rounded(result.seconds, 0.001)},
         {"message", result.message},
         {"warnings", warnings},

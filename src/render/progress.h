@@ -17,7 +17,10 @@ struct RenderResult;
 // "done" line at the end.
 class ProgressLines {
 public:
-    ProgressLines(const RenderOptions &options, int frames_a_line) : o(options), every(frames_a_line) {}
+    ProgressLines(const RenderOptions &render_options, int frames_a_line) :
+        options(render_options), every(frames_a_line)
+    {
+    }
 
     // Source frames read of the total the source announces (the renderer's progress call).
     void read(int frames, int total);
@@ -34,7 +37,7 @@ public:
     QByteArray done(const RenderResult &result, int stop_signal) const;
 
 private:
-    RenderOptions o;
+    RenderOptions options;
     int every;
     int frames = 0;
     int source_read = 0, source_total = 0;

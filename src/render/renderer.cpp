@@ -91,28 +91,29 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
     } else {
         std::optional<TestClock> clock;
         std::unique_ptr<SourceFeed> feed;
-        if (!o.as_window) {
-            if (const QString why = source_decoder.open(o.video); !why.isEmpty()) {
+        if (!options.as_window) {
+            if (const QString why = source_decoder.open(options.video); !why.isEmpty()) {
                 result.exit_code = 1;
-                result.message = QStringLiteral("cannot open the source video %1: %2").arg(o.video, why);
+                result.message =
+                    QStringLiteral("cannot open the source video %1: %2").arg(options.video, why);
                 result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
                 return result;
             }
             // Decoding starts now and runs while the window is built and set up.
-            if (const auto speed = parse_speed_factor(o.speed)) {
-                clock.emplace(o.sync, sane_frame_rate(source_decoder.stated_fps()).value_or(kSourceFps),
-                              *speed, o.fps);
-                feed = std::make_unique<SourceFeed>(source_decoder, clock->frame_times(), *speed, o.start,
-                                                    o.end);
+            if (const auto speed = parse_speed_factor(options.speed)) {
+                clock.emplace(options.sync, sane_frame_rate(source_decoder.stated_fps()).value_or(kSourceFps),
+                              *speed, options.fps);
+                feed = std::make_unique<SourceFeed>(source_decoder, clock->frame_times(), *speed,
+                                                    options.start, options.end);
             }
         }
         MainWindow window;
         cv::VideoCapture source;
         // The options were checked, so the speed-up parses and the clock has its feed.
-        if (set_up(window, source, result) && (o.as_window || feed))
+        if (set_up(window, source, result) && (options.as_window || feed))
             finish(window,
-                   o.as_window ? window_pipeline(window, source, stop_signal, progress, result)
-                               : clock_pipeline(window, *feed, *clock, stop_signal, progress, result),
+                   options.as_window ? window_pipeline(window, source, stop_signal, progress, result)
+                                     : clock_pipeline(window, *feed, *clock, stop_signal, progress, result),
                    stop_signal, result);
     }
     result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
@@ -127,18 +128,18 @@ double Renderer::stated_length() const
 
 QString Renderer::check_paths()
 {
-    const QFileInfo video(o.video), data(o.data);
+    const QFileInfo video(options.video), data(options.data);
     if (!video.exists())
-        return QStringLiteral("cannot open the source video %1: no such file").arg(o.video);
+        return QStringLiteral("cannot open the source video %1: no such file").arg(options.video);
     if (video.isDir())
-        return QStringLiteral("cannot open the source video %1: it is a folder").arg(o.video);
+        return QStringLiteral("cannot open the source video %1: it is a folder").arg(options.video);
     if (!data.exists())
-        return QStringLiteral("cannot read the curve file %1: no such file").arg(o.data);
+        return QStringLiteral("cannot read the curve file %1: no such file").arg(options.data);
     if (data.isDir())
-        return QStringLiteral("cannot read the curve file %1: it is a folder").arg(o.data);
-    return output.open(
-        o.out, o.overwrite,
-        {{o.video, QStringLiteral("the source video")}, {o.data, QStringLiteral("the curve file")}});
+        return QStringLiteral("cannot read the curve file %1: it is a folder").arg(options.data);
+    return output.open(options.out, options.overwrite,
+                       {{options.video, QStringLiteral("the source video")},
+                        {options.data, QStringLiteral("the curve file")}});
 }
 
 bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result)
@@ -151,77 +152,79 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // Shown, on the offscreen platform, so that every widget is polished and laid out exactly as in
     // the window on a screen.
     window.show();
-    if (o.as_window) {
-        if (!open_video(source, o.video))
-            return fail(
-                1,
-                QStringLiteral("cannot open the source video %1: not a video that can be read").arg(o.video));
+    if (options.as_window) {
+        if (!open_video(source, options.video))
+            return fail(1, QStringLiteral("cannot open the source video %1: not a video that can be read")
+                               .arg(options.video));
     }
     // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
-    const double refresh = o.refresh.toDouble();
+    const double refresh = options.refresh.toDouble();
     const int pace = refresh == std::floor(refresh) ? static_cast<int>(refresh) : 1;
     // The renderer's clock needs no pace: each row is drawn at its own time.
-    ChartSettings settings{o.x_range, o.hrr_max,  o.hrr_name,
-                           o.thr_max, o.thr_name, o.as_window ? QString::number(pace) : QString(),
-                           o.speed};
+    ChartSettings settings{options.x_range,  options.hrr_max,
+                           options.hrr_name, options.thr_max,
+                           options.thr_name, options.as_window ? QString::number(pace) : QString(),
+                           options.speed};
     if (!load_curves(window, pace, settings, result))
         return false;
     const QStringList refused = window.apply_settings(settings);
     if (!refused.isEmpty())
         return fail(2, refused.join(QLatin1Char(' ')));
-    window.set_outlined(o.outline);
+    window.set_outlined(options.outline);
 
     // Written where no one sees it and given the output's name at the end, so that a failed or
     // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.
     window.choose_output(output.writing_path());
-    EncoderSettings encoding = o.encoder;
-    encoding.named_as = o.out;
+    EncoderSettings encoding = options.encoder;
+    encoding.named_as = options.out;
     std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
     if (wrapper)
         encoder = wrapper(std::move(encoder));
     window.set_frame_sink(std::move(encoder));
     result.source_frames =
-        static_cast<int>(o.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
-                                     : static_cast<double>(source_decoder.stated_frames()));
-    if (o.as_window)
+        static_cast<int>(options.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
+                                           : static_cast<double>(source_decoder.stated_frames()));
+    if (options.as_window)
         window.use_source_fps(source.get(cv::CAP_PROP_FPS)); // as the window counts it
     return true;
 }
 
 bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result)
 {
-    const LabReadResult read = read_lab_file(
-        o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble(), o.delimiter, o.decimal});
+    const LabReadResult read =
+        read_lab_file(options.data, {options.time_col, options.hrr_col, options.thr_col,
+                                     options.refresh.toDouble(), options.delimiter, options.decimal});
     if (!read.data) {
         result.exit_code = 1;
-        result.message = QStringLiteral("cannot read the curve file %1: %2").arg(o.data, read.error);
+        result.message = QStringLiteral("cannot read the curve file %1: %2").arg(options.data, read.error);
         return false;
     }
     LabData data = *read.data;
-    const ChartSettings fitted = render_chart_settings(o, data, &data.warnings);
+    const ChartSettings fitted = render_chart_settings(options, data, &data.warnings);
     settings.hrr_max = fitted.hrr_max;
     settings.thr_max = fitted.thr_max;
     settings.hrr_name = fitted.hrr_name;
     settings.thr_name = fitted.thr_name;
-    if (!o.as_window) {
+    if (!options.as_window) {
         if (reporter) {
-            for (const QString &line : lab_report(o.data, data))
+            for (const QString &line : lab_report(options.data, data))
                 reporter(line);
-            reporter(
-                QStringLiteral("  drawn at their own data times: data time %1 s is video time %2 s, x = "
-                               "data time - %3 s")
-                    .arg(seconds_text(o.sync.data), seconds_text(o.sync.video), seconds_text(o.x_origin)));
+            reporter(QStringLiteral("  drawn at their own data times: data time %1 s is video time %2 s, x = "
+                                    "data time - %3 s")
+                         .arg(seconds_text(options.sync.data), seconds_text(options.sync.video),
+                              seconds_text(options.x_origin)));
         }
-        curves = clock_curves(data, o.x_origin);
+        curves = clock_curves(data, options.x_origin);
         return true;
     }
     GridRows grid;
-    const bool window_file = data.window_layout && o.refresh.toDouble() == pace && o.time_col.isEmpty() &&
-                             o.hrr_col.isEmpty() && o.thr_col.isEmpty() && o.delimiter.isNull() &&
-                             o.decimal.isNull();
+    const bool window_file = data.window_layout && options.refresh.toDouble() == pace &&
+                             options.time_col.isEmpty() && options.hrr_col.isEmpty() &&
+                             options.thr_col.isEmpty() && options.delimiter.isNull() &&
+                             options.decimal.isNull();
     if (window_file) {
         // The window's own file, read as the window reads it: a cell that is no number is 0.
-        if (const auto columns = read_curve_file(o.data)) {
+        if (const auto columns = read_curve_file(options.data)) {
             grid.hrr = columns->hrr;
             grid.thr = columns->thr;
         }
@@ -231,11 +234,11 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     if (grid.too_long) {
         result.exit_code = 1;
         result.message =
-            QStringLiteral("cannot read the curve file %1: %2").arg(o.data, grid_too_long(data, pace));
+            QStringLiteral("cannot read the curve file %1: %2").arg(options.data, grid_too_long(data, pace));
         return false;
     }
     if (reporter) {
-        for (const QString &line : lab_report(o.data, data))
+        for (const QString &line : lab_report(options.data, data))
             reporter(line);
         reporter(QStringLiteral("  drawn as %1 rows, one per %2 s of data time from 0%3%4")
                      .arg(grid.hrr.size())
@@ -245,7 +248,7 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
                      .arg(grid.skipped ? QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped)
                                        : QString()));
     }
-    window.load_curve_rows(o.data, grid.hrr, grid.thr);
+    window.load_curve_rows(options.data, grid.hrr, grid.thr);
     return true;
 }
 
@@ -270,7 +273,7 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
 {
-    window.set_output_fps(o.fps);
+    window.set_output_fps(options.fps);
     clock.set_rows(curves.time);
 
     Faults faults;
@@ -306,8 +309,8 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
     }
     if (!totals.error.isEmpty())
         faults.read = totals.error;
-    const TestClock::Summary summary =
-        clock.summary(o.video, sane_frame_rate(source_decoder.stated_fps()), result.frames_read, last_v);
+    const TestClock::Summary summary = clock.summary(
+        options.video, sane_frame_rate(source_decoder.stated_fps()), result.frames_read, last_v);
     result.warnings << summary.warnings;
     result.summary = summary.text;
     faults.data = summary.fault;
@@ -399,9 +402,9 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         result.message = message;
     };
     if (!faults.write.isEmpty())
-        return fail(QStringLiteral("cannot write the output %1: %2").arg(o.out, faults.write));
+        return fail(QStringLiteral("cannot write the output %1: %2").arg(options.out, faults.write));
     if (!faults.read.isEmpty())
-        return fail(QStringLiteral("cannot read the source video %1: %2").arg(o.video, faults.read));
+        return fail(QStringLiteral("cannot read the source video %1: %2").arg(options.video, faults.read));
     if (!faults.data.isEmpty())
         return fail(faults.data);
     if (result.frames_written == 0) {
@@ -413,7 +416,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         }
         return fail(
             QStringLiteral("nothing to record: the source video %1 has %2 frames, fewer than --speed %3")
-                .arg(o.video)
+                .arg(options.video)
                 .arg(result.frames_read)
                 .arg(window.speed()));
     }
@@ -430,13 +433,13 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                                         "rendered so far (%3 s of video), and is at %4")
                              .arg(signal_name(stop_signal.load()))
                              .arg(result.frames_written)
-                             .arg(seconds_text(result.frames_written / o.fps))
-                             .arg(QFileInfo(o.out).absoluteFilePath());
-    } else if (!o.start && !o.end && result.frames_read < result.source_frames) {
+                             .arg(seconds_text(result.frames_written / options.fps))
+                             .arg(QFileInfo(options.out).absoluteFilePath());
+    } else if (!options.start && !options.end && result.frames_read < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
         result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "
                                         "announces; it may be truncated")
-                             .arg(o.video)
+                             .arg(options.video)
                              .arg(result.frames_read)
                              .arg(result.source_frames);
     }

@@ -51,7 +51,7 @@ struct RenderedFrame {
 // if the machine were infinitely fast. Needs a QApplication; the window is never shown on a screen.
 class Renderer {
 public:
-    explicit Renderer(RenderOptions options) : o(std::move(options)) {}
+    explicit Renderer(RenderOptions render_options) : options(std::move(render_options)) {}
     // Where the report of what was read goes, line by line, before the render starts.
     void set_reporter(std::function<void(const QString &)> report) { reporter = std::move(report); }
     // Wraps the encoder, to see what is handed to it.
@@ -104,7 +104,7 @@ private:
     // result filled when it cannot. settings receives the axis maxima ("auto" resolved).
     bool load_curves(MainWindow &window, int pace, ChartSettings &settings, RenderResult &result);
 
-    RenderOptions o;
+    RenderOptions options;
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
