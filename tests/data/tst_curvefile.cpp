@@ -275,6 +275,8 @@ private slots:
     void labColumnChoice();
     void labFaults_data();
     void labFaults();
+    void axisNamesCarryUnits_data();
+    void axisNamesCarryUnits();
     void windowFilesRowForRow_data();
     void windowFilesRowForRow();
     void labClockTimes_data();
@@ -999,6 +1001,33 @@ void TestCurveFile::labFaults()
     QCOMPARE(rendered.exitCode, 0);
     for (const QString &text : says + QStringList{QStringLiteral("%1 rows, time").arg(rows.size() / 3)})
         QVERIFY2(rendered.err.contains(text), qPrintable(rendered.err));
+}
+
+void TestCurveFile::axisNamesCarryUnits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("per area") << QStringLiteral("产品HRR实时热释放(kW)") << QStringLiteral("kW/m²")
+                              << QStringLiteral("产品HRR实时热释放(kW/m²)");
+    QTest::newRow("English") << "THR (MJ)" << QStringLiteral("MJ/m²") << QStringLiteral("THR (MJ/m²)");
+    QTest::newRow("square brackets") << "HRR [kW]"
+                                     << "kW"
+                                     << "HRR [kW]";
+    QTest::newRow("no unit read") << "HRR (kW)"
+                                  << ""
+                                  << "HRR (kW)";
+    QTest::newRow("no brackets") << "HRR"
+                                 << "kW/m²"
+                                 << "HRR";
+}
+
+void TestCurveFile::axisNamesCarryUnits()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(QString, shown);
+    QCOMPARE(velastra::axis_name_with_unit(name, unit), shown);
 }
 
 void TestCurveFile::windowFilesRowForRow_data()
