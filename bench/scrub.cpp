@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <opencv2/core/utils/logger.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -38,6 +40,8 @@ void print(const Figures &f)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("OPENCV_VIDEOIO_PRIORITY_GSTREAMER", "0");
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
     if (argc < 3) {

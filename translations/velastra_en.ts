@@ -266,4 +266,431 @@ It holds %2 frames.</translation>
         <translation>The right Y axis maximum must be a number above 0; “%1” was not used, it stays %2.</translation>
     </message>
 </context>
+<context>
+    <name>StudioWindow</name>
+    <message>
+        <source>视频文件 (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</source>
+        <translation>Videos (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</translation>
+    </message>
+    <message>
+        <source>数据文件 (*.csv *.txt *.tsv *.CSV *.TXT *.TSV)</source>
+        <translation>Data files (*.csv *.txt *.tsv *.CSV *.TXT *.TSV)</translation>
+    </message>
+    <message>
+        <source>任务文件 (*.json)</source>
+        <translation>Jobs (*.json)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Velastra 工作室</source>
+        <translation>Velastra Studio</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>对齐与范围</source>
+        <translation>Sync and range</translation>
+    </message>
+    <message>
+        <source>画面与输出</source>
+        <translation>Picture and output</translation>
+    </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>打开视频(&amp;V)…</source>
+        <translation>Open &amp;video…</translation>
+    </message>
+    <message>
+        <source>打开视频</source>
+        <translation>Open video</translation>
+    </message>
+    <message>
+        <source>打开数据(&amp;D)…</source>
+        <translation>Open &amp;data…</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>Open data</translation>
+    </message>
+    <message>
+        <source>最近的文件(&amp;R)</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <source>打开任务(&amp;J)…</source>
+        <translation>Open &amp;job…</translation>
+    </message>
+    <message>
+        <source>打开任务</source>
+        <translation>Open job</translation>
+    </message>
+    <message>
+        <source>保存任务(&amp;S)…</source>
+        <translation>&amp;Save job…</translation>
+    </message>
+    <message>
+        <source>保存任务</source>
+        <translation>Save job</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>开头 (Home)</source>
+        <translation>Start (Home)</translation>
+    </message>
+    <message>
+        <source>后退 10 秒 (Page Up)</source>
+        <translation>Back 10 seconds (Page Up)</translation>
+    </message>
+    <message>
+        <source>后退 1 秒 (Shift+←)</source>
+        <translation>Back 1 second (Shift+Left)</translation>
+    </message>
+    <message>
+        <source>后退一帧 (←)</source>
+        <translation>Back one frame (Left)</translation>
+    </message>
+    <message>
+        <source>前进一帧 (→)</source>
+        <translation>On one frame (Right)</translation>
+    </message>
+    <message>
+        <source>前进 1 秒 (Shift+→)</source>
+        <translation>On 1 second (Shift+Right)</translation>
+    </message>
+    <message>
+        <source>前进 10 秒 (Page Down)</source>
+        <translation>On 10 seconds (Page Down)</translation>
+    </message>
+    <message>
+        <source>结尾 (End)</source>
+        <translation>End (End)</translation>
+    </message>
+    <message>
+        <source>视频时间，取自帧的时间戳</source>
+        <translation>Video time, from the frame's time stamp</translation>
+    </message>
+    <message>
+        <source>打开数据文件（文件菜单，或拖放到窗口上）。</source>
+        <translation>Open a data file (File menu, or drop it on the window).</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>时间列</source>
+        <translation>Time column</translation>
+    </message>
+    <message>
+        <source>HRR 列</source>
+        <translation>HRR column</translation>
+    </message>
+    <message>
+        <source>THR 列</source>
+        <translation>THR column</translation>
+    </message>
+    <message>
+        <source>数据时间 (s)</source>
+        <translation>Data time (s)</translation>
+    </message>
+    <message>
+        <source>此帧为数据时间</source>
+        <translation>This frame is data time</translation>
+    </message>
+    <message>
+        <source>把显示的这一帧对齐到左边输入的数据时间（如点火时刻）</source>
+        <translation>Lines the frame shown up with the data time typed beside (the ignition, say)</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>数据时间“%1”不是秒数。</source>
+        <translation>The data time &quot;%1&quot; is not a number of seconds.</translation>
+    </message>
+    <message>
+        <source>对齐：数据时间 (s)</source>
+        <translation>Sync: data time (s)</translation>
+    </message>
+    <message>
+        <source>对应视频时间</source>
+        <translation>is video time</translation>
+    </message>
+    <message>
+        <source>x 轴零点的数据时间 (s)</source>
+        <translation>Data time at x = 0 (s)</translation>
+    </message>
+    <message>
+        <source>开头</source>
+        <translation>the beginning</translation>
+    </message>
+    <message>
+        <source>标记开始</source>
+        <translation>Mark start</translation>
+    </message>
+    <message>
+        <source>从视频时间</source>
+        <translation>From video time</translation>
+    </message>
+    <message>
+        <source>结尾</source>
+        <translation>the end</translation>
+    </message>
+    <message>
+        <source>标记结束</source>
+        <translation>Mark end</translation>
+    </message>
+    <message>
+        <source>到视频时间</source>
+        <translation>To video time</translation>
+    </message>
+    <message>
+        <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
+    </message>
+    <message>
+        <source>时间轴长度 (s)</source>
+        <translation>Time axis length (s)</translation>
+    </message>
+    <message>
+        <source>HRR 轴上限</source>
+        <translation>HRR axis maximum</translation>
+    </message>
+    <message>
+        <source>HRR 名称</source>
+        <translation>HRR name</translation>
+    </message>
+    <message>
+        <source>THR 轴上限</source>
+        <translation>THR axis maximum</translation>
+    </message>
+    <message>
+        <source>THR 名称</source>
+        <translation>THR name</translation>
+    </message>
+    <message>
+        <source>加速倍数</source>
+        <translation>Speed-up</translation>
+    </message>
+    <message>
+        <source>输出帧率</source>
+        <translation>Output frame rate</translation>
+    </message>
+    <message>
+        <source>无时间列时每行秒数</source>
+        <translation>Seconds per row without a time column</translation>
+    </message>
+    <message>
+        <source>H.264（到处都能播放）</source>
+        <translation>H.264 (plays everywhere)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Visual（窗口的格式）</source>
+        <translation>MPEG-4 Visual (the window's format)</translation>
+    </message>
+    <message>
+        <source>编码</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>质量 (CRF，越小越好)</source>
+        <translation>Quality (CRF, lower is better)</translation>
+    </message>
+    <message>
+        <source>曲线和读数加深色描边（火焰前更易看清）</source>
+        <translation>Dark outline around curves and readouts (readable over flames)</translation>
+    </message>
+    <message>
+        <source>输出视频文件</source>
+        <translation>output video file</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>输出视频</source>
+        <translation>Output video</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>制作视频</source>
+        <translation>Render video</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>复制命令</source>
+        <translation>Copy command</translation>
+    </message>
+    <message>
+        <source>复制制作这个视频的 velastra-render 命令行，用于批量处理</source>
+        <translation>Copies the velastra-render command line that makes this video, for batch work</translation>
+    </message>
+    <message>
+        <source>命令已复制：%1</source>
+        <translation>Command copied: %1</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Show in folder</translation>
+    </message>
+    <message>
+        <source>正在打开 %1 …</source>
+        <translation>Opening %1 …</translation>
+    </message>
+    <message>
+        <source>视频：%1，%2 帧，%3</source>
+        <translation>Video: %1, %2 frames, %3</translation>
+    </message>
+    <message>
+        <source>警告：视频 %1 没有可用的时间戳，按帧序号计时。</source>
+        <translation>Warning: the video %1 has no usable time stamps; its frames are timed by their number.</translation>
+    </message>
+    <message>
+        <source>无法打开视频 %1：%2</source>
+        <translation>Cannot open the video %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取数据文件 %1：%2</source>
+        <translation>Cannot read the data file %1: %2</translation>
+    </message>
+    <message>
+        <source>警告：%1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>数据：%1，%2 行</source>
+        <translation>Data: %1, %2 rows</translation>
+    </message>
+    <message>
+        <source>第 %1 列</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>帧 %1 / %2</source>
+        <translation>frame %1 / %2</translation>
+    </message>
+    <message>
+        <source>先打开视频。</source>
+        <translation>Open a video first.</translation>
+    </message>
+    <message>
+        <source>数据时间 %1 s 对齐到视频时间 %2。</source>
+        <translation>Data time %1 s is lined up with video time %2.</translation>
+    </message>
+    <message>
+        <source>无法读取任务文件 %1：%2</source>
+        <translation>Cannot read the job file %1: %2</translation>
+    </message>
+    <message>
+        <source>任务已打开：%1</source>
+        <translation>Job opened: %1</translation>
+    </message>
+    <message>
+        <source>无法保存任务文件 %1：%2</source>
+        <translation>Cannot save the job file %1: %2</translation>
+    </message>
+    <message>
+        <source>任务已保存：%1</source>
+        <translation>Job saved: %1</translation>
+    </message>
+    <message>
+        <source>不能使用：%1</source>
+        <translation>Cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>自动（%1）</source>
+        <translation>automatic (%1)</translation>
+    </message>
+    <message>
+        <source>有 %1 个设置不能使用（已标红，提示里写明原因）；改正后才能制作。</source>
+        <translation>%1 setting(s) cannot be used (marked red, the reason in the tool tip); rendering waits until they are fixed.</translation>
+    </message>
+    <message>
+        <source>正在制作</source>
+        <translation>Rendering</translation>
+    </message>
+    <message>
+        <source>视频还在制作中。停止制作并退出吗？已制作的部分会保存为完整的文件。</source>
+        <translation>The video is still being rendered. Stop and quit? What was rendered so far is kept as a finished file.</translation>
+    </message>
+    <message>
+        <source>还不能制作：先打开视频和数据，并改正标红的设置。</source>
+        <translation>Cannot render yet: open a video and data, and fix the settings marked red.</translation>
+    </message>
+    <message>
+        <source>还不能制作：请选择输出视频文件。</source>
+        <translation>Cannot render yet: choose the output video file.</translation>
+    </message>
+    <message>
+        <source>替换文件</source>
+        <translation>Replace file</translation>
+    </message>
+    <message>
+        <source>%1 已经存在。要替换它吗？</source>
+        <translation>%1 exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>制作：%1</source>
+        <translation>Rendering: %1</translation>
+    </message>
+    <message>
+        <source>正在开始…</source>
+        <translation>Starting…</translation>
+    </message>
+    <message>
+        <source>正在停止，已制作的部分会保存为完整的文件…</source>
+        <translation>Stopping; what was rendered so far is kept as a finished file…</translation>
+    </message>
+    <message>
+        <source>已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）</source>
+        <translation>%1 of %2 frames written, %3 frames a second, about %4 left (video time %5)</translation>
+    </message>
+    <message>
+        <source>%1：%2 帧，%3 MB，时长 %4</source>
+        <translation>%1: %2 frames, %3 MB, %4 long</translation>
+    </message>
+    <message>
+        <source>已停止：到停止为止的部分已写成完整可播放的文件 %1</source>
+        <translation>Stopped: what was rendered until then is a finished, playable file, %1</translation>
+    </message>
+    <message>
+        <source>完成：%1</source>
+        <translation>Done: %1</translation>
+    </message>
+    <message>
+        <source>velastra-render 意外退出，没有写出视频。</source>
+        <translation>velastra-render ended unexpectedly; no video was written.</translation>
+    </message>
+    <message>
+        <source>制作失败（退出码 %1），没有写出视频；原因见上面的消息。</source>
+        <translation>Rendering failed (exit code %1); no video was written. The messages above say why.</translation>
+    </message>
+</context>
 </TS>

@@ -233,6 +233,9 @@ void Scrubber::serve(const Request &request)
     }
     const bool exact = target == index;
     if (forward) {
+        // Frames before the target that nothing refers to need no decoding.
+        if (!stamps.empty() && target > position + 1)
+            decoder->wanted(std::vector<int64_t>(stamps.begin() + target, stamps.end()));
         decode_to(target, target, exact);
         return;
     }

@@ -30,6 +30,15 @@ double auto_x_range(const LabData &data, double x_origin);
 // The most recent first, without repeats, at most keep of them.
 QStringList recent_files_after(QStringList recent, const QString &path, int keep = 8);
 
+// What the lab reader finds in a file's header for the column choosers: the names of its columns
+// (a number where it has no header), and the data time it states for the test's zero, such as an
+// SBI export's "t0 = 300 s", if it states one.
+struct LabFileFacts {
+    QStringList columns;
+    std::optional<double> t0;
+};
+LabFileFacts lab_file_facts(const QByteArray &bytes);
+
 // The job's keys whose values velastra-render refuses, each with its words: every key is tried
 // alone (with those it depends on), so that each field can be marked by itself.
 QMap<QString, QString> job_problems(const RenderJob &job);

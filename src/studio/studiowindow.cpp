@@ -18,6 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -628,22 +629,21 @@ void StudioWindow::reread_data()
 
 void StudioWindow::fill_column_choosers()
 {
-    // The columns the reader took are named where the file names them.
-    auto add = [](QComboBox *box, const velastra::LabColumn &column) {
-        if (column.index < 0)
-            return;
-        const QString key = column.name.isEmpty() ? QString::number(column.index + 1) : column.name;
-        if (box->findData(key) >= 0)
-            return;
-        box->addItem(column.name.isEmpty() ? tr("第 %1 列").arg(column.index + 1)
-                                           : QStringLiteral("%1 (%2)").arg(column.name).arg(column.index + 1),
-                     key);
-    };
+    QFile file(data_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const velastra::LabFileFacts facts = velastra::lab_file_facts(file.read(64 * 1024 * 1024));
     for (QComboBox *box : {time_col, hrr_col, thr_col}) {
-        add(box, data->time_col);
-        add(box, data->hrr_col);
-        add(box, data->thr_col);
+        for (int i = 0; i < facts.columns.size(); ++i) {
+            const QString &name = facts.columns[i];
+            if (box->findData(name) < 0)
+                box->addItem(name == QString::number(i + 1) ? tr("第 %1 列").arg(i + 1)
+                                                            : QStringLiteral("%1 (%2)").arg(name).arg(i + 1),
+                             name);
+        }
     }
+    // This frame is data time D: by default what the file says of its zero.
+    here_data->setText(facts.t0 ? QString::number(*facts.t0, 'g', 10) : QStringLiteral("0"));
 }
 
 void StudioWindow::update_plot_marker()

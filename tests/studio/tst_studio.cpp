@@ -60,8 +60,11 @@ private slots:
     void playerTime_data();
     void playerTime();
     void autoRange();
+    void labFileFacts_data();
+    void labFileFacts();
     void problemsMarkTheirFields();
     void stepAndScrub();
+    void remembersFoldersAndSettings();
     void syncAtFrame();
     void columnsAndSettings();
     void previewEqualsEncoderPicture_data();
@@ -120,6 +123,31 @@ void TestStudio::autoRange()
     QCOMPARE(velastra::auto_x_range(data, 0), 50.0);
     data.time.clear();
     QCOMPARE(velastra::auto_x_range(data, 0), 60.0);
+}
+
+void TestStudio::labFileFacts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<double>("t0"); // NaN: none stated
+    QTest::newRow("SBI export") << QByteArray("Laboratory;Fire lab\nStandard;EN 13823\nt0 (s);300\n\n"
+                                              "Time (s);HRR (kW);THR (MJ)\n0;1,5;0\n3;1,6;0,01\n")
+                                << QStringList{"Time (s)", "HRR (kW)", "THR (MJ)"} << 300.0;
+    QTest::newRow("t0 inline") << QByteArray("Test 12, t0 = 298.5 s\nTime,HRR\n0,1\n1,2\n")
+                               << QStringList{"Time", "HRR"} << 298.5;
+    QTest::newRow("window file") << QByteArray("0,0\n12.5,0.04\n") << QStringList{"1", "2"} << qQNaN();
+}
+
+void TestStudio::labFileFacts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, columns);
+    QFETCH(double, t0);
+    const velastra::LabFileFacts facts = velastra::lab_file_facts(bytes);
+    QCOMPARE(facts.columns, columns);
+    QCOMPARE(facts.t0.has_value(), !qIsNaN(t0));
+    if (facts.t0)
+        QCOMPARE(*facts.t0, t0);
 }
 
 void TestStudio::problemsMarkTheirFields()
@@ -183,6 +211,29 @@ void TestStudio::stepAndScrub()
     w.findChild<QPushButton *>(QStringLiteral("next_1s"))->click();
     w.settle();
     QCOMPARE(w.frame_shown(), 25LL);
+}
+
+void TestStudio::remembersFoldersAndSettings()
+{
+    ScratchDir dir;
+    {
+        StudioWindow w;
+        openBoth(w, dir);
+        fieldOf(w, "speed")->setText(QStringLiteral("7"));
+        w.findChild<QComboBox *>(QStringLiteral("codec"))->setCurrentIndex(1);
+        w.findChild<QCheckBox *>(QStringLiteral("outline"))->setChecked(false);
+    }
+    StudioWindow again;
+    QCOMPARE(fieldOf(again, "speed")->text(), QStringLiteral("7"));
+    QCOMPARE(again.job().codec, std::optional<QString>(QStringLiteral("mpeg4")));
+    QVERIFY(!again.job().outline);
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("folders/video")).toString(),
+             QFileInfo(dir.path()).absoluteFilePath());
+    const QStringList recent = settings.value(QStringLiteral("recent")).toStringList();
+    QCOMPARE(recent.size(), 2);
+    QVERIFY(recent.contains(QFileInfo(dir.file("data.csv")).absoluteFilePath()));
+    QVERIFY(recent.contains(QFileInfo(dir.file("test.mp4")).absoluteFilePath()));
 }
 
 void TestStudio::syncAtFrame()

@@ -108,20 +108,27 @@ void TestStudioWalk::shoot(const QString &name)
 
 void TestStudioWalk::walk()
 {
+    // The bundled sample where VELASTRA_WALK_SAMPLE names its folder (for the README's picture),
+    // else a small fixture.
     ScratchDir dir;
-    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 500));
-    QByteArray csv = "Time;HRR;THR\n";
-    for (int t = 0; t <= 30; t += 3)
-        csv += QByteArray::number(t) + ";" + QByteArray::number(t * 7) + ",5;" + QByteArray::number(t * 0.1) +
-               "\n";
-    dir.write("data.csv", csv);
+    const QString sample = qEnvironmentVariable("VELASTRA_WALK_SAMPLE");
+    const QString video = sample.isEmpty() ? dir.file("test.mp4") : QDir(sample).filePath("test.mp4");
+    const QString data = sample.isEmpty() ? dir.file("data.csv") : QDir(sample).filePath("data.csv");
+    if (sample.isEmpty()) {
+        QVERIFY(writeIndexVideo(video, 500));
+        QByteArray csv = "Time;HRR;THR\n";
+        for (int t = 0; t <= 30; t += 3)
+            csv += QByteArray::number(t) + ";" + QByteArray::number(t * 7) + ",5;" +
+                   QByteArray::number(t * 0.1) + "\n";
+        dir.write("data.csv", csv);
+    }
 
     StudioWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
-    w.open_video(dir.file("test.mp4"));
-    w.open_data(dir.file("data.csv"));
+    w.open_video(video);
+    w.open_data(data);
     QVERIFY(shown.wait(20000));
     w.settle();
     QTest::qWait(500);
@@ -175,7 +182,8 @@ void TestStudioWalk::walk()
     QTest::qWait(200);
     w.settle();
     QCOMPARE(w.frame_shown(), static_cast<long long>(slider->value()));
-    QVERIFY2(w.frame_shown() > 300 && w.frame_shown() < 450, qPrintable(QString::number(w.frame_shown())));
+    QVERIFY2(w.frame_shown() > w.frame_total() * 6 / 10 && w.frame_shown() < w.frame_total() * 9 / 10,
+             qPrintable(QString::number(w.frame_shown())));
     shoot(QStringLiteral("2-scrubbed"));
 
     // Lining up: this frame is data time 12 s.
@@ -183,6 +191,7 @@ void TestStudioWalk::walk()
     QVERIFY(click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center()));
     QCOMPARE(tabs->currentIndex(), 1);
     auto *here = w.findChild<QLineEdit *>(QStringLiteral("here_data"));
+    QCOMPARE(here->text(), QStringLiteral("0")); // the file states no t0
     QVERIFY(click(here));
     QVERIFY(key(QStringLiteral("ctrl+a")));
     QVERIFY(xdo({QStringLiteral("type"), QStringLiteral("12")}));
