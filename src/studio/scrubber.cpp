@@ -226,7 +226,8 @@ void Scrubber::serve(const Request &request)
     }
     // On from the frame decoded last where no key frame lies between (decoding from that key
     // frame would cost as much), else from the key frame before.
-    bool forward = position >= 0 && target > position;
+    // While dragging, the key frame alone is decoded, from a seek.
+    bool forward = !request.quick && position >= 0 && target > position;
     if (forward && !stamps.empty()) {
         const auto key = decoder->key_frame_before(stamps[static_cast<size_t>(target)]);
         forward = key ? *key <= stamps[static_cast<size_t>(position)] : target - position <= kForwardReach;
@@ -239,7 +240,7 @@ void Scrubber::serve(const Request &request)
         decode_to(target, target, exact);
         return;
     }
-    const bool backward = position >= 0 && target < position;
+    const bool backward = !request.quick && position >= 0 && target < position;
     const long long keep_from = backward ? std::max(0LL, target - kBackwardBatch) : target;
     for (long long back = 0;; back = std::max(2 * back, 25LL)) {
         if (!seek_before(keep_from, back) || decode_to(target, keep_from, exact) != Decoded::TooLate ||

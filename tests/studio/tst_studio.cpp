@@ -12,9 +12,12 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -63,6 +66,8 @@ private slots:
     void labFileFacts_data();
     void labFileFacts();
     void problemsMarkTheirFields();
+    void toolkitTextsFollowTheLanguage();
+    void dropOpensBoth();
     void stepAndScrub();
     void remembersFoldersAndSettings();
     void syncAtFrame();
@@ -76,13 +81,16 @@ private slots:
     void savedJobRendersSameBytes();
 
 private:
+    QTemporaryDir settings_dir;
     // A studio opened on the fixture video and data, settled at frame 0.
     void openBoth(StudioWindow &w, const ScratchDir &dir);
 };
 
 void TestStudio::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true); // QSettings of the tests' own
+    // Settings of this run's own: the offscreen and the X runs go side by side.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_studio"));
 }
@@ -179,6 +187,38 @@ void TestStudio::openBoth(StudioWindow &w, const ScratchDir &dir)
     w.settle();
     QCOMPARE(w.frame_shown(), 0LL);
     QCOMPARE(w.frame_total(), static_cast<long long>(kFrames));
+}
+
+void TestStudio::toolkitTextsFollowTheLanguage()
+{
+    qunsetenv("VELASTRA_LANGUAGE");
+    {
+        const auto chinese = velastra::install_toolkit_translation(*QCoreApplication::instance());
+        QVERIFY(chinese);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    }
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    qputenv("VELASTRA_LANGUAGE", "en");
+    QVERIFY(!velastra::install_toolkit_translation(*QCoreApplication::instance()));
+    qunsetenv("VELASTRA_LANGUAGE");
+}
+
+void TestStudio::dropOpensBoth()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("clip.MOV"), 30));
+    dir.write("export.txt", labCsv(3));
+    StudioWindow w;
+    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dir.file("clip.MOV")), QUrl::fromLocalFile(dir.file("export.txt"))});
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window, as the toolkit hands it a drop at the end of a drag.
+    static_cast<QObject &>(w).event(&drop);
+    QVERIFY2(shown.wait(20000), qPrintable(w.status_text() + w.render_log()));
+    QCOMPARE(w.job().video, std::optional<QString>(QFileInfo(dir.file("clip.MOV")).absoluteFilePath()));
+    QCOMPARE(w.job().data, std::optional<QString>(QFileInfo(dir.file("export.txt")).absoluteFilePath()));
+    QCOMPARE(w.frame_total(), 30LL);
 }
 
 void TestStudio::stepAndScrub()

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -65,6 +66,7 @@ private slots:
     void walk();
 
 private:
+    QTemporaryDir settings_dir;
     // The whole screen, kept beside the build for looking at.
     void shoot(const QString &name);
     QProcess manager;
@@ -78,7 +80,9 @@ void TestStudioWalk::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
         QSKIP("needs xdotool and openbox");
-    QStandardPaths::setTestModeEnabled(true);
+    // Settings of this run's own: the offscreen and the X runs go side by side.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_studio_walk"));
     QSettings().clear();
