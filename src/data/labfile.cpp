@@ -498,8 +498,10 @@ Cell cell_kind(QStringView f)
     bool digit = false, numeric = true, clock = true, colon = false;
     for (qsizetype i = 0; i < f.size(); ++i) {
         const char16_t c = f[i].unicode();
-        if (is_digit(c))
+        if (is_digit(c)) {
+            digit = true;
             continue;
+        }
         // A NUL, a control character, an undecodable byte or a lone surrogate: a damaged cell.
         if (c < 0x20 || c == 0xFFFD || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
             return Cell::Gap;
@@ -518,8 +520,6 @@ Cell cell_kind(QStringView f)
         else if (!(c == u'.' || c == u',' || c == u'-' || c == u'/' || c == u' ' || c == u'T'))
             clock = false;
     }
-    for (QChar c : f)
-        digit = digit || c.isDigit();
     if (digit && numeric)
         return Cell::Number;
     if (digit && colon && clock)
