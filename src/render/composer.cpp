@@ -1,20 +1,36 @@
 #include "render/composer.h"
 
 #include "app/defaults.h"
+#include "chart/axisfit.h"
 #include "render/clock.h"
 
 #include <algorithm>
 
 namespace velastra {
 
-ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings)
+ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings,
+                                    std::optional<double> span_end)
 {
     ChartSettings settings{o.x_range, o.hrr_max, o.hrr_name, o.thr_max, o.thr_name, QString(), o.speed};
-    auto fit = [warnings](QString &maximum, const QVector<double> &values, const char *name,
-                          const char *option) {
-        const double largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-        if (maximum == QLatin1String("auto"))
-            maximum = QString::number(round_axis_maximum(largest));
+    const bool fit_all = !o.as_window;
+    const double end = span_end.value_or(data.time.isEmpty() ? 0 : data.time.last());
+    if (fit_all && !o.x_range_given && end - o.x_origin > 0)
+        settings.x_range = QString::number(fitted_time_axis(end - o.x_origin));
+    // The rows on the chart: from x = 0 to the end of the rendered span (all, where none are).
+    auto shown = [&](const QVector<double> &values) {
+        QVector<double> inside;
+        for (int i = 0; i < values.size() && i < data.time.size(); ++i) {
+            if (data.time[i] >= o.x_origin && data.time[i] <= end)
+                inside << values[i];
+        }
+        return inside.isEmpty() ? values : inside;
+    };
+    auto fit = [&](QString &maximum, bool given, const QVector<double> &values, const char *name,
+                   const char *option) {
+        const QVector<double> drawn = shown(values);
+        const double largest = drawn.isEmpty() ? 0 : *std::max_element(drawn.begin(), drawn.end());
+        if (maximum == QLatin1String("auto") || (fit_all && !given))
+            maximum = QString::number(fitted_axis_maximum(largest));
         else if (largest > maximum.toDouble() && warnings)
             *warnings << QStringLiteral(
                              "the largest %1, %2, lies above %3 %4 and is cut off; %3 auto fits it")
@@ -26,9 +42,25 @@ ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data,
         settings.hrr_name = axis_name_with_unit(settings.hrr_name, data.hrr_col.unit);
     if (!o.thr_name_given)
         settings.thr_name = axis_name_with_unit(settings.thr_name, data.thr_col.unit);
-    fit(settings.hrr_max, data.hrr, "HRR", "--hrr-max");
-    fit(settings.thr_max, data.thr, "THR", "--thr-max");
+    fit(settings.hrr_max, o.hrr_max_given, data.hrr, "HRR", "--hrr-max");
+    fit(settings.thr_max, o.thr_max_given, data.thr, "THR", "--thr-max");
     return settings;
+}
+
+QString axes_text(const RenderOptions &o, const ChartSettings &settings)
+{
+    auto how = [&o](bool given, const QString &asked) {
+        if (asked == QLatin1String("auto") || (!given && !o.as_window))
+            return QStringLiteral("fitted");
+        return given ? QStringLiteral("given") : QStringLiteral("the window's");
+    };
+    const bool time_fitted = !o.x_range_given && !o.as_window && settings.x_range != o.x_range;
+    return QStringLiteral("axes: time 0 to %1 s (%2), HRR 0 to %3 (%4), THR 0 to %5 (%6)")
+        .arg(settings.x_range,
+             time_fitted ? QStringLiteral("fitted to the span rendered")
+                         : (o.x_range_given ? QStringLiteral("given") : QStringLiteral("the window's")),
+             settings.hrr_max, how(o.hrr_max_given, o.hrr_max), settings.thr_max,
+             how(o.thr_max_given, o.thr_max));
 }
 
 ClockCurves clock_curves(const LabData &data, double x_origin)

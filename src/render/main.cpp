@@ -168,6 +168,8 @@ int run(int argc, char *argv[])
             std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
         if (!result.summary.isEmpty())
             std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.summary));
+        if (!result.axes.isEmpty())
+            std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.axes));
     }
     if (!parsed.options.quiet)
         std::fprintf(stderr, "velastra-render: read %d source frames, wrote %d frames to %s in %.1f s\n",

@@ -200,7 +200,15 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
         return false;
     }
     LabData data = *read.data;
-    const ChartSettings fitted = render_chart_settings(options, data, &data.warnings);
+    // The axes fit the span rendered: to --end, else to the source's end as it states it.
+    std::optional<double> span_end;
+    if (options.end)
+        span_end = options.sync.data_time(*options.end);
+    else if (!options.as_window && stated_length() > 0)
+        span_end = options.sync.data_time(stated_length());
+    const ChartSettings fitted = render_chart_settings(options, data, &data.warnings, span_end);
+    settings.x_range = fitted.x_range;
+    result.axes = axes_text(options, fitted);
     settings.hrr_max = fitted.hrr_max;
     settings.thr_max = fitted.thr_max;
     settings.hrr_name = fitted.hrr_name;

@@ -38,6 +38,7 @@ struct RenderResult {
     double seconds = 0;
     QStringList warnings; // the run went on
     QString summary;      // what the test's clock did: speed-up and data time shown
+    QString axes;         // the axes drawn, and which were fitted
 };
 
 // One composed output frame, as the renderer's clock placed it (data_time is NaN with --as-window).

@@ -35,14 +35,23 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     const QCommandLineOption data = option(
         "data", QStringLiteral("curve file: the window's HRR,THR rows or a lab export"), defaults.data);
     const QCommandLineOption out = option("out", QStringLiteral("output video"), defaults.out);
-    const QCommandLineOption x_range =
-        option("x-range", QStringLiteral("length of the time axis, s"), defaults.x_range);
+    // Without them the axes fit the data; the window's defaults hold with --as-window.
+    auto axis = [](const char *name, const QString &what, const QString &fitted, const QString &window) {
+        return QCommandLineOption(
+            QString::fromLatin1(name),
+            QStringLiteral("%1 (default: %2; %3 with --as-window)").arg(what, fitted, window),
+            QStringLiteral("value"), window);
+    };
+    const QCommandLineOption x_range = axis("x-range", QStringLiteral("length of the time axis, s"),
+                                            QStringLiteral("the span rendered"), defaults.x_range);
     const QCommandLineOption hrr_max =
-        option("hrr-max", QStringLiteral("upper end of the HRR axis, or auto"), defaults.hrr_max);
+        axis("hrr-max", QStringLiteral("upper end of the HRR axis, or auto (fitted to the data)"),
+             QStringLiteral("auto"), defaults.hrr_max);
     const QCommandLineOption hrr_name =
         option("hrr-name", QStringLiteral("name of the HRR axis"), defaults.hrr_name);
     const QCommandLineOption thr_max =
-        option("thr-max", QStringLiteral("upper end of the THR axis, or auto"), defaults.thr_max);
+        axis("thr-max", QStringLiteral("upper end of the THR axis, or auto (fitted to the data)"),
+             QStringLiteral("auto"), defaults.thr_max);
     const QCommandLineOption thr_name =
         option("thr-name", QStringLiteral("name of the THR axis"), defaults.thr_name);
     const QCommandLineOption refresh =
@@ -189,6 +198,9 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     o.time_col = parser.value(time_col);
     o.hrr_col = parser.value(hrr_col);
     o.thr_col = parser.value(thr_col);
+    o.x_range_given = parser.isSet(x_range);
+    o.hrr_max_given = parser.isSet(hrr_max);
+    o.thr_max_given = parser.isSet(thr_max);
     o.hrr_name_given = parser.isSet(hrr_name);
     o.thr_name_given = parser.isSet(thr_name);
     o.as_window = parser.isSet(as_window);

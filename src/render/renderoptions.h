@@ -24,6 +24,9 @@ struct RenderOptions {
     // Whether the names were given; the default ones carry the file's units.
     bool hrr_name_given = false, thr_name_given = false;
     QString thr_max = QStringLiteral("70");
+    // Whether the axes were given: on the renderer's own clock the others are fitted to the data
+    // shown; --as-window keeps the window's defaults, as the window does.
+    bool x_range_given = false, hrr_max_given = false, thr_max_given = false;
     QString thr_name = QCoreApplication::translate("MainWindow", kDefaultThrName);
     QString refresh = QStringLiteral("3");
     // Columns of a lab export; empty: found from the header.

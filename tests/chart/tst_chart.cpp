@@ -1,6 +1,7 @@
 #include "chart/curvestep.h"
 #include "chart/readout.h"
 #include "app/language.h"
+#include "chart/axisfit.h"
 #include "chart/settings.h"
 #include "common/probe.h"
 #include "common/testsupport.h"
@@ -82,6 +83,8 @@ class TestChart : public QObject {
 private slots:
     void dueRows_data();
     void dueRows();
+    void fittedAxes_data();
+    void fittedAxes();
     void readoutText_data();
     void readoutText();
     void setUp();
@@ -136,6 +139,38 @@ void TestChart::dueRows()
         QCOMPARE(due.first, first);
         QCOMPARE(due.last, last);
     }
+}
+
+void TestChart::fittedAxes_data()
+{
+    // The largest value or the span, the maximum fitted above it, and the time axis fitted to it.
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("timeAxis");
+    QTest::newRow("room corner, 3 MW") << 3000.0 << 3500.0 << 3000.0;
+    QTest::newRow("SBI peak") << 266.09 << 300.0 << 300.0;
+    QTest::newRow("just below a step") << 346.65 << 350.0 << 350.0;
+    QTest::newRow("on a step: above it") << 400.0 << 450.0 << 400.0;
+    QTest::newRow("1234.56") << 1234.56 << 1400.0 << 1400.0;
+    QTest::newRow("THR in MJ") << 7.2 << 8.0 << 8.0;
+    QTest::newRow("2-minute sample") << 119.6 << 120.0 << 120.0;
+    QTest::newRow("5-minute cone test") << 300.0 << 350.0 << 300.0;
+    QTest::newRow("SBI, 21 minutes") << 1260.0 << 1400.0 << 1400.0;
+    QTest::newRow("small") << 0.123456 << 0.14 << 0.14;
+    QTest::newRow("nothing above 0") << 0.0 << 1.0 << 1.0;
+    QTest::newRow("negative") << -5.0 << 1.0 << 1.0;
+    QTest::newRow("not a number") << qQNaN() << 1.0 << 1.0;
+}
+
+void TestChart::fittedAxes()
+{
+    QFETCH(double, value);
+    QFETCH(double, maximum);
+    QFETCH(double, timeAxis);
+    QCOMPARE(velastra::fitted_axis_maximum(value), maximum);
+    QCOMPARE(velastra::fitted_time_axis(value), timeAxis);
+    if (value > 0)
+        QVERIFY(velastra::fitted_axis_maximum(value) > value);
 }
 
 void TestChart::readoutText_data()

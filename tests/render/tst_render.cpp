@@ -51,6 +51,8 @@ class TestRender : public QObject {
 private slots:
     void failures_data();
     void failures();
+    void axesFitTheRenderedSpan_data();
+    void axesFitTheRenderedSpan();
     void reportsWhatItRead_data();
     void reportsWhatItRead();
     void rendersOneFramePerSpeedFactor();
@@ -151,11 +153,71 @@ void TestRender::reportsWhatItRead_data()
         << timeFirst << QStringList{}
         << QStringList{"no header row", "warning: field 1 rises by a constant step"} << QString();
     QByteArray high = "Time,HRR,THR\n0,0,0\n3,950,1\n6,1200,2\n";
-    QTest::newRow("HRR above the axis")
-        << high << QStringList{} << QStringList{"warning: the largest HRR, 1200, lies above --hrr-max 400"}
+    QTest::newRow("HRR above the axis given")
+        << high << QStringList{"--hrr-max", "400", "--sync", "6=0.4"} // the video shows the peak
+        << QStringList{"warning: the largest HRR, 1200, lies above --hrr-max 400", "HRR 0 to 400 (given)"}
         << QString();
     QTest::newRow("axes fitted") << high << QStringList{"--hrr-max", "auto", "--thr-max", "auto"}
                                  << QStringList{"largest HRR 1200"} << "lies above";
+    QTest::newRow("axes fitted by default")
+        << high << QStringList{} << QStringList{"axes: time 0 to 0.8 s (fitted to the span rendered)"}
+        << "lies above";
+    QTest::newRow("as the window: its axes")
+        << high << QStringList{"--as-window"}
+        << QStringList{"axes: time 0 to 1800 s (the window's), HRR 0 to 400 (the window's), THR 0 to 70 (the "
+                       "window's)"}
+        << QString();
+}
+
+void TestRender::axesFitTheRenderedSpan_data()
+{
+    // A 4 s video over data to 6 s whose HRR peaks at 3000 kW at 3 s, and at 5000 kW after the video.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("axes");
+    QTest::addColumn<QPointF>("ranges"); // time axis and HRR axis upper ends, as drawn
+    const QString fitted = QStringLiteral("(fitted to the span rendered)");
+    QTest::newRow("default") << QStringList{}
+                             << "time 0 to 4 s " + fitted + ", HRR 0 to 3500 (fitted), THR 0 to 8 (fitted)"
+                             << QPointF(4, 3500);
+    QTest::newRow("to --end") << QStringList{"--end", "2"}
+                              << "time 0 to 2 s " + fitted + ", HRR 0 to 2500 (fitted)" << QPointF(2, 2500);
+    QTest::newRow("from --x-origin") << QStringList{"--x-origin", "1"}
+                                     << "time 0 to 3 s " + fitted + ", HRR 0 to 3500 (fitted)"
+                                     << QPointF(3, 3500);
+    QTest::newRow("given axes kept") << QStringList{"--x-range", "600",       "--hrr-max",
+                                                    "5000",      "--thr-max", "70"}
+                                     << "time 0 to 600 s (given), HRR 0 to 5000 (given), THR 0 to 70 (given)"
+                                     << QPointF(600, 5000);
+    QTest::newRow("as the window: its defaults")
+        << QStringList{"--as-window"}
+        << "time 0 to 1800 s (the window's), HRR 0 to 400 (the window's), THR 0 to 70 (the window's)"
+        << QPointF(1800, 400);
+}
+
+void TestRender::axesFitTheRenderedSpan()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, axes);
+    QFETCH(QPointF, ranges);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 100, QSize(320, 240)));
+    scratch.write(QStringLiteral("room.csv"),
+                  "Time,HRR,THR\n0,0,0\n1,800,0.4\n2,2200,2\n3,3000,4.6\n4,1000,7.2\n5,0,7.7\n6,5000,12\n");
+    velastra::RenderOptions o =
+        velastra::parse_render_options(
+            QStringList{"velastra-render", "--data", "room.csv", "--quiet", "--overwrite"} + args)
+            .options;
+    Renderer renderer(o);
+    QPointF drawn;
+    renderer.set_frame_observer([&drawn](MainWindow &window, const RenderedFrame &) {
+        QCustomPlot *plot = MainWindowProbe(window).ui().plot;
+        drawn = QPointF(plot->xAxis->range().upper, plot->yAxis->range().upper);
+    });
+    const std::atomic<int> stop{0};
+    const RenderResult result = renderer.run(stop, {});
+    QCOMPARE(result.exit_code, 0);
+    QVERIFY2(result.axes.startsWith("axes: " + axes), qPrintable(result.axes));
+    QCOMPARE(drawn, ranges);
 }
 
 void TestRender::reportsWhatItRead()

@@ -122,7 +122,8 @@ void TestRenderOptions::helpListsDefaults()
     for (const char *text :
          {"--video", "--data", "--out", "--x-range", "--hrr-max", "--hrr-name", "--thr-max", "--thr-name",
           "--refresh", "--speed", "--quiet", "--overwrite", "--version", "(default: ./test.mp4)",
-          "(default: 1800)", "(default: 10)", "(default: 3)"})
+          "(default: the span rendered;", "1800 with --as-window)", "(default: auto; 400 with --as-window)",
+          "(default: 10)", "(default: 3)"})
         QVERIFY2(help.contains(QString::fromUtf8(text)), text);
     QVERIFY(help.contains(QStringLiteral("(default: 产品HRR实时热释放(kW))")));
     QCOMPARE(runRender({"--version"}, scratch.path()).exitCode, 0);

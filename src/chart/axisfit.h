@@ -1,0 +1,14 @@
+#pragma once
+
+namespace velastra {
+
+// A tick step a reader expects (1, 2, 2.5 or 5 times a power of ten) that divides span into about
+// eight steps; 1 for a span that is not a positive number.
+double axis_tick_step(double span);
+// The upper end of a value axis fitted to largest: the next tick step above it (1 where there is
+// nothing above 0 to show).
+double fitted_axis_maximum(double largest);
+// The length of a time axis fitted to span seconds: span rounded up to a tick step.
+double fitted_time_axis(double span);
+
+} // namespace velastra
