@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 
 static void init_translations()
 {
@@ -17,6 +18,18 @@ std::unique_ptr<QTranslator> install_translation(QCoreApplication &app)
     init_translations();
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral(":/translations/velastra_en.qm")) ||
+        !app.installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app)
+{
+    if (qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en"))
+        return nullptr; // the toolkit's own texts are English
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)) ||
         !app.installTranslator(translator.get()))
         return nullptr;
     return translator;

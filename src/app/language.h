@@ -13,4 +13,9 @@ namespace velastra {
 // translation stays installed while the returned object lives; null when none was installed.
 std::unique_ptr<QTranslator> install_translation(QCoreApplication &app);
 
+// Qt's own texts (file dialogs, message box buttons) in the language of the program's: Chinese
+// unless VELASTRA_LANGUAGE is "en", from Debian's qttranslations5-l10n. Installed while the returned
+// object lives; null where none was installed.
+std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app);
+
 } // namespace velastra

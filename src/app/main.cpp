@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     velastra::use_files_only_for_video();
     QApplication app(argc, argv);
     const auto translation = velastra::install_translation(app);
+    const auto toolkit = velastra::install_toolkit_translation(app);
     velastra::quit_event_loop_on_signals();
     MainWindow window;
     window.show();

@@ -444,17 +444,21 @@ void TestMainWindow::languageIsChosenExplicitly_data()
     QTest::addColumn<QByteArray>("variable"); // VELASTRA_LANGUAGE; empty: unset
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("qtTexts");
 
     // The window title, a settings label, Start, Stop, the HRR name field and readout, the time axis.
     const QStringList chinese{"Velastra       @Korvane", "X轴时长：(/s)",         "开始制作", "停止制作",
                               "产品HRR实时热释放(kW)",   "产品HRR实时热释放(kW)", "时间/s"};
     const QStringList english{"Velastra       @Korvane", "Time axis length (s):", "Start", "Stop",
                               "Product HRR (kW)",        "Product HRR (kW)",      "Time/s"};
-    QTest::newRow("English asked for") << QByteArray("en") << "zh_CN.UTF-8" << english;
-    QTest::newRow("en_US.UTF-8") << QByteArray() << "en_US.UTF-8" << chinese;
-    QTest::newRow("zh_CN.UTF-8") << QByteArray() << "zh_CN.UTF-8" << chinese;
-    QTest::newRow("C") << QByteArray() << "C" << chinese;
-    QTest::newRow("another language asked for") << QByteArray("de") << "de_DE.UTF-8" << chinese;
+    // Qt's own texts follow: a message box's buttons and the save dialog's labels.
+    const QStringList chineseQt{"确定", "取消", "查找范围：", "文件名称(&N)："};
+    const QStringList englishQt{"OK", "Cancel", "Look in:", "File &name:"};
+    QTest::newRow("English asked for") << QByteArray("en") << "zh_CN.UTF-8" << english << englishQt;
+    QTest::newRow("en_US.UTF-8") << QByteArray() << "en_US.UTF-8" << chinese << chineseQt;
+    QTest::newRow("zh_CN.UTF-8") << QByteArray() << "zh_CN.UTF-8" << chinese << chineseQt;
+    QTest::newRow("C") << QByteArray() << "C" << chinese << chineseQt;
+    QTest::newRow("another language asked for") << QByteArray("de") << "de_DE.UTF-8" << chinese << chineseQt;
 }
 
 void TestMainWindow::languageIsChosenExplicitly()
@@ -462,6 +466,7 @@ void TestMainWindow::languageIsChosenExplicitly()
     QFETCH(QByteArray, variable);
     QFETCH(QString, locale);
     QFETCH(QStringList, texts);
+    QFETCH(QStringList, qtTexts);
     ScratchDir scratch;
     const QByteArray oldLang = qgetenv("LANG"), oldAll = qgetenv("LC_ALL");
     const QLocale oldLocale;
@@ -475,6 +480,13 @@ void TestMainWindow::languageIsChosenExplicitly()
     {
         const auto translation = velastra::install_translation(*QCoreApplication::instance());
         QCOMPARE(translation != nullptr, variable == "en");
+        const auto toolkit = velastra::install_toolkit_translation(*QCoreApplication::instance());
+        QCOMPARE(toolkit != nullptr, variable != "en");
+        QCOMPARE(QStringList({QCoreApplication::translate("QPlatformTheme", "OK"),
+                              QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                              QCoreApplication::translate("QFileDialog", "Look in:"),
+                              QCoreApplication::translate("QFileDialog", "File &name:")}),
+                 qtTexts);
         MainWindow w;
         MainWindowProbe p(w);
         QCOMPARE(QStringList({w.windowTitle(), p.ui().label->text(), p.ui().btn_start->text(),
