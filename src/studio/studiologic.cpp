@@ -5,24 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace velastra {
-
-std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app)
-{
-    if (qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en"))
-        return nullptr; // the toolkit's own texts are English
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)) ||
-        !app.installTranslator(translator.get()))
-        return nullptr;
-    return translator;
-}
 
 QString player_time(double seconds)
 {

@@ -6,20 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <QTranslator>
-
 #include <memory>
 #include <optional>
-
-class QCoreApplication;
 
 namespace velastra {
 
 struct RenderJob;
-
-// Qt's own texts (dialog buttons and the like) in the language of the studio's: Chinese unless
-// VELASTRA_LANGUAGE is "en". Installed while the returned object lives.
-std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app);
 
 // A video time as players show it: mm:ss.ff (hundredths), hh:mm:ss.ff from an hour on.
 QString player_time(double seconds);

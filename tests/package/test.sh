@@ -17,7 +17,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 [ "$(field Architecture)" = amd64 ] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
-for needed in libqt5widgets5 libqcustomplot2.1 libopencv-videoio libavcodec libswscale fonts-liberation fonts-wqy-microhei; do
+for needed in libqt5widgets5 libqcustomplot2.1 libopencv-videoio libavcodec libswscale fonts-liberation fonts-wqy-microhei \
+  qttranslations5-l10n; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -41,7 +42,25 @@ grep -q "License: GPL-3.0-or-later" "$root/usr/share/doc/velastra/copyright" || 
 [ "$("$root/usr/bin/velastra-import" --version)" = "velastra-import $version" ] || fail "velastra-import --version"
 zcat "$root/usr/share/man/man1/velastra-render.1.gz" | grep -q -- "codec" || fail "the man page lacks --codec"
 
-desktop-file-validate "$root/usr/share/applications/io.velstr.Velastra.desktop" || fail "desktop-file-validate"
+# The pages as man shows them in a UTF-8 locale: the Chinese defaults whole, and what a user looks for.
+page() { LC_ALL=C.UTF-8 MANWIDTH=120 man -l "$root/usr/share/man/man1/$1.1.gz" 2>&1; }
+render_page=$(page velastra-render)
+grep -q '产品HRR实时热释放(kW)' <<<"$render_page" || fail "man velastra-render lacks the Chinese default name"
+! grep -q '??' <<<"$render_page" || fail "man velastra-render shows question marks"
+for section in EXAMPLES "EXIT STATUS" "CURVE FILE" "LINING UP DATA AND VIDEO" "--sync D=V"; do
+  grep -q -- "$section" <<<"$render_page" || fail "man velastra-render lacks $section"
+done
+import_page=$(page velastra-import)
+for section in EXAMPLES "EXIT STATUS" "CURVE FILE" "时间"; do
+  grep -q -- "$section" <<<"$import_page" || fail "man velastra-import lacks $section"
+done
+page velastra | grep -q '开始制作' || fail "man velastra lacks the Chinese button names"
+
+desktop=$root/usr/share/applications/io.velstr.Velastra.desktop
+said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $said"
+[ -z "$said" ] || fail "desktop-file-validate: $said"
+grep -q '^Name\[zh_CN\]=' "$desktop" || fail "the desktop entry has no Chinese name"
+grep -q '^Comment\[zh_CN\]=' "$desktop" || fail "the desktop entry has no Chinese comment"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.velstr.Velastra.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
 

@@ -1,0 +1,3 @@
+# Writes PAGE as BODY with man's encoding line first: '\" -*- coding: UTF-8 -*-
+file(READ ${BODY} text)
+file(WRITE ${PAGE} "'\\\" -*- coding: UTF-8 -*-\n${text}")
