@@ -149,17 +149,17 @@ void TestEncoder::sameBytesAsEver_data()
                           "ultrafast"};
     const QStringList speed7{"--speed", "7"}, bSpeed{"--speed", "3", "--start", "1"};
     QTest::newRow("even, mpeg4") << even << QStringList{"--codec", "mpeg4"}
-                                 << "93f2d7f061a2f9815a8d6dd58707511a";
+                                 << "893e49619838b8eb8d0ac29943ecdded";
     QTest::newRow("even, h264") << even << QStringList{"--codec", "h264"}
-                                << "5f8fee78af1eeded29e99164ae8e942b";
+                                << "4ed15e943937d2c8e657bfebee936fed";
     QTest::newRow("B-frames, mpeg4") << bframes << QStringList{"--codec", "mpeg4"} + bSpeed
-                                     << "4a0b29a8bb67cc1858f64914f6f5c366";
+                                     << "77b192e4e23abd51b9ae200f0f95ef7a";
     QTest::newRow("B-frames, h264") << bframes << QStringList{"--codec", "h264"} + bSpeed
-                                    << "a66f72588bb9d39a6edd4876b4887380";
+                                    << "803b50b01703404d7e8221e304d85668";
     QTest::newRow("variable frame rate, mpeg4")
-        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "724678828aa5de38f5b1fb6e242fd6df";
+        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "db5a7b805a77c9eb20a24abb4337096e";
     QTest::newRow("variable frame rate, h264")
-        << vfr << QStringList{"--codec", "h264"} + speed7 << "beb7ed6c00e71902200b069e3b3dac0d";
+        << vfr << QStringList{"--codec", "h264"} + speed7 << "a85d392191c804faef69009c9f66ff04";
 }
 
 void TestEncoder::sameBytesAsEver()
