@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "common/testsupport.h"
 #include "render/composer.h"
 #include "render/renderer.h"
