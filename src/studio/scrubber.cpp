@@ -215,24 +215,34 @@ void Scrubber::serve(const Request &request)
         keep(index, picture);
         return deliver(index, picture, true);
     }
-    long long target = index;
+    const long long target = index;
     if (request.quick && !stamps.empty()) {
-        if (const auto key = decoder->key_frame_before(stamps[static_cast<size_t>(index)])) {
-            target = std::lower_bound(stamps.begin(), stamps.end(), *key) - stamps.begin();
-            target = std::clamp(target, 0LL, index);
-            if (const QImage picture = cached(target); !picture.isNull())
-                return deliver(target, picture, target == index);
-        }
+        // The first frame from the key frame before: one decode, wherever the index puts it.
+        if (!decoder->seek(stamps[static_cast<size_t>(index)]))
+            return;
+        decoder->wanted({});
+        position = -1;
+        double seconds = 0;
+        int64_t stamp = 0;
+        const DecodedFrame frame = decoder->next(&seconds, &stamp);
+        if (!frame)
+            return;
+        position = std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin();
+        position = std::clamp(position, 0LL, last);
+        const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler);
+        if (picture.isNull())
+            return;
+        keep(position, picture);
+        return deliver(position, picture, position == index);
     }
     // On from the frame decoded last where no key frame lies between (decoding from that key
     // frame would cost as much), else from the key frame before.
-    // While dragging, the key frame alone is decoded, from a seek.
-    bool forward = !request.quick && position >= 0 && target > position;
+    bool forward = position >= 0 && target > position;
     if (forward && !stamps.empty()) {
         const auto key = decoder->key_frame_before(stamps[static_cast<size_t>(target)]);
         forward = key ? *key <= stamps[static_cast<size_t>(position)] : target - position <= kForwardReach;
     }
-    const bool exact = target == index;
+    const bool exact = true;
     if (forward) {
         // Frames before the target that nothing refers to need no decoding.
         if (!stamps.empty() && target > position + 1)
@@ -240,7 +250,7 @@ void Scrubber::serve(const Request &request)
         decode_to(target, target, exact);
         return;
     }
-    const bool backward = !request.quick && position >= 0 && target < position;
+    const bool backward = position >= 0 && target < position;
     const long long keep_from = backward ? std::max(0LL, target - kBackwardBatch) : target;
     for (long long back = 0;; back = std::max(2 * back, 25LL)) {
         if (!seek_before(keep_from, back) || decode_to(target, keep_from, exact) != Decoded::TooLate ||
