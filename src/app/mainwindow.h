@@ -166,6 +166,9 @@ private:
     int rows_plotted = 0; // by plot_rows
     // A source that fails to decode is reported once, not at every tick.
     bool read_error_reported = false;
+    // Reads of the source since it was opened, and how many of the last gave no frame.
+    long long source_reads = 0;
+    long long reads_failing = 0;
     // Ticks since start_unpaced, and whether the curves run; unused when the timers pace.
     int unpaced_ticks = 0;
     bool unpaced_curves = false;

@@ -2,10 +2,15 @@
 
 #include "media/yuvconvert.h"
 
+#include <QPainter>
+#include <QTransform>
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
+
+#include <cstdlib>
 
 namespace velastra {
 
@@ -18,16 +23,59 @@ QRect fit_rect(QSize source, QSize target)
                  scaled);
 }
 
-QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler)
+Orientation orientation_of(const int32_t matrix[9])
+{
+    // Only the signs count: a matrix may scale as well.
+    auto sign = [](int32_t value) { return value > 655 ? 1 : value < -655 ? -1 : 0; };
+    int a = sign(matrix[0]), b = sign(matrix[1]);
+    const int c = sign(matrix[3]), d = sign(matrix[4]);
+    if (std::abs(a) + std::abs(b) != 1 || std::abs(c) + std::abs(d) != 1 || std::abs(a) != std::abs(d))
+        return {};
+    Orientation turn;
+    // A mirroring matrix is a flip of x followed by a turn: the matrix with its first row negated.
+    turn.mirrored = a * d - b * c < 0;
+    if (turn.mirrored) {
+        a = -a;
+        b = -b;
+    }
+    turn.clockwise = a == 1 ? 0 : a == -1 ? 180 : b == 1 ? 90 : 270;
+    return turn;
+}
+
+QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, Orientation turn)
 {
     QImage canvas(target, QImage::Format_RGB32);
     if (canvas.isNull() || frame.width <= 0 || frame.height <= 0)
         return QImage();
-    const QRect place = fit_rect(QSize(frame.width, frame.height), target);
+    const bool sideways = turn.clockwise == 90 || turn.clockwise == 270;
+    const QSize coded(frame.width, frame.height);
+    const QRect place = fit_rect(sideways ? coded.transposed() : coded, target);
+    if (!turn.upright()) {
+        // Scaled at the size it has before it is turned, then turned and mirrored pixel by pixel.
+        QImage scaled(sideways ? place.size().transposed() : place.size(), QImage::Format_RGB32);
+        if (scaled.isNull())
+            return QImage();
+        scaler = sws_getCachedContext(
+            scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), scaled.width(),
+            scaled.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        if (!scaler)
+            return QImage();
+        uint8_t *planes[1] = {scaled.bits()};
+        const int strides[1] = {static_cast<int>(scaled.bytesPerLine())};
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+        if (turn.mirrored)
+            scaled = scaled.mirrored(true, false);
+        if (turn.clockwise)
+            scaled = scaled.transformed(QTransform().rotate(turn.clockwise));
+        canvas.fill(Qt::black);
+        QPainter painter(&canvas);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(place.topLeft(), scaled);
+        return canvas;
+    }
     // The usual source, 4:2:0 in limited range at the picture's size: an exact conversion of our
     // own, so that the picture is the same on every machine.
-    if (QSize(frame.width, frame.height) == target && frame.format == AV_PIX_FMT_YUV420P &&
-        frame.color_range != AVCOL_RANGE_JPEG) {
+    if (coded == target && frame.format == AV_PIX_FMT_YUV420P && frame.color_range != AVCOL_RANGE_JPEG) {
         yuv420_to_bgrx({frame.data[0], frame.data[1], frame.data[2], frame.linesize[0], frame.linesize[1],
                         frame.linesize[2]},
                        frame.width, frame.height, canvas.bits(), static_cast<int>(canvas.bytesPerLine()));

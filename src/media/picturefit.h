@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
+
 struct AVFrame;
 struct SwsContext;
 
@@ -12,8 +14,21 @@ namespace velastra {
 // Where a picture of source size goes in target: scaled to fit, aspect kept, centred.
 QRect fit_rect(QSize source, QSize target);
 
-// A frame scaled to fit a picture of target's size, aspect kept, centred on black, in one pass of
-// libswscale. scaler is the caller's, kept between calls; null image when it cannot be converted.
-QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler);
+// How a frame is turned to be seen upright, as the stream's display matrix says (phones record
+// sideways and say so): mirrored left to right first, then turned clockwise.
+struct Orientation {
+    bool mirrored = false;
+    int clockwise = 0; // 0, 90, 180 or 270 degrees
+    bool upright() const { return !mirrored && clockwise == 0; }
+};
+
+// The orientation of a display matrix (FFmpeg's: 3 x 3, 16.16 fixed point, applied to row vectors);
+// upright for one that does more than quarter turns and mirroring.
+Orientation orientation_of(const int32_t matrix[9]);
+
+// A frame turned upright as turn says and scaled to fit a picture of target's size, aspect kept,
+// centred on black, in one pass of libswscale (the turn itself is exact). scaler is the caller's,
+// kept between calls; null image when it cannot be converted.
+QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, Orientation turn = {});
 
 } // namespace velastra

@@ -7,6 +7,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velastra {
 
@@ -40,6 +41,13 @@ QString VideoDecoder::open(const QString &file)
     start = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
     const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
     fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    size_t side_size = 0;
+    const uint8_t *side = av_stream_get_side_data(video, AV_PKT_DATA_DISPLAYMATRIX, &side_size);
+    if (side && side_size >= 9 * sizeof(int32_t)) {
+        int32_t matrix[9];
+        std::memcpy(matrix, side, sizeof matrix);
+        turn = orientation_of(matrix);
+    }
     frames = video->nb_frames;
     if (frames <= 0 && format->duration > 0 && fps > 0)
         frames = static_cast<long long>(static_cast<double>(format->duration) / AV_TIME_BASE * fps + 0.5);
@@ -55,6 +63,11 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
         const int received = avcodec_receive_frame(codec, frame.get());
         if (received == 0) {
             const long long pts = frame->best_effort_timestamp;
+            if (frame->pts != AV_NOPTS_VALUE) {
+                if (const auto sent = pending.find(frame->pts); sent != pending.end())
+                    pending.erase(sent);
+                latest = std::max(latest.value_or(frame->pts), frame->pts);
+            }
             if (!only.empty()) {
                 // A frame decoded because others refer to it, not to be shown.
                 while (next_wanted < only.size() && only[next_wanted] < frame->pts)
@@ -70,8 +83,10 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
                 *stamp = frame->pts;
             return frame;
         }
-        if (received != AVERROR(EAGAIN) || draining)
+        if (received != AVERROR(EAGAIN) || draining) {
+            ended = ended || (draining && received == AVERROR_EOF);
             return nullptr;
+        }
         if (av_read_frame(format, packet) < 0) {
             // The end, or a cut file: what the decoder still holds comes out first.
             draining = true;
@@ -81,10 +96,13 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
         if (packet->stream_index == stream) {
             // Frames that nothing refers to need no decoding unless they are wanted; the setting is
             // taken with each packet, also by the decoder's frame threads.
+            const bool wanted_frame =
+                only.empty() || std::binary_search(only.begin(), only.end(), packet->pts);
             if (!only.empty())
-                codec->skip_frame = std::binary_search(only.begin(), only.end(), packet->pts)
-                                        ? AVDISCARD_DEFAULT
-                                        : AVDISCARD_NONREF;
+                codec->skip_frame = wanted_frame ? AVDISCARD_DEFAULT : AVDISCARD_NONREF;
+            // Its picture is awaited, unless the container drops it or it may be skipped.
+            if (wanted_frame && packet->pts != AV_NOPTS_VALUE && !(packet->flags & AV_PKT_FLAG_DISCARD))
+                pending.insert(packet->pts);
             avcodec_send_packet(codec, packet); // a damaged packet is skipped, as players do
         }
         av_packet_unref(packet);
@@ -135,7 +153,25 @@ bool VideoDecoder::seek(int64_t stamp)
     draining = false;
     only.clear();
     next_wanted = 0;
+    pending.clear();
+    latest.reset();
+    ended = false;
     return true;
+}
+
+VideoDecoder::Undecoded VideoDecoder::undecoded() const
+{
+    // Pictures come out in presentation order: one still awaited before the last that came, or at
+    // the end, never will.
+    Undecoded missing;
+    for (const int64_t stamp : pending) {
+        if (!ended && (!latest || stamp >= *latest))
+            break;
+        if (missing.frames++ == 0)
+            missing.first = seconds_at(stamp);
+        missing.last = seconds_at(stamp);
+    }
+    return missing;
 }
 
 std::optional<int64_t> VideoDecoder::key_frame_before(int64_t stamp) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/picturefit.h"
+
 #include <QImage>
 #include <QString>
 
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 struct AVCodecContext;
@@ -55,6 +58,15 @@ public:
     // its index, else its duration; 0 where it gives neither).
     double stated_fps() const { return fps; }
     long long stated_frames() const { return frames; }
+    // How its frames are turned to be shown upright, as its display matrix says.
+    Orientation orientation() const { return turn; }
+    // Frames sent to the decoder that gave no picture (damaged), up to the last frame given or the
+    // end: how many, and the video times of the first and the last of them.
+    struct Undecoded {
+        long long frames = 0;
+        double first = 0, last = 0;
+    };
+    Undecoded undecoded() const;
 
 private:
     QString path;
@@ -69,6 +81,11 @@ private:
     size_t next_wanted = 0;
     double fps = 0;
     long long frames = 0;
+    Orientation turn;
+    // The stamps of frames sent to be decoded that have not come out yet, and of the last that did.
+    std::multiset<int64_t> pending;
+    std::optional<int64_t> latest;
+    bool ended = false;
 };
 
 // The stamps of a stream's packets (in decoding order) as its frames' stamps in presentation order,

@@ -322,6 +322,14 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
     result.warnings << summary.warnings;
     result.summary = summary.text;
     faults.data = summary.fault;
+    const auto lost = source_decoder.undecoded();
+    result.undecoded = lost.frames;
+    if (lost.frames > 0)
+        result.warnings << QStringLiteral("the source video %1 is damaged: %2 frames could not be decoded, "
+                                          "from video time %3 to %4 s, and are left out")
+                               .arg(options.video)
+                               .arg(lost.frames)
+                               .arg(seconds_text(lost.first), seconds_text(lost.last));
     return faults;
 }
 
@@ -333,10 +341,15 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
     const int speed = window.speed();
     BoundedQueue<WindowFrame> decoded(window_frames_ahead(speed));
     QString decode_error; // the decoder's until it is joined
-    std::thread decoder([&] {
+    // A read that gives no frame (a damaged spot) makes the window's tick do nothing, and the next
+    // tick reads on; so does this, up to the source's end as the window finds it.
+    const long long announced = result.source_frames;
+    long long lost = 0, first_lost = -1, last_lost = -1; // the decoder's until it is joined
+    std::thread decoder([&, announced] {
         cv::Mat pixels;
+        long long failing = 0;
         try {
-            for (long long index = 0;; ++index) {
+            for (long long index = 0, attempt = 0;; ++attempt) {
                 WindowFrame item;
                 // Only the frame a recording request will show needs its colours, and its
                 // conversion for the screen is done here, off the thread that composes.
@@ -354,7 +367,20 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
                 } else {
                     ok = source.grab();
                 }
-                if (!ok || !decoded.push(std::move(item)))
+                if (!ok) {
+                    if (velastra::source_ended(++failing, attempt + 1, announced))
+                        break;
+                    continue;
+                }
+                if (failing > 0) {
+                    lost += failing;
+                    last_lost = attempt - 1;
+                    if (first_lost < 0)
+                        first_lost = attempt - failing;
+                    failing = 0;
+                }
+                ++index;
+                if (!decoded.push(std::move(item)))
                     break;
             }
         } catch (const cv::Exception &e) {
@@ -384,6 +410,15 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
     decoder.join();
     if (!decode_error.isEmpty())
         faults.read = decode_error;
+    result.undecoded = lost;
+    if (lost > 0)
+        result.warnings << QStringLiteral("the source video %1 is damaged: %2 frames could not be decoded, "
+                                          "from frame %3 to %4, and are left out as the window leaves "
+                                          "them out")
+                               .arg(options.video)
+                               .arg(lost)
+                               .arg(first_lost + 1)
+                               .arg(last_lost + 1);
     return faults;
 }
 
@@ -443,7 +478,8 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                              .arg(result.frames_written)
                              .arg(seconds_text(result.frames_written / options.fps))
                              .arg(QFileInfo(options.out).absoluteFilePath());
-    } else if (!options.start && !options.end && result.frames_read < result.source_frames) {
+    } else if (!options.start && !options.end &&
+               result.frames_read + result.undecoded < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
         result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "
                                         "announces; it may be truncated")

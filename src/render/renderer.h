@@ -35,6 +35,7 @@ struct RenderResult {
     int frames_read = 0;
     int frames_written = 0;
     int source_frames = 0;
+    long long undecoded = 0; // source frames left out because they could not be decoded
     double seconds = 0;
     QStringList warnings; // the run went on
     QString summary;      // what the test's clock did: speed-up and data time shown

@@ -139,7 +139,8 @@ void SourceFeed::convert()
     SwsContext *scaler = nullptr;
     while (decoded.pop(next)) {
         Frame &item = next.first;
-        item.picture = fitted_picture(*next.second, QSize(kPictureWidth, kPictureHeight), scaler);
+        item.picture =
+            fitted_picture(*next.second, QSize(kPictureWidth, kPictureHeight), scaler, source.orientation());
         next.second.reset();
         if (item.picture.isNull()) {
             totals.error = QStringLiteral("a decoded frame cannot be converted to colour");

@@ -196,7 +196,8 @@ Scrubber::Decoded Scrubber::decode_to(long long index, long long keep_from, bool
             position = found;
         }
         if (position >= keep_from && position <= index) {
-            const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler);
+            const QImage picture =
+                fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, decoder->orientation());
             if (picture.isNull())
                 return Decoded::End;
             keep(position, picture);

@@ -29,4 +29,11 @@ std::optional<double> sane_frame_rate(double fps)
     return std::nullopt;
 }
 
+bool source_ended(long long failing, long long attempts, long long announced)
+{
+    // Ten seconds of frames at the usual rate, each read past one by one.
+    constexpr long long kLongestDamage = 10 * kSourceFps;
+    return failing > 0 && ((announced > 0 && attempts >= announced) || failing > kLongestDamage);
+}
+
 } // namespace velastra

@@ -19,6 +19,12 @@ struct FrameStep {
 FrameStep count_frame_step(int frame_count, int data_index, int refresh_seconds, int speed_factor,
                            double fps = kSourceFps);
 
+// Whether a read that gave no frame, the failing-th in a row and the attempts-th read of a source
+// that announces announced frames (0: unknown), is its end rather than a damaged spot, which is read
+// past as players do: the end is where the announced frames are all read, or where reads have kept
+// failing too long to be a damaged spot (a file that announces far more than it holds).
+bool source_ended(long long failing, long long attempts, long long announced);
+
 // The frame rate a source gives, where it is a sane one (1 to 240 frames a second); none otherwise.
 std::optional<double> sane_frame_rate(double fps);
 

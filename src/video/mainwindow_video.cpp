@@ -19,10 +19,15 @@ void MainWindow::run_time_out()
     QString problem;
     try {
         *capture >> frame;
+        ++source_reads;
         if (frame.empty()) {
-            finish_at_source_end();
+            // A damaged spot makes this tick do nothing and the next reads on; only the end finishes.
+            if (velastra::source_ended(++reads_failing, source_reads,
+                                       static_cast<long long>(capture->get(cv::CAP_PROP_FRAME_COUNT))))
+                finish_at_source_end();
             return;
         }
+        reads_failing = 0;
         image = velastra::mat_to_qimage(frame);
         if (image.isNull())
             problem = tr("解码得到的帧不是 8 位彩色图像");
@@ -77,6 +82,7 @@ bool MainWindow::open_source(const QString &path)
     use_source_fps(opened ? capture->get(cv::CAP_PROP_FPS) : 0);
     source_path = path;
     read_error_reported = false;
+    source_reads = reads_failing = 0;
     ui->open_file->setText(path);
     return opened;
 }

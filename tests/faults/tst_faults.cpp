@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
+#include <QtEndian>
 #include <QtTest>
 
 #include <opencv2/core.hpp>
@@ -158,6 +159,42 @@ private:
     std::unique_ptr<velastra::FrameSink> sink = velastra::make_writer_sink();
 };
 
+// A portrait picture, grey with a red mark in its top-left corner and a blue one in its top-right,
+// stored as the filters turn it, the way a phone stores what it films sideways.
+bool markedVideo(const QString &path, const QString &stored, const QStringList &extra)
+{
+    const QString marks = QStringLiteral("color=c=gray:s=360x640:r=25,"
+                                         "drawbox=x=0:y=0:w=90:h=90:color=red:t=fill,"
+                                         "drawbox=x=270:y=0:w=90:h=90:color=blue:t=fill");
+    QStringList args{"-v", "error", "-y", "-f", "lavfi", "-i", marks, "-frames:v", "10"};
+    if (!stored.isEmpty())
+        args << "-vf" << stored;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 args + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"} +
+                     extra + QStringList{path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
+// Writes the display matrix of an MP4 file's track header: a, b, c and d of -1, 0 or 1, as a
+// phone's muxer writes it (ffmpeg itself writes only turns, no mirroring).
+bool setDisplayMatrix(const QString &path, const QVector<int> &abcd)
+{
+    QByteArray bytes = fileBytes(path);
+    const int header = bytes.indexOf("tkhd");
+    if (header < 0)
+        return false;
+    // After the version and flags: times, track, duration and the like, 32 or 64 bits wide.
+    const int matrix = header + (bytes.at(header + 4) == 1 ? 56 : 44);
+    const qint32 values[9] = {abcd[0] << 16, abcd[1] << 16, 0, abcd[2] << 16, abcd[3] << 16, 0, 0, 0,
+                              1 << 30};
+    for (int i = 0; i < 9; ++i)
+        qToBigEndian(values[i], bytes.data() + matrix + 4 * i);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // One of the two command-line programs run in dir, to its end.
 RenderRun runProgram(const QString &program, const QStringList &args, const QString &dir)
 {
@@ -281,6 +318,9 @@ private slots:
     void signalsLeaveNothingBehind_data();
     void signalsLeaveNothingBehind();
     void leftoversOfDeadRunsRemoved();
+    void phoneVideoUpright_data();
+    void phoneVideoUpright();
+    void damagedSourceGoesOn();
 
 private:
     QTemporaryDir fixtures;
@@ -309,6 +349,12 @@ void TestFaults::initTestCase()
     QVERIFY(writeFile(fixture("text.mp4"), QByteArray("time,HRR,THR\n0,0,0\n")));
     QVERIFY(QDir(fixtures.path()).mkdir("folder.mp4"));
     QVERIFY(writeIndexVideo(fixture("index.mp4"), 600, QSize(320, 240)));
+    // 200 frames with a stretch of its packets zeroed in the middle: a few frames decode to nothing.
+    QVERIFY(ffmpegVideo(fixture("damaged.mp4"), "320x240", "yuv420p", 200, {"-c:v", "mpeg4", "-g", "12"}));
+    QByteArray damaged = fileBytes(fixture("damaged.mp4"));
+    damaged.replace(damaged.size() * 45 / 100, damaged.size() * 8 / 100,
+                    QByteArray(damaged.size() * 8 / 100, 0));
+    writeFile(fixture("damaged.mp4"), damaged);
     // Long enough at --speed 1 that a run is caught while it writes.
     QVERIFY(ffmpegVideo(fixture("long.mp4"), "640x360", "yuv420p", 500));
 }
@@ -838,6 +884,104 @@ void TestFaults::leftoversOfDeadRunsRemoved()
     ::close(held);
     QCOMPARE(folderEntries(scratch.path()),
              QStringList({".other.mp4.dead02.part", ".out.mp4.alive1.part", ".out.mp4.notours"}));
+}
+
+void TestFaults::phoneVideoUpright_data()
+{
+    QTest::addColumn<QString>("stored");      // how the picture is stored (ffmpeg's filters)
+    QTest::addColumn<QVector<int>>("matrix"); // the display matrix then written into the file
+
+    // As a phone held upright writes it: the picture stored turned back, the matrix turning it on.
+    QTest::newRow("upright") << "" << QVector<int>();
+    QTest::newRow("turned 90 degrees") << "transpose=cclock" << QVector<int>{0, 1, -1, 0};
+    QTest::newRow("turned 180 degrees") << "hflip,vflip" << QVector<int>{-1, 0, 0, -1};
+    QTest::newRow("turned 270 degrees") << "transpose=clock" << QVector<int>{0, -1, 1, 0};
+    QTest::newRow("mirrored") << "hflip" << QVector<int>{-1, 0, 0, 1};
+    QTest::newRow("mirrored and turned 90 degrees") << "transpose=cclock,hflip" << QVector<int>{0, -1, -1, 0};
+    QTest::newRow("turned 90 degrees and mirrored") << "hflip,transpose=cclock" << QVector<int>{0, 1, 1, 0};
+}
+
+void TestFaults::phoneVideoUpright()
+{
+    QFETCH(QString, stored);
+    QFETCH(QVector<int>, matrix);
+
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
+    QVERIFY(markedVideo(scratch.file("test.mp4"), stored, {}));
+    if (!matrix.isEmpty())
+        QVERIFY(setDisplayMatrix(scratch.file("test.mp4"), matrix));
+    auto upright = [](const cv::Mat &picture, const QRect &place) {
+        // Red at the top left, blue at the top right, grey between, each mark a quarter wide.
+        const int side = place.width() / 4, inset = side / 8, size = side * 3 / 4;
+        const cv::Rect red(place.x() + inset, place.y() + inset, size, size);
+        const cv::Rect blue(place.right() - side + inset, place.y() + inset, size, size);
+        const cv::Rect grey(place.x() + side + inset, place.y() + inset, size, size);
+        const int most = size * size * 9 / 10;
+        return countNear(picture, red, cv::Scalar(0, 0, 255), 60) > most &&
+               countNear(picture, blue, cv::Scalar(255, 0, 0), 60) > most &&
+               countNear(picture, grey, cv::Scalar(128, 128, 128), 40) > most * 8 / 10;
+    };
+    // The file says what it means: ffmpeg, which turns (this one does not mirror), shows it upright.
+    if (matrix.isEmpty() || matrix[0] * matrix[3] - matrix[1] * matrix[2] > 0) {
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-v", "error", "-i", scratch.file("test.mp4"), "-frames:v", "1", "-f",
+                                "rawvideo", "-pix_fmt", "bgr24", "-"});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QByteArray shown = ffmpeg.readAllStandardOutput();
+        QCOMPARE(shown.size(), 360 * 640 * 3);
+        QVERIFY(upright(cv::Mat(640, 360, CV_8UC3, shown.data()), QRect(0, 0, 360, 640)));
+    }
+    std::vector<cv::Mat> frames;
+    const RenderRun run = runRender({"--quiet"}, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    readVideo(scratch.file("out.mp4"), &frames);
+    QCOMPARE(frames.size(), size_t(1));
+    // 360 x 640 fitted to 1080 high in the middle of the picture; the marks lie above the chart.
+    QVERIFY(upright(frames.front(), QRect((1920 - 608) / 2, 0, 608, 1080)));
+}
+
+void TestFaults::damagedSourceGoesOn()
+{
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
+    QFile::copy(fixture("damaged.mp4"), scratch.file("test.mp4"));
+    // The window: a read that gives no frame makes that tick do nothing, and the next reads on.
+    int recorded = 0;
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        w.show();
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\d+ \\d+$"));
+        const WindowRun run = runWindow(p, w, 260, scratch.file("out.mp4"));
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+        QVERIFY(run.recorded);
+        recorded = *run.recorded;
+    }
+    QVERIFY2(recorded > 10 && recorded < 20, qPrintable(QString::number(recorded)));
+    QFile::remove(scratch.file("out.mp4"));
+
+    // --as-window makes the same video, and says what was left out.
+    RenderRun run = runRender({"--as-window"}, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(
+        run.err.contains(QRegularExpression("damaged: \\d+ frames could not be decoded, from frame \\d+")),
+        qPrintable(run.err));
+    QVERIFY2(!run.err.contains("truncated"), qPrintable(run.err));
+    QCOMPARE(frameCountInFile(scratch.file("out.mp4")), recorded);
+
+    // The renderer's clock goes on as well, and says where the gap is.
+    run = runRender({"--speed", "1", "--overwrite"}, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QRegularExpressionMatch said =
+        QRegularExpression(
+            "damaged: (\\d+) frames could not be decoded, from video time ([\\d.]+) to ([\\d.]+) s")
+            .match(run.err);
+    QVERIFY2(said.hasMatch(), qPrintable(run.err));
+    const int lost = said.captured(1).toInt();
+    QVERIFY(lost > 0 && lost < 100);
+    QVERIFY(said.captured(2).toDouble() > 2 && said.captured(3).toDouble() < 6);
+    QCOMPARE(frameCountInFile(scratch.file("out.mp4")), 200 - lost);
 }
 
 QTEST_MAIN(TestFaults)
