@@ -1,5 +1,6 @@
 // velastra-import: turns a lab export into the window's curve file.
 #include "app/defaults.h"
+#include "data/commandline.h"
 #include "data/labfile.h"
 #include "data/outputfile.h"
 
@@ -102,6 +103,8 @@ int run(int argc, char *argv[])
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(2, parser.errorText());
+    if (const QString twice = velastra::repeated_option(parser); !twice.isEmpty())
+        return fail(2, QStringLiteral("--%1 is given more than once").arg(twice));
     if (parser.isSet(help)) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
         return 0;

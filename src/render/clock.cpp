@@ -59,6 +59,9 @@ int rows_until(const QVector<double> &times, double d)
 
 QString seconds_text(double seconds)
 {
+    // Beyond a year of seconds the digits say nothing more (a stray 1e308 would print 309 of them).
+    if (std::abs(seconds) >= 1e8)
+        return QString::number(seconds, 'g', 6);
     return QString::number(seconds, 'f', seconds == std::floor(seconds) ? 0 : 2);
 }
 

@@ -457,6 +457,14 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
             result.exit_code = 128 + stop_signal.load();
             return;
         }
+        if (options.start && result.frames_read == 0)
+            return fail(
+                QStringLiteral("nothing to record: --start %1 s lies after the last frame of the source "
+                               "video %2%3")
+                    .arg(seconds_text(*options.start), options.video,
+                         stated_length() > 0
+                             ? QStringLiteral(", which is %1 s long").arg(seconds_text(stated_length()))
+                             : QString()));
         return fail(
             QStringLiteral("nothing to record: the source video %1 has %2 frames, fewer than --speed %3")
                 .arg(options.video)

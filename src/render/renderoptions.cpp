@@ -1,6 +1,7 @@
 #include "render/renderoptions.h"
 
 #include "chart/settings.h"
+#include "data/commandline.h"
 #include "data/labfile.h"
 #include "render/renderjob.h"
 
@@ -145,6 +146,8 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     };
     if (!parser.parse(arguments))
         return bad(parser.errorText());
+    if (const QString twice = repeated_option(parser); !twice.isEmpty())
+        return bad(QStringLiteral("--%1 is given more than once").arg(twice));
     if (parser.isSet(help)) {
         parsed.action = ParsedRenderOptions::Action::Help;
         parsed.text = parser.helpText();

@@ -321,6 +321,8 @@ private slots:
     void phoneVideoUpright_data();
     void phoneVideoUpright();
     void damagedSourceGoesOn();
+    void plainMessages_data();
+    void plainMessages();
 
 private:
     QTemporaryDir fixtures;
@@ -740,6 +742,8 @@ void TestFaults::outputKinds()
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(fileBytes(scratch.file("data.csv")), curves);
+    if (exitCode != 0)
+        QVERIFY2(!run.err.contains("wrote"), qPrintable(run.err)); // not before a write that failed
 
     if (kind.endsWith("device")) {
         QVERIFY(isCharacterDevice(out)); // written into, never replaced
@@ -982,6 +986,39 @@ void TestFaults::damagedSourceGoesOn()
     QVERIFY(lost > 0 && lost < 100);
     QVERIFY(said.captured(2).toDouble() > 2 && said.captured(3).toDouble() < 6);
     QCOMPARE(frameCountInFile(scratch.file("out.mp4")), 200 - lost);
+}
+
+void TestFaults::plainMessages_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("render, an option twice")
+        << "render" << QStringList{"--speed", "5", "--speed", "7"} << 2 << "--speed is given more than once";
+    QTest::newRow("import, an option twice")
+        << "import" << QStringList{"data.csv", "--refresh", "3", "--refresh", "5"} << 2
+        << "--refresh is given more than once";
+    QTest::newRow("render, --start after the end")
+        << "render" << QStringList{"--start", "99"} << 1 << "--start 99 s lies after the last frame";
+    QTest::newRow("render, a huge origin") << "render" << QStringList{"--x-origin", "1e308"} << 0 << "1e+308";
+}
+
+void TestFaults::plainMessages()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
+    QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
+    const RenderRun run = runProgram(program, args, scratch.path());
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(!run.err.contains(QRegularExpression("\\d{20}")), qPrintable(run.err));
 }
 
 QTEST_MAIN(TestFaults)
