@@ -146,7 +146,8 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
     };
     if (!parser.parse(arguments))
         return bad(parser.errorText());
-    if (const QString twice = repeated_option(parser); !twice.isEmpty())
+    // Only the user's own: the options given override a job's.
+    if (const QString twice = with_job ? QString() : repeated_option(parser); !twice.isEmpty())
         return bad(QStringLiteral("--%1 is given more than once").arg(twice));
     if (parser.isSet(help)) {
         parsed.action = ParsedRenderOptions::Action::Help;

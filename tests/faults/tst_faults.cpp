@@ -187,10 +187,16 @@ bool setDisplayMatrix(const QString &path, const QVector<int> &abcd)
         return false;
     // After the version and flags: times, track, duration and the like, 32 or 64 bits wide.
     const int matrix = header + (bytes.at(header + 4) == 1 ? 56 : 44);
-    const qint32 values[9] = {abcd[0] << 16, abcd[1] << 16, 0, abcd[2] << 16, abcd[3] << 16, 0, 0, 0,
-                              1 << 30};
-    for (int i = 0; i < 9; ++i)
-        qToBigEndian(values[i], bytes.data() + matrix + 4 * i);
+    if (matrix + 36 > bytes.size())
+        return false;
+    QByteArray values;
+    for (const int value :
+         {abcd[0] * 65536, abcd[1] * 65536, 0, abcd[2] * 65536, abcd[3] * 65536, 0, 0, 0, 1 << 30}) {
+        char big_endian[4];
+        qToBigEndian<qint32>(value, big_endian);
+        values.append(big_endian, 4);
+    }
+    bytes.replace(matrix, values.size(), values);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
