@@ -295,6 +295,10 @@ void TestRender::sameFramesAsTheWindow()
         std::atomic<int> stop{0};
         QCOMPARE(renderer.run(stop, {}).exit_code, 0);
     }
+    // The window starts its curves 5 s of wall-clock time after Start, the renderer after 500 ticks.
+    // On a loaded machine (or under the sanitizers) 120 ticks can take longer than that, and the
+    // window's later frames then show curves the renderer rightly does not; those are not compared.
+    int before_curves = 0;
     {
         MainWindow w;
         MainWindowProbe p(w);
@@ -303,13 +307,29 @@ void TestRender::sameFramesAsTheWindow()
         p.ui().btn_plot_Set->click(); // the renderer applies the form's settings the same way
         expectRecordingOpens();
         p.ui().btn_start->click();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!p.curve_timer().isActive())
+                before_curves = recorded.size();
+        });
+        watch.start(1);
         QTRY_COMPARE_WITH_TIMEOUT(p.frame_count(), 120, 20000);
         QTest::qWait(50);
+        watch.stop();
+        if (!p.curve_timer().isActive())
+            before_curves = recorded.size();
         p.ui().btn_stop->click();
     }
     QCOMPARE(rendered.size(), 12);
     QCOMPARE(recorded.size(), 12);
-    for (int i = 0; i < 12; ++i)
+    // Where the delay ran out mid-run, the last frame seen before it may already be a curve tick late.
+    const int compared = before_curves == 12 ? 12 : before_curves - 1;
+    if (compared <= 0)
+        QSKIP("the window's curve delay ran out before its first frames were recorded");
+    if (compared < 12)
+        qWarning("slow machine: only the window's first %d frames came before its curve delay ran out",
+                 compared);
+    for (int i = 0; i < compared; ++i)
         QVERIFY2(rendered[i] == recorded[i], qPrintable(QString::number(i)));
     // And the files both hold them.
     QCOMPARE(readVideo(scratch.file("rendered.mp4")).frames, 12);
