@@ -23,7 +23,7 @@ namespace velastra {
 using DecodedFrame = std::shared_ptr<AVFrame>;
 
 // Reads a video's frames in presentation order with libavcodec, on all its threads, and with the
-// time stamps the file gives: the renderer's clock needs both, and no colour conversion of frames
+// time stamps the file gives: the test's clock needs both, and no colour conversion of frames
 // it does not show.
 class VideoDecoder {
 public:

@@ -15,16 +15,16 @@
 namespace velastra {
 
 // The chart settings of a render: the options' values, with "auto" axis maxima fitted to the data.
-// On the renderer's clock, axes not given are fitted as well: the time axis to the data time
+// On the test's clock, axes not given are fitted as well: the time axis to the data time
 // span_end where the rendered video ends (else the data's end) less x_origin, the maxima to the
 // rows drawn from x = 0 to there. warnings receives where the data lie above a maximum given and are
-// cut off. refresh is left empty: the renderer's clock draws each row at its own time.
+// cut off. refresh is left empty: the test's clock draws each row at its own time.
 ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings,
                                     std::optional<double> span_end = std::nullopt);
 // The axes of settings in words, for the summary: which were fitted and which given.
 QString axes_text(const RenderOptions &o, const ChartSettings &settings);
 
-// The curves as the renderer's clock draws them: each row at x = its data time - x_origin.
+// The curves as the test's clock draws them: each row at x = its data time - x_origin.
 struct ClockCurves {
     QVector<double> time, keys, hrr, thr;
 };

@@ -160,7 +160,7 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
     const double refresh = options.refresh.toDouble();
     const int pace = refresh == std::floor(refresh) ? static_cast<int>(refresh) : 1;
-    // The renderer's clock needs no pace: each row is drawn at its own time.
+    // The test's clock needs no pace: each row is drawn at its own time.
     ChartSettings settings{options.x_range,  options.hrr_max,
                            options.hrr_name, options.thr_max,
                            options.thr_name, options.as_window ? QString::number(pace) : QString(),

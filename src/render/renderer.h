@@ -42,7 +42,7 @@ struct RenderResult {
     QString axes;         // the axes drawn, and which were fitted
 };
 
-// One composed output frame, as the renderer's clock placed it (data_time is NaN with --as-window).
+// One composed output frame, as the test's clock placed it (data_time is NaN with --as-window).
 struct RenderedFrame {
     long long source_index = 0;
     double video_time = 0;
@@ -65,8 +65,8 @@ public:
         observer = std::move(observe);
     }
 
-    // The source's length in seconds as its header states it, once run has opened it with the
-    // renderer's own clock; 0 where it is not known.
+    // The source's length in seconds as its header states it, once run has opened it for the
+    // test's clock; 0 where it is not known.
     double stated_length() const;
 
     // progress is called now and then with the source frames read so far.
@@ -83,15 +83,15 @@ private:
 
     // Why the paths cannot be used, empty when they can; opens the output's file.
     QString check_paths();
-    // Opens the source (with OpenCV for --as-window, as the window reads it, else with the clock's
-    // own decoder) and the curve file, applies the settings and points the recording at a hidden
+    // Opens the source (with OpenCV for --as-window, as the window reads it; the test's clock has
+    // opened its own) and the curve file, applies the settings and points the recording at a hidden
     // file beside the output. Fills result and returns false when it cannot.
     bool set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result);
     // The two pipelines, whose stages render/pipeline.h lists: the window's ticks, or the test's
     // clock.
     Faults window_pipeline(MainWindow &window, cv::VideoCapture &source, const std::atomic<int> &stop_signal,
                            const std::function<void(int read, int total)> &progress, RenderResult &result);
-    // feed: the decoding, started before the window was built.
+    // feed: the decoding, started before the window was built; clock: the one its frames are timed by.
     Faults clock_pipeline(MainWindow &window, SourceFeed &feed, TestClock &clock,
                           const std::atomic<int> &stop_signal,
                           const std::function<void(int read, int total)> &progress, RenderResult &result);
@@ -111,7 +111,7 @@ private:
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
     VideoDecoder source_decoder; // the source, as the test's clock reads it
-    ClockCurves curves;          // as read, for the renderer's clock
+    ClockCurves curves;          // as read, for the test's clock
     OutputFile output;           // the file being written
 };
 

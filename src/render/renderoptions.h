@@ -34,7 +34,7 @@ struct RenderOptions {
     // Its delimiter and decimal mark; null: found from the file.
     QChar delimiter, decimal;
     QString speed = QStringLiteral("10");
-    // The renderer's clock: data time sync.data is video time sync.video; x counts from x_origin;
+    // The test's clock: data time sync.data is video time sync.video; x counts from x_origin;
     // only video times from start to end are rendered, at fps frames a second.
     Sync sync;
     double x_origin = 0;

@@ -2,6 +2,7 @@
 #include "common/probe.h"
 #include "common/testsupport.h"
 #include "render/rendersupport.h"
+#include "render/clock.h"
 #include "render/renderer.h"
 #include "render/sourcefeed.h"
 #include "render/renderoptions.h"
@@ -44,7 +45,7 @@ using Action = velastra::ParsedRenderOptions::Action;
 
 Q_DECLARE_METATYPE(Action)
 
-class TestClock : public QObject {
+class TestRenderClock : public QObject {
     Q_OBJECT
 
 private slots:
@@ -52,9 +53,12 @@ private slots:
     void clockKeepsDataInStep();
     void clockSummaryAndWarnings();
     void sameFramesWhereverStampsAreTakenUp();
+    void frameTimes_data();
+    void frameTimes();
+    void summarySaysWhatWasShown();
 };
 
-void TestClock::clockKeepsDataInStep_data()
+void TestRenderClock::clockKeepsDataInStep_data()
 {
     // Each case: the fixture (25 or 30 fps, or variable: 25 fps for two seconds, then 50; B-frames,
     // which are not decoded where not shown; a raw stream without time stamps), the spacing of the
@@ -84,7 +88,7 @@ void TestClock::clockKeepsDataInStep_data()
         << "raw.h264" << 1.0 << QStringList{"--speed", "3"} << 0.0 << 0.0 << 0;
 }
 
-void TestClock::clockKeepsDataInStep()
+void TestRenderClock::clockKeepsDataInStep()
 {
     QFETCH(QString, video);
     QFETCH(double, step);
@@ -167,7 +171,7 @@ void TestClock::clockKeepsDataInStep()
     QCOMPARE(wrong, QString());
 }
 
-void TestClock::clockSummaryAndWarnings()
+void TestRenderClock::clockSummaryAndWarnings()
 {
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 100, QSize(640, 360)));
@@ -197,7 +201,7 @@ void TestClock::clockSummaryAndWarnings()
     QVERIFY(near(frames.at(0).at<cv::Vec3b>(1070, 960), kFixtureGround, 40));
 }
 
-void TestClock::sameFramesWhereverStampsAreTakenUp()
+void TestRenderClock::sameFramesWhereverStampsAreTakenUp()
 {
     // B-frames, so that frames are left undecoded once the stamps are known: the shown frames,
     // their times and their pictures are the same whether that is from the first frame, from
@@ -234,5 +238,59 @@ void TestClock::sameFramesWhereverStampsAreTakenUp()
     QCOMPARE(frames(40), never);
 }
 
-QTEST_MAIN(TestClock)
+void TestRenderClock::frameTimes_data()
+{
+    // The seconds each frame's stamp says (NaN: none), and the video times the clock gives them.
+    QTest::addColumn<QVector<double>>("stamps");
+    QTest::addColumn<QVector<double>>("times");
+    QTest::addColumn<bool>("byIndex");
+    const double none = std::nan("");
+    QTest::newRow("own stamps") << QVector<double>{0, 0.04, 0.1} << QVector<double>{0, 0.04, 0.1} << false;
+    QTest::newRow("a stamp missing: the last interval goes on")
+        << QVector<double>{0, 0.04, none, 0.2} << QVector<double>{0, 0.04, 0.08, 0.2} << false;
+    QTest::newRow("a stamp going back: the last interval goes on")
+        << QVector<double>{0, 0.1, 0.05} << QVector<double>{0, 0.1, 0.2} << false;
+    QTest::newRow("no stamps: by index")
+        << QVector<double>{none, none, none} << QVector<double>{0, 0.04, 0.08} << true;
+}
+
+void TestRenderClock::frameTimes()
+{
+    QFETCH(QVector<double>, stamps);
+    QFETCH(QVector<double>, times);
+    QFETCH(bool, byIndex);
+    velastra::TestClock::FrameTimes frames(25);
+    for (int i = 0; i < stamps.size(); ++i)
+        QVERIFY2(std::abs(frames.time(i, stamps[i]) - times[i]) < 1e-9, qPrintable(QString::number(i)));
+    QCOMPARE(frames.timed_by_index(), byIndex);
+}
+
+void TestRenderClock::summarySaysWhatWasShown()
+{
+    velastra::TestClock clock(velastra::Sync{10, 2}, 25, 10, 25);
+    clock.set_rows({0, 10, 20});
+    QCOMPARE(clock.data_time(2.4), 10.4);
+    QCOMPARE(clock.rows_due(10.4), 2);
+    clock.shown(2, 10, 2);
+    clock.shown(2.4, 10.4, 2);
+    const auto shown = clock.summary("v.mp4", 25.0, 11, 2.4);
+    QCOMPARE(shown.text,
+             QStringLiteral("speed-up 10x (25 fps source, every 10th frame, 25 fps output); video "
+                            "time 2 to 2.40 s shows data time 10 to 10.40 s"));
+    QCOMPARE(
+        shown.warnings,
+        QStringList{"9.60 s of data after data time 10.40 s are not shown: the rendered video ends there"});
+    QCOMPARE(shown.fault, QString());
+
+    velastra::TestClock late(velastra::Sync{}, 25, 10, 25);
+    late.set_rows({5});
+    late.shown(0, 0, late.rows_due(0));
+    const auto none = late.summary("v.mp4", std::nullopt, 1, 0);
+    QVERIFY2(none.fault.startsWith("no row of the curve file falls in the rendered part"),
+             qPrintable(none.fault));
+    QCOMPARE(none.warnings, QStringList{"the source video v.mp4 gives no sane frame rate; 25 fps is assumed "
+                                        "where one is needed"});
+}
+
+QTEST_MAIN(TestRenderClock)
 #include "tst_clock.moc"
