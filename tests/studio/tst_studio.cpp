@@ -24,6 +24,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <mutex>
+
 using namespace testsupport;
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
     void toolkitTextsFollowTheLanguage();
     void dropOpensBoth();
     void stepAndScrub();
+    void dragShowsKeyFrames();
     void remembersFoldersAndSettings();
     void syncAtFrame();
     void columnsAndSettings();
@@ -275,6 +278,42 @@ void TestStudio::remembersFoldersAndSettings()
     QCOMPARE(recent.size(), 2);
     QVERIFY(recent.contains(QFileInfo(dir.file("data.csv")).absoluteFilePath()));
     QVERIFY(recent.contains(QFileInfo(dir.file("test.mp4")).absoluteFilePath()));
+}
+
+void TestStudio::dragShowsKeyFrames()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
+    velastra::Scrubber scrubber;
+    std::mutex mutex;
+    QList<std::pair<long long, bool>> given; // frame, exact
+    QList<int> pictured;
+    QObject::connect(
+        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
+        [&](long long index, double, const QImage &picture, bool exact) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            given.append({index, exact});
+            pictured.append(frameIndexOf(picture));
+        },
+        Qt::DirectConnection);
+    scrubber.open(dir.file("test.mp4"));
+    scrubber.request(0);
+    scrubber.wait_idle();
+    // Dragged to 40 and 70: a key frame at or before each, the one it shows.
+    for (const long long to : {40LL, 70LL}) {
+        scrubber.request(to, true);
+        scrubber.wait_idle();
+        const std::lock_guard<std::mutex> lock(mutex);
+        QVERIFY(given.last().first <= to);
+        QCOMPARE(given.last().second, given.last().first == to);
+        QCOMPARE(pictured.last(), static_cast<int>(given.last().first));
+    }
+    // Let go at 70: that frame exactly.
+    scrubber.request(70);
+    scrubber.wait_idle();
+    const std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(given.last(), (std::pair<long long, bool>(70, true)));
+    QCOMPARE(pictured.last(), 70);
 }
 
 void TestStudio::syncAtFrame()
