@@ -1,5 +1,7 @@
 #include "chart/axisfit.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <initializer_list>
 
@@ -33,6 +35,15 @@ double fitted_time_axis(double span)
     const double step = axis_tick_step(span);
     // A span a rounding error above a whole number of steps keeps that number.
     return std::ceil(span / step - 1e-9) * step;
+}
+
+QString axis_name_with_unit(const QString &name, const QString &unit)
+{
+    static const QRegularExpression brackets(QStringLiteral(R"(([\(\[（])[^\(\)\[\]（）]*([\)\]）])\s*$)"));
+    const auto match = brackets.match(name);
+    if (unit.isEmpty() || !match.hasMatch())
+        return name;
+    return name.left(match.capturedStart()) + match.captured(1) + unit + match.captured(2);
 }
 
 } // namespace velastra

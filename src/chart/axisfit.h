@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace velastra {
 
 // A tick step a reader expects (1, 2, 2.5 or 5 times a power of ten) that divides span into about
@@ -10,5 +12,9 @@ double axis_tick_step(double span);
 double fitted_axis_maximum(double largest);
 // The length of a time axis fitted to span seconds: span rounded up to a tick step.
 double fitted_time_axis(double span);
+
+// An axis name whose unit in brackets is replaced by unit: "HRR (kW)" with kW/m² gives "HRR (kW/m²)";
+// name as it is where it has no such brackets or unit is empty.
+QString axis_name_with_unit(const QString &name, const QString &unit);
 
 } // namespace velastra

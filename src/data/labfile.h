@@ -139,29 +139,4 @@ LabUnitKind lab_unit_kind(const QString &unit);
 // The factor to seconds, kW (kW/m²) or MJ (MJ/m²) of a unit of its kind; 1 when it has none.
 double lab_unit_scale(const QString &unit);
 
-// A round number (1, 2 or 5 times a power of ten) above value, for an axis maximum.
-double round_axis_maximum(double value);
-
-// An axis name whose unit in brackets is replaced by unit: "HRR (kW)" with kW/m² gives "HRR (kW/m²)";
-// name as it is where it has no such brackets or unit is empty.
-QString axis_name_with_unit(const QString &name, const QString &unit);
-
-// The values at data times 0, step, 2 step, ... up to the last sample, interpolated linearly;
-// before the first sample its values hold. skipped receives the samples before time 0.
-struct GridRows {
-    QVector<double> hrr, thr;
-    int skipped = 0;
-    bool too_long = false; // more than kMaxGridRows rows: nothing is resampled
-};
-constexpr long long kMaxGridRows = 20000000;
-GridRows resample_to_grid(const LabData &data, double step);
-// Why a grid came out too long, for the user.
-QString grid_too_long(const LabData &data, double step);
-
-// The window's curve file: "HRR,THR" per row, "." decimals, LF, no header.
-QByteArray window_curve_text(const GridRows &rows);
-
-// What was read, in a few lines for the user.
-QStringList lab_report(const QString &path, const LabData &data);
-
 } // namespace velastra

@@ -2,6 +2,8 @@
 #include "app/defaults.h"
 #include "data/commandline.h"
 #include "data/labfile.h"
+#include "data/curvegrid.h"
+#include "data/labreport.h"
 #include "data/outputfile.h"
 
 #include <QCommandLineParser>

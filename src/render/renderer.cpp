@@ -4,6 +4,8 @@
 #include "app/defaults.h"
 #include "chart/settings.h"
 #include "data/labfile.h"
+#include "data/curvegrid.h"
+#include "data/labreport.h"
 #include "media/boundedqueue.h"
 #include "render/clock.h"
 #include "render/pipeline.h"

@@ -1,6 +1,7 @@
 #include "studio/studiowindow.h"
 
 #include "render/clock.h"
+#include "data/labreport.h"
 #include "render/renderoptions.h"
 #include "studio/previewview.h"
 #include "studio/studiologic.h"

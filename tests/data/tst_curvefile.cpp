@@ -2,6 +2,9 @@
 #include "common/testsupport.h"
 #include "data/curvefile.h"
 #include "data/labfile.h"
+#include "data/curvegrid.h"
+#include "data/labreport.h"
+#include "chart/axisfit.h"
 
 #include <QBuffer>
 #include <QProcess>
