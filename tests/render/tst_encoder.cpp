@@ -37,12 +37,6 @@
 
 using namespace testsupport;
 using namespace rendertest;
-using velastra::RenderedFrame;
-using velastra::Renderer;
-using velastra::RenderResult;
-using Action = velastra::ParsedRenderOptions::Action;
-
-Q_DECLARE_METATYPE(Action)
 
 class TestEncoder : public QObject {
     Q_OBJECT

@@ -41,9 +41,6 @@ using namespace rendertest;
 using velastra::RenderedFrame;
 using velastra::Renderer;
 using velastra::RenderResult;
-using Action = velastra::ParsedRenderOptions::Action;
-
-Q_DECLARE_METATYPE(Action)
 
 class TestRender : public QObject {
     Q_OBJECT
