@@ -3,6 +3,7 @@
 #include "app/defaults.h"
 #include "data/curvefile.h"
 #include "video/framesink.h"
+#include "video/widgetgrab.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -154,6 +155,7 @@ private:
     QString source_path;
     // Size of the composed frames in the open output file; every frame is grabbed at it.
     QSize record_size;
+    velastra::WidgetGrabber grabber;
     // Owns the recording: writer_opened and sink->is_open() give its state (recording_state).
     // Declared after writer, which the default sink writes through, so it goes first.
     std::unique_ptr<velastra::FrameSink> sink;

@@ -62,10 +62,8 @@ void MainWindow::record_frame()
 {
     // Once the file is open every frame is grabbed at its size: the writer drops frames of any
     // other size, so a window enlarged while recording would otherwise record nothing more.
-    const QPixmap pixmap = writer_opened ? ui->TOP->grab(QRect(QPoint(0, 0), record_size)) : ui->TOP->grab();
-    QImage image = pixmap.toImage();
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = grabber.grab(*ui->TOP, writer_opened ? QRect(QPoint(0, 0), record_size)
+                                                        : QRect(QPoint(0, 0), QSize(-1, -1)));
     if (image.isNull())
         return;
 
