@@ -44,10 +44,22 @@ QImage WidgetGrabber::grab(QWidget &widget, const QRect &area)
             image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         return image;
     }
+    const QWidget::RenderFlags flags =
+        QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask;
     QImage &picture = free_picture(r.size());
-    picture.fill(Qt::transparent);
-    widget.render(&picture, QPoint(), QRegion(r),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    const bool inside = widget.rect().contains(r);
+    if (!covered || !inside)
+        picture.fill(Qt::transparent);
+    widget.render(&picture, QPoint(), QRegion(r), flags);
+    if (!covered && inside && !coverage_checked) {
+        // A widget that paints every pixel opaquely (a styled background) hides the fill: painted
+        // over black as well, the picture is the same. Then no fill is needed, a full pass saved.
+        coverage_checked = true;
+        QImage over_black(r.size(), QImage::Format_ARGB32_Premultiplied);
+        over_black.fill(Qt::black);
+        widget.render(&over_black, QPoint(), QRegion(r), flags);
+        covered = over_black == picture;
+    }
     return picture;
 }
 

@@ -25,6 +25,9 @@ private:
     // Whether the widget paints over a transparent fill: only then is painting into a kept
     // picture the same as grab's own. Learnt from the first grab.
     enum class Fill { Unknown, Transparent, Other } fill = Fill::Unknown;
+    // Whether the widget paints over all of a fill: learnt from the first grab into a kept picture.
+    bool coverage_checked = false;
+    bool covered = false;
 };
 
 } // namespace velastra
