@@ -109,12 +109,16 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, Q
 {
     const QStringList refused = window->apply_settings(render_chart_settings(o, data, warnings));
     window->set_outlined(o.outline);
-    curves = clock_curves(data, o.x_origin);
+    ClockCurves next = clock_curves(data, o.x_origin);
+    // Other rows may stand where the last ones did: the chart starts again. The same rows stay,
+    // so that a change of names or axes draws the chart once, not twice.
+    if (!(next == curves)) {
+        curves = std::move(next);
+        window->plot_rows(curves.keys, curves.hrr, curves.thr, 0);
+    }
     // A preview shows single frames: the clock's frame times and summary are not needed.
     clock.emplace(o.sync, kSourceFps, 1, o.fps);
     clock->set_rows(curves.time);
-    // Other rows may stand where the last ones did: the chart starts again.
-    window->plot_rows(curves.keys, curves.hrr, curves.thr, 0);
     return refused;
 }
 

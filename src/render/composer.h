@@ -27,6 +27,10 @@ QString axes_text(const RenderOptions &o, const ChartSettings &settings);
 // The curves as the test's clock draws them: each row at x = its data time - x_origin.
 struct ClockCurves {
     QVector<double> time, keys, hrr, thr;
+    bool operator==(const ClockCurves &o) const
+    {
+        return time == o.time && keys == o.keys && hrr == o.hrr && thr == o.thr;
+    }
 };
 ClockCurves clock_curves(const LabData &data, double x_origin);
 
