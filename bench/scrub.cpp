@@ -23,16 +23,28 @@ namespace {
 struct Figures {
     const char *what;
     std::vector<double> ms;
+    // Until the first picture was shown: the key frame shown first, where the frame asked for is
+    // far from it.
+    std::vector<double> first_ms;
 };
 
-void print(const Figures &f)
+void print_line(const char *what, std::vector<double> sorted)
 {
-    std::vector<double> sorted = f.ms;
     std::sort(sorted.begin(), sorted.end());
     if (sorted.empty())
         return;
-    std::printf("%-34s n=%3zu  median %7.1f ms  90%% %7.1f ms  worst %7.1f ms\n", f.what, sorted.size(),
+    std::printf("%-38s n=%3zu  median %7.1f ms  90%% %7.1f ms  worst %7.1f ms\n", what, sorted.size(),
                 sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+}
+
+void print(const Figures &f)
+{
+    print_line(f.what, f.ms);
+    bool sooner = false;
+    for (size_t i = 0; i < f.ms.size() && i < f.first_ms.size(); ++i)
+        sooner = sooner || f.first_ms[i] + 1 < f.ms[i];
+    if (sooner)
+        print_line("  first picture (a key frame) shown", f.first_ms);
 }
 
 } // namespace
@@ -66,6 +78,8 @@ int main(int argc, char *argv[])
     QImage picture;
     double time = 0;
     long long shown = -1;
+    QElapsedTimer since_request;
+    double first_ms = -1;
     QObject::connect(
         &scrubber, &velastra::Scrubber::opened, &scrubber,
         [&](std::shared_ptr<const velastra::VideoFrames> f) {
@@ -80,6 +94,8 @@ int main(int argc, char *argv[])
             shown = index;
             time = t;
             picture = p;
+            if (first_ms < 0)
+                first_ms = static_cast<double>(since_request.nsecsElapsed()) / 1e6;
         },
         Qt::DirectConnection);
     QElapsedTimer clock;
@@ -96,16 +112,29 @@ int main(int argc, char *argv[])
 
     // The shown picture is scaled into a view of a 1366 x 768 screen's size, as the window paints it.
     QImage view(900, 506, QImage::Format_RGB32);
-    auto step_to = [&](long long index, bool quick) {
+    // Returns the time until the frame asked for was shown; first: until the first picture was (a
+    // key frame shown first is composed and shown as fast as the frame asked for).
+    auto step_to = [&](long long index, bool quick, double *first = nullptr) {
         QElapsedTimer t;
         t.start();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            first_ms = -1;
+            since_request.start();
+        }
         scrubber.request(index, quick);
         scrubber.wait_idle();
+        const double decoded = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        QElapsedTimer shown_in;
+        shown_in.start();
         QImage composed = composer.compose(picture, time);
         QPainter painter(&view);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(view.rect(), composed);
-        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+        const double showing = static_cast<double>(shown_in.nsecsElapsed()) / 1e6;
+        if (first)
+            *first = (first_ms < 0 ? decoded : first_ms) + showing;
+        return decoded + showing;
     };
     step_to(0, false);
     const double fps = frames->fps > 0 ? frames->fps : 25;
@@ -113,14 +142,16 @@ int main(int argc, char *argv[])
     std::uniform_int_distribution<long long> anywhere(0, total - 1);
     std::vector<Figures> all;
     auto run = [&](const char *what, long long by, bool quick, bool jump) {
-        Figures f{what, {}};
+        Figures f{what, {}, {}};
         for (int i = 0; i < steps; ++i) {
             long long next = jump ? anywhere(random) : shown + by;
             if (next < 0 || next >= total) {
                 step_to(jump ? 0 : anywhere(random), false);
                 next = std::clamp(shown + by, 0LL, total - 1);
             }
-            f.ms.push_back(step_to(next, quick));
+            double first = 0;
+            f.ms.push_back(step_to(next, quick, &first));
+            f.first_ms.push_back(first);
         }
         all.push_back(f);
         print(f);
@@ -135,7 +166,7 @@ int main(int argc, char *argv[])
     run("anywhere, while dragging (key frame)", 0, true, true);
 
     // A settings change: the chart set up again and the frame shown composed again.
-    Figures change{"settings change, re-composed", {}};
+    Figures change{"settings change, re-composed", {}, {}};
     for (int i = 0; i < steps; ++i) {
         velastra::RenderOptions o = parsed.options;
         o.x_range = QString::number(600 + 60 * (i % 10));
@@ -147,7 +178,7 @@ int main(int argc, char *argv[])
         change.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     print(change);
-    Figures outline{"outline on/off, re-composed", {}};
+    Figures outline{"outline on/off, re-composed", {}, {}};
     for (int i = 0; i < std::min(steps, 10); ++i) {
         velastra::RenderOptions o = parsed.options;
         o.outline = i % 2 == 1;

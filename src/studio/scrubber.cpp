@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 
 Q_DECLARE_METATYPE(std::shared_ptr<const velastra::VideoFrames>)
 
@@ -137,20 +138,33 @@ void Scrubber::do_open(const QString &path)
     emit opened(facts);
 }
 
-QImage Scrubber::cached(long long index) const
+QImage Scrubber::cached(long long index)
 {
-    for (const auto &[at, picture] : recent)
-        if (at == index)
-            return picture;
+    for (Kept &kept : recent) {
+        if (kept.index != index)
+            continue;
+        if (kept.picture.isNull() && kept.frame) {
+            kept.picture = fitted_picture(*kept.frame, QSize(kPictureWidth, kPictureHeight), scaler,
+                                          decoder->orientation());
+            kept.frame.reset();
+        }
+        return kept.picture;
+    }
     return QImage();
 }
 
-void Scrubber::keep(long long index, const QImage &picture)
+void Scrubber::keep(long long index, const QImage &picture, DecodedFrame frame)
 {
-    recent.remove_if([index](const auto &item) { return item.first == index; });
-    recent.emplace_front(index, picture);
+    recent.remove_if([index](const Kept &item) { return item.index == index; });
+    recent.push_front(Kept{index, picture, std::move(frame)});
     if (recent.size() > kRecentPictures)
         recent.pop_back();
+}
+
+long long Scrubber::interim_distance() const
+{
+    // About half a second of frames: that many decode within the time a step may take.
+    return std::llround(sane_frame_rate(frames->fps).value_or(kSourceFps) / 2);
 }
 
 void Scrubber::deliver(long long index, const QImage &picture, bool exact)
@@ -169,8 +183,9 @@ bool Scrubber::seek_before(long long index, long long back)
     }
     if (!decoder->seek(stamps[static_cast<size_t>(std::max(0LL, index - back))]))
         return false;
-    // Frames before index that nothing refers to are not decoded.
-    decoder->wanted(std::vector<int64_t>(stamps.begin() + index, stamps.end()));
+    // The key frame comes first (see decode_to); then frames before index that nothing refers to
+    // are not decoded.
+    key_frame_next = true;
     return true;
 }
 
@@ -191,18 +206,36 @@ Scrubber::Decoded Scrubber::decode_to(long long index, long long keep_from, bool
             const auto at = std::lower_bound(stamps.begin(), stamps.end(), stamp);
             const long long found = at - stamps.begin();
             // The container's seek landed after the first frame wanted: it has to go further back.
-            if (after_seek && position < 0 && found > keep_from)
+            if (after_seek && position < 0 && found > keep_from) {
+                key_frame_next = false;
                 return Decoded::TooLate;
+            }
             position = found;
         }
-        if (position >= keep_from && position <= index) {
+        if (key_frame_next) {
+            key_frame_next = false;
+            decoder->wanted(std::vector<int64_t>(stamps.begin() + keep_from, stamps.end()));
+            // Far from the frame asked for, the key frame is shown at once, as while dragging, and
+            // the exact frame follows when decoded: a key frame 10 s before takes a second to
+            // decode on from on two cores.
+            if (index - position > interim_distance() && position < keep_from) {
+                const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler,
+                                                      decoder->orientation());
+                if (!picture.isNull()) {
+                    keep(position, picture);
+                    deliver(position, picture, false);
+                }
+            }
+        }
+        if (position >= keep_from && position < index) {
+            keep(position, QImage(), frame); // for the steps back that may follow
+        } else if (position == index) {
             const QImage picture =
                 fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, decoder->orientation());
             if (picture.isNull())
                 return Decoded::End;
             keep(position, picture);
-            if (position == index)
-                deliver(index, picture, exact);
+            deliver(index, picture, exact);
         }
     }
     return position == index ? Decoded::Done : Decoded::End;
@@ -230,7 +263,8 @@ void Scrubber::serve(const Request &request)
             return;
         position = std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin();
         position = std::clamp(position, 0LL, last);
-        const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler);
+        const QImage picture =
+            fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, decoder->orientation());
         if (picture.isNull())
             return;
         keep(position, picture);

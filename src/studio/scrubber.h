@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/videodecoder.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -16,8 +18,6 @@
 struct SwsContext;
 
 namespace velastra {
-
-class VideoDecoder;
 
 // The frames of a video, by their number from 0, and when each is shown.
 struct VideoFrames {
@@ -70,10 +70,13 @@ private:
     // Seeks to the key frame before the frame back frames before index; decode_to then gives the
     // frames from index on.
     bool seek_before(long long index, long long back);
+    // Frames from a key frame to the one asked for past which the key frame is shown first.
+    long long interim_distance() const;
     bool overtaken() const;
     void deliver(long long index, const QImage &picture, bool exact);
-    QImage cached(long long index) const;
-    void keep(long long index, const QImage &picture);
+    // The picture of frame index where it is kept, converted now if only its frame was kept.
+    QImage cached(long long index);
+    void keep(long long index, const QImage &picture, DecodedFrame frame = nullptr);
 
     std::mutex mutex;
     std::condition_variable wake, idle;
@@ -86,9 +89,17 @@ private:
     std::unique_ptr<VideoDecoder> decoder;
     std::vector<int64_t> stamps; // of each frame, where the file gives them all
     std::shared_ptr<VideoFrames> frames;
-    long long position = -1; // the frame next() gave last, where decoding runs on from it
+    long long position = -1;     // the frame next() gave last, where decoding runs on from it
+    bool key_frame_next = false; // after a seek by stamps: the next frame is the key frame
     SwsContext *scaler = nullptr;
-    std::list<std::pair<long long, QImage>> recent; // most recent first
+    // Frames decoded lately, most recent first: as pictures where shown, else as decoded frames
+    // (under half the memory), converted only if a step comes to them.
+    struct Kept {
+        long long index;
+        QImage picture;
+        DecodedFrame frame;
+    };
+    std::list<Kept> recent;
 };
 
 } // namespace velastra

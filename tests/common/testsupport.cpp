@@ -80,6 +80,17 @@ bool writeIndexVideo(const QString &path, int frames, QSize size, double fps)
     return true;
 }
 
+bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList &args)
+{
+    const QString even = path + QStringLiteral(".even.mp4");
+    if (!writeIndexVideo(even, frames))
+        return false;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-i", even} + args +
+                               QStringList{"-pix_fmt", "yuv420p", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
 int readIndex(const cv::Mat &bgr)
 {
     int value = 0;

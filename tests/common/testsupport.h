@@ -49,6 +49,8 @@ const cv::Scalar kFixtureGround(200, 60, 160);
 // Writes a video whose frame i shows the number i as eight black or white blocks (one bit each)
 // across the top band of the picture, above the chart. Returns false if it could not be written.
 bool writeIndexVideo(const QString &path, int frames, QSize size = QSize(1920, 1080), double fps = 25.0);
+// An index fixture of frames frames (see writeIndexVideo), re-encoded by ffmpeg with args into path.
+bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList &args);
 // Reads back the number written by writeIndexVideo from a picture whose top-left corner is the
 // video's; -1 where a block is neither clearly black nor clearly white.
 int readIndex(const cv::Mat &bgr);

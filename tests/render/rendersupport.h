@@ -32,18 +32,6 @@ using namespace testsupport;
 
 inline const QString kRender = QStringLiteral(VELASTRA_BIN_DIR "/velastra-render");
 
-// An index fixture of frames frames (see writeIndexVideo), re-encoded by ffmpeg with args into path.
-inline bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList &args)
-{
-    const QString even = path + QStringLiteral(".even.mp4");
-    if (!writeIndexVideo(even, frames))
-        return false;
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-i", even} + args +
-                               QStringList{"-pix_fmt", "yuv420p", path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-}
-
 inline QVector<int> shownIndices(const std::vector<cv::Mat> &frames)
 {
     QVector<int> indices;

@@ -73,6 +73,7 @@ private slots:
     void dropOpensBoth();
     void stepAndScrub();
     void dragShowsKeyFrames();
+    void farJumpShowsKeyFrameFirst();
     void remembersFoldersAndSettings();
     void syncAtFrame();
     void columnsAndSettings();
@@ -314,6 +315,49 @@ void TestStudio::dragShowsKeyFrames()
     const std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(given.last(), (std::pair<long long, bool>(70, true)));
     QCOMPARE(pictured.last(), 70);
+}
+
+// Key frames 50 frames apart, as cameras and screen recorders may set them: a jump that has to
+// decode on from a far key frame shows that key frame first, then the frame asked for.
+void TestStudio::farJumpShowsKeyFrameFirst()
+{
+    ScratchDir dir;
+    QVERIFY(writeReencodedIndexVideo(dir.file("test.mp4"), 100,
+                                     {"-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-keyint_min",
+                                      "50", "-sc_threshold", "0", "-bf", "0"}));
+    velastra::Scrubber scrubber;
+    std::mutex mutex;
+    QList<std::tuple<long long, bool, int>> given; // frame, exact, frame pictured
+    QObject::connect(
+        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
+        [&](long long index, double, const QImage &picture, bool exact) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            given.append({index, exact, frameIndexOf(picture)});
+        },
+        Qt::DirectConnection);
+    scrubber.open(dir.file("test.mp4"));
+    scrubber.request(0);
+    scrubber.wait_idle();
+    using Shown = std::tuple<long long, bool, int>;
+    const struct {
+        long long to;
+        QList<Shown> expected;
+    } jumps[] = {
+        {95, {Shown{50, false, 50}, Shown{95, true, 95}}}, // past the next key frame
+        {60, {Shown{0, false, 0}, Shown{60, true, 60}}},   // back, before it
+        {61, {Shown{61, true, 61}}},                       // on from the frame shown: no key frame
+        {55, {Shown{55, true, 55}}},                       // kept from the way to 60
+    };
+    for (const auto &jump : jumps) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            given.clear();
+        }
+        scrubber.request(jump.to);
+        scrubber.wait_idle();
+        const std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(given, jump.expected);
+    }
 }
 
 void TestStudio::syncAtFrame()
