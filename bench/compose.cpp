@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
-    MainWindow window;
+    MainWindow window(nullptr, MainWindow::StartFiles::None);
     window.show();
     window.choose_output(QStringLiteral("/nonexistent/discarded.mp4"));
     window.set_frame_sink(std::make_unique<DiscardSink>());

@@ -13,7 +13,7 @@
 
 #include <utility>
 
-MainWindow::MainWindow(QWidget *parent) :
+MainWindow::MainWindow(QWidget *parent, StartFiles start) :
     QMainWindow(parent),
     ui(new Ui::MainWindow),
     writer(),
@@ -37,17 +37,21 @@ MainWindow::MainWindow(QWidget *parent) :
     curve_timer = std::make_unique<QTimer>();
     connect(curve_timer.get(), SIGNAL(timeout()), this, SLOT(bush_time_out()));
 
-    source_path = QStringLiteral("./test.mp4");
     capture = std::make_unique<cv::VideoCapture>();
-    if (!velastra::open_video(*capture, source_path))
-        qWarning().noquote() << "velastra: cannot open the source video" << source_path;
-    else
-        use_source_fps(capture->get(cv::CAP_PROP_FPS));
+    if (start == StartFiles::Defaults) {
+        source_path = QStringLiteral("./test.mp4");
+        if (!velastra::open_video(*capture, source_path))
+            qWarning().noquote() << "velastra: cannot open the source video" << source_path;
+        else
+            use_source_fps(capture->get(cv::CAP_PROP_FPS));
+    }
 
     connect(ui->btn_start, &QPushButton::clicked, this, [this] { start_production(); });
     connect(ui->btn_stop, &QPushButton::clicked, this, [this] { stop_production(); });
 
     setup_plot(ui->plot, tr(velastra::kDefaultHrrName), tr(velastra::kDefaultTimeName), 400.0);
+    if (start == StartFiles::None)
+        return;
     if (!load_curve_data(QStringLiteral("./data.csv")))
         qWarning().noquote() << "velastra: cannot open the curve file ./data.csv";
     else if (const QString doubt = curve_doubt_text(QStringLiteral("./data.csv")); !doubt.isEmpty()) {

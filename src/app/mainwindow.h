@@ -40,7 +40,11 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The files the window opens as it starts: its own ./test.mp4 and ./data.csv, or none where the
+    // caller gives its own (velastra-render, the studio's preview), so that a folder's files are
+    // not opened for nothing.
+    enum class StartFiles { Defaults, None };
+    explicit MainWindow(QWidget *parent = nullptr, StartFiles start = StartFiles::Defaults);
     ~MainWindow() override;
 
     // Driving the window without its timers, as velastra-render does. The slots and timers run

@@ -92,7 +92,7 @@ public:
     QImage picture;
 };
 
-FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>())
+FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, MainWindow::StartFiles::None))
 {
     // Laid out and polished as on a screen, as the renderer shows its window on the offscreen
     // platform, without ever appearing on this one.

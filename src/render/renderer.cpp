@@ -109,7 +109,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
                                                     options.start, options.end);
             }
         }
-        MainWindow window;
+        MainWindow window(nullptr, MainWindow::StartFiles::None);
         cv::VideoCapture source;
         // The options were checked, so the speed-up parses and the clock has its feed.
         if (set_up(window, source, result) && (options.as_window || feed))
