@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -31,8 +32,17 @@ bool xdo(const QStringList &arguments)
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForStarted(5000))
         return false;
-    while (!tool.waitForFinished(10))
+    QElapsedTimer waited;
+    waited.start();
+    while (!tool.waitForFinished(10)) {
         QCoreApplication::processEvents();
+        if (waited.elapsed() > 20000) { // a pointer that cannot get there: fail, do not hang
+            tool.kill();
+            tool.waitForFinished(1000);
+            qWarning("xdotool %s did not finish", qPrintable(arguments.join(QLatin1Char(' '))));
+            return false;
+        }
+    }
     QTest::qWait(50);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
