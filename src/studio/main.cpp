@@ -5,6 +5,7 @@
 #include "video/videofile.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <opencv2/core/utils/logger.hpp>
 
@@ -12,14 +13,47 @@
 
 namespace {
 
-// The composing window never shown reports its start-up paths (./test.mp4) and the size of its
-// first picture; those are not the studio's.
+// The composing window never shown reports the size of its first picture and its own troubles;
+// the studio tells what matters in its window.
 void quiet_composer(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("velastra:")) ||
         message.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+// velastra-studio [VIDEO] [DATA] [JOB.json], --help, --version.
+void describe(QCommandLineParser &parser)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("velastra"));
+    QCoreApplication::setApplicationName(QStringLiteral("velastra-studio"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
+    parser.setApplicationDescription(QStringLiteral(
+        "Lines a fire test's curves up with its video, previews the output and renders it with "
+        "velastra-render."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QStringLiteral("A video, a curve file (the window's or a lab's export) and a "
+                       "job saved before, in any order."),
+        QStringLiteral("[VIDEO] [DATA] [JOB.json]"));
+}
+
+// --help and --version are answered without a display.
+void answer_without_display(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version" ||
+            argument == "-?" || argument == "--help-all") {
+            QCoreApplication core(argc, argv);
+            QCommandLineParser parser;
+            describe(parser);
+            parser.process(core); // prints and exits
+        }
+    }
 }
 
 } // namespace
@@ -29,23 +63,24 @@ int main(int argc, char *argv[])
     // FFmpeg reads every file; GStreamer's probes only add noise.
     if (qEnvironmentVariableIsEmpty("OPENCV_VIDEOIO_PRIORITY_GSTREAMER"))
         qputenv("OPENCV_VIDEOIO_PRIORITY_GSTREAMER", "0");
+    answer_without_display(argc, argv);
     qInstallMessageHandler(quiet_composer);
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     velastra::use_files_only_for_video();
     // The preview's text is sized as velastra-render sizes it, so that it shows what will be written.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("velastra"));
-    QCoreApplication::setApplicationName(QStringLiteral("velastra-studio"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
     const auto translation = velastra::install_translation(app);
     const auto toolkit = velastra::install_toolkit_translation(app);
     velastra::quit_event_loop_on_signals();
 
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app);
+
     StudioWindow window;
     window.show();
-    // velastra-studio [VIDEO] [DATA]; a job file as well, whatever the order.
-    const QStringList files = QCoreApplication::arguments().mid(1);
+    const QStringList files = parser.positionalArguments();
     for (const QString &file : files)
         window.open_any(file);
     return app.exec();
