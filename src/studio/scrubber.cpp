@@ -216,8 +216,8 @@ Scrubber::Decoded Scrubber::decode_to(long long index, long long keep_from, bool
             key_frame_next = false;
             decoder->wanted(std::vector<int64_t>(stamps.begin() + keep_from, stamps.end()));
             // Far from the frame asked for, the key frame is shown at once, as while dragging, and
-            // the exact frame follows when decoded: a key frame 10 s before takes a second to
-            // decode on from on two cores.
+            // the exact frame follows when decoded: from a key frame 10 s before, that can take half
+            // a second on two cores.
             if (index - position > interim_distance() && position < keep_from) {
                 const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler,
                                                       decoder->orientation());
