@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -166,28 +167,25 @@ int main(int argc, char *argv[])
     run("anywhere, while dragging (key frame)", 0, true, true);
 
     // A settings change: the chart set up again and the frame shown composed again.
-    Figures change{"settings change, re-composed", {}, {}};
-    for (int i = 0; i < steps; ++i) {
-        velastra::RenderOptions o = parsed.options;
+    auto changes = [&](const char *what, int count,
+                       const std::function<void(velastra::RenderOptions &, int)> &change) {
+        Figures f{what, {}, {}};
+        for (int i = 0; i < count; ++i) {
+            velastra::RenderOptions o = parsed.options;
+            change(o, i);
+            QElapsedTimer t;
+            t.start();
+            composer.set_up(o, *read.data);
+            composer.compose(picture, time);
+            f.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        print(f);
+    };
+    changes("settings change, re-composed", steps, [](velastra::RenderOptions &o, int i) {
         o.x_range = QString::number(600 + 60 * (i % 10));
         o.hrr_name = QStringLiteral("HRR %1").arg(i);
-        QElapsedTimer t;
-        t.start();
-        composer.set_up(o, *read.data);
-        composer.compose(picture, time);
-        change.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    print(change);
-    Figures outline{"outline on/off, re-composed", {}, {}};
-    for (int i = 0; i < std::min(steps, 10); ++i) {
-        velastra::RenderOptions o = parsed.options;
-        o.outline = i % 2 == 1;
-        QElapsedTimer t;
-        t.start();
-        composer.set_up(o, *read.data);
-        composer.compose(picture, time);
-        outline.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    print(outline);
+    });
+    changes("outline on/off, re-composed", std::min(steps, 10),
+            [](velastra::RenderOptions &o, int i) { o.outline = i % 2 == 1; });
     return 0;
 }
