@@ -13,10 +13,12 @@
 #include <opencv2/core/utils/logger.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,9 +144,13 @@ int main(int argc, char *argv[])
     std::mt19937 random(7);
     std::uniform_int_distribution<long long> anywhere(0, total - 1);
     std::vector<Figures> all;
-    auto run = [&](const char *what, long long by, bool quick, bool jump) {
+    // pace: the time a person takes between a picture shown and the next press, in which the
+    // frames of the usual steps are decoded ahead; 0: pressed again at once.
+    auto run = [&](const char *what, long long by, bool quick, bool jump, int pace = 0) {
         Figures f{what, {}, {}};
         for (int i = 0; i < steps; ++i) {
+            if (pace > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
             long long next = jump ? anywhere(random) : shown + by;
             if (next < 0 || next >= total) {
                 step_to(jump ? 0 : anywhere(random), false);
@@ -165,6 +171,14 @@ int main(int argc, char *argv[])
     run("ten seconds back", -std::llround(10 * fps), false, false);
     run("anywhere, exact", 0, false, true);
     run("anywhere, while dragging (key frame)", 0, true, true);
+    for (const int pace : {250, 500}) {
+        std::printf("-- pressed %d ms after the picture was shown\n", pace);
+        run("one second on", std::llround(fps), false, false, pace);
+        run("one second back", -std::llround(fps), false, false, pace);
+        run("ten seconds on", std::llround(10 * fps), false, false, pace);
+        run("ten seconds back", -std::llround(10 * fps), false, false, pace);
+        run("anywhere, exact", 0, false, true, pace);
+    }
 
     // A settings change: the chart set up again and the frame shown composed again.
     auto changes = [&](const char *what, int count,

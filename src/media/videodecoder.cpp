@@ -57,6 +57,7 @@ QString VideoDecoder::open(const QString &file)
 DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
 {
     DecodedFrame frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    was_interrupted = false;
     if (!frame || !codec)
         return nullptr;
     for (;;) {
@@ -85,6 +86,10 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
         }
         if (received != AVERROR(EAGAIN) || draining) {
             ended = ended || (draining && received == AVERROR_EOF);
+            return nullptr;
+        }
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            was_interrupted = true;
             return nullptr;
         }
         if (av_read_frame(format, packet) < 0) {

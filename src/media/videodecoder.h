@@ -37,6 +37,10 @@ public:
     // The next frame and its presentation time in seconds from the stream's start (NaN where the
     // file gives none); nothing at the end. After wanted(), only the frames it names.
     DecodedFrame next(double *seconds, int64_t *stamp = nullptr);
+    // While *flag is set, next() stops between packets and gives nothing; interrupted() then tells
+    // so, and the next call goes on where it stopped.
+    void interrupt_when(const std::atomic<bool> *flag) { stop = flag; }
+    bool interrupted() const { return was_interrupted; }
     // The time stamps of every frame the file will give, in presentation order and in the stream's
     // own units, read from its packets without decoding, with a reader of its own that may run
     // beside next(); nothing when they are not all there and distinct (then only decoding tells
@@ -86,6 +90,8 @@ private:
     std::multiset<int64_t> pending;
     std::optional<int64_t> latest;
     bool ended = false;
+    const std::atomic<bool> *stop = nullptr;
+    bool was_interrupted = false;
 };
 
 // The stamps of a stream's packets (in decoding order) as its frames' stamps in presentation order,

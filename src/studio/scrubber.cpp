@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::shared_ptr<const velastra::VideoFrames>)
 
@@ -18,12 +19,18 @@ namespace velastra {
 
 namespace {
 
-// Pictures kept for stepping back and forth: 1920 x 1080 at 4 bytes, about 8 MB each.
-constexpr size_t kRecentPictures = 40;
+// Pictures kept for stepping back and forth: 1920 x 1080 at 4 bytes, about 8 MB each (3 MB while
+// kept as decoded frames).
+constexpr size_t kRecentPictures = 48;
 // A step back decodes this many frames before the one asked for as well, for the next steps back.
 constexpr long long kBackwardBatch = 24;
 // Without an index to tell where key frames are, frames closer than this are decoded forward.
 constexpr long long kForwardReach = 50;
+// Decoders standing at different places: one at the frame shown, the others at frames decoded
+// ahead. Each holds a few reference frames (tens of MB at 1080p).
+constexpr size_t kCursors = 4;
+// What a seek and the opening of a decoder cost, in frames decoded.
+constexpr long long kSeekCost = 5, kOpenCost = 10;
 
 } // namespace
 
@@ -38,6 +45,7 @@ Scrubber::~Scrubber()
     {
         std::lock_guard<std::mutex> lock(mutex);
         quitting = true;
+        asked = true;
     }
     wake.notify_all();
     worker.join();
@@ -49,6 +57,7 @@ void Scrubber::open(const QString &path)
     {
         std::lock_guard<std::mutex> lock(mutex);
         pending = Request{0, false, path, ++serial};
+        asked = true;
     }
     wake.notify_all();
 }
@@ -61,20 +70,20 @@ void Scrubber::request(long long index, bool quick)
         if (pending && !pending->open.isEmpty())
             return;
         pending = Request{index, quick, QString(), ++serial};
+        asked = true;
     }
     wake.notify_all();
 }
 
-void Scrubber::wait_idle()
+void Scrubber::wait_idle(bool look_ahead)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    idle.wait(lock, [this] { return !pending && !busy; });
+    idle.wait(lock, [this, look_ahead] { return !pending && !busy && !(look_ahead && looking); });
 }
 
-bool Scrubber::overtaken() const
+void Scrubber::set_looking_ahead(bool on)
 {
-    std::lock_guard<std::mutex> lock(const_cast<std::mutex &>(mutex));
-    return pending.has_value() || quitting;
+    looking_ahead = on;
 }
 
 void Scrubber::run()
@@ -83,19 +92,33 @@ void Scrubber::run()
         Request next;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            busy = false;
+            busy = looking = false;
             idle.notify_all();
             wake.wait(lock, [this] { return quitting || pending; });
             if (quitting)
                 return;
             next = *pending;
             pending.reset();
+            asked = false;
             busy = true;
         }
-        if (!next.open.isEmpty())
+        if (!next.open.isEmpty()) {
             do_open(next.open);
-        else if (frames)
-            serve(next);
+            continue;
+        }
+        if (!frames)
+            continue;
+        const long long before = shown;
+        serve(next);
+        if (next.quick || shown < 0 || !looking_ahead)
+            continue;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            busy = false;
+            looking = true;
+            idle.notify_all();
+        }
+        look_ahead(before < 0 ? 0 : shown - before);
     }
 }
 
@@ -103,37 +126,43 @@ void Scrubber::do_open(const QString &path)
 {
     frames.reset();
     recent.clear();
-    position = -1;
+    cursors.clear();
+    shown = -1;
     stamps.clear();
-    decoder = std::make_unique<VideoDecoder>();
-    if (const QString why = decoder->open(path); !why.isEmpty()) {
-        decoder.reset();
+    Cursor first;
+    first.decoder = std::make_unique<VideoDecoder>();
+    if (const QString why = first.decoder->open(path); !why.isEmpty()) {
         emit failed(path, why);
         return;
     }
+    first.decoder->interrupt_when(&asked);
+    turn = first.decoder->orientation();
     auto facts = std::make_shared<VideoFrames>();
     facts->path = path;
-    facts->fps = decoder->stated_fps();
+    facts->fps = first.decoder->stated_fps();
     const std::atomic<bool> never{false};
-    if (const auto all = decoder->frame_stamps(never)) {
+    if (const auto all = first.decoder->frame_stamps(never)) {
         stamps = *all;
         facts->times.reserve(stamps.size());
         for (const int64_t stamp : stamps)
-            facts->times.push_back(decoder->seconds_at(stamp));
+            facts->times.push_back(first.decoder->seconds_at(stamp));
         // Every frame from here on; the first one comes at the start.
-        decoder->wanted(stamps);
+        first.decoder->wanted(stamps);
     } else {
         // As the renderer's clock times such a file: by index.
         facts->timed_by_index = true;
-        const double fps = sane_frame_rate(decoder->stated_fps()).value_or(kSourceFps);
-        for (long long i = 0; i < decoder->stated_frames(); ++i)
+        const double fps = sane_frame_rate(first.decoder->stated_fps()).value_or(kSourceFps);
+        for (long long i = 0; i < first.decoder->stated_frames(); ++i)
             facts->times.push_back(static_cast<double>(i) / fps);
     }
     if (facts->times.empty()) {
-        decoder.reset();
         emit failed(path, QStringLiteral("no frames"));
         return;
     }
+    cursors.push_back(std::move(first));
+    // Without stamps to seek by, one decoder reads on from the start.
+    if (!stamps.empty())
+        cursors.resize(kCursors);
     frames = facts;
     emit opened(facts);
 }
@@ -144,13 +173,18 @@ QImage Scrubber::cached(long long index)
         if (kept.index != index)
             continue;
         if (kept.picture.isNull() && kept.frame) {
-            kept.picture = fitted_picture(*kept.frame, QSize(kPictureWidth, kPictureHeight), scaler,
-                                          decoder->orientation());
+            kept.picture = fitted_picture(*kept.frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
             kept.frame.reset();
         }
         return kept.picture;
     }
     return QImage();
+}
+
+bool Scrubber::is_kept(long long index) const
+{
+    return std::any_of(recent.begin(), recent.end(),
+                       [index](const Kept &kept) { return kept.index == index; });
 }
 
 void Scrubber::keep(long long index, const QImage &picture, DecodedFrame frame)
@@ -169,127 +203,225 @@ long long Scrubber::interim_distance() const
 
 void Scrubber::deliver(long long index, const QImage &picture, bool exact)
 {
+    if (exact)
+        shown = index;
     emit frame_ready(index, frames->times[static_cast<size_t>(index)], picture, exact);
 }
 
-bool Scrubber::seek_before(long long index, long long back)
+bool Scrubber::seek_before(Cursor &cursor, long long index, long long back)
 {
-    position = -1;
+    cursor.position = -1;
+    cursor.heading = 0;
     if (stamps.empty()) {
         // No stamps to seek by: from the start again.
-        const QString path = frames->path;
-        decoder = std::make_unique<VideoDecoder>();
-        return decoder->open(path).isEmpty();
+        cursor.decoder.reset();
+        return ensure_open(cursor);
     }
-    if (!decoder->seek(stamps[static_cast<size_t>(std::max(0LL, index - back))]))
+    if (!ensure_open(cursor) ||
+        !cursor.decoder->seek(stamps[static_cast<size_t>(std::max(0LL, index - back))]))
         return false;
     // The key frame comes first (see decode_to); then frames before index that nothing refers to
     // are not decoded.
-    key_frame_next = true;
+    cursor.key_frame_next = true;
     return true;
 }
 
-Scrubber::Decoded Scrubber::decode_to(long long index, long long keep_from, bool exact)
+std::optional<long long> Scrubber::key_frame_before(long long index) const
 {
-    const bool after_seek = position < 0;
-    while (position < index) {
-        if (overtaken())
+    if (stamps.empty())
+        return std::nullopt;
+    const auto stamp = cursors.front().decoder->key_frame_before(stamps[static_cast<size_t>(index)]);
+    if (!stamp)
+        return std::nullopt;
+    return std::lower_bound(stamps.begin(), stamps.end(), *stamp) - stamps.begin();
+}
+
+bool Scrubber::runs_on(const Cursor &cursor, long long target) const
+{
+    if (!cursor.decoder || cursor.position < 0 || target <= cursor.position || target < cursor.heading)
+        return false;
+    // Decoding from a key frame between would cost as much.
+    const auto key = key_frame_before(target);
+    return key ? *key <= cursor.position : target - cursor.position <= kForwardReach;
+}
+
+long long Scrubber::cost(const Cursor &cursor, long long target) const
+{
+    if (cursor.broken)
+        return std::numeric_limits<long long>::max();
+    if (runs_on(cursor, target))
+        return target - cursor.position;
+    return (cursor.decoder ? 0 : kOpenCost) + kSeekCost + target - key_frame_before(target).value_or(0);
+}
+
+bool Scrubber::ensure_open(Cursor &cursor)
+{
+    if (cursor.decoder)
+        return true;
+    cursor.decoder = std::make_unique<VideoDecoder>();
+    cursor.broken = !cursor.decoder->open(frames->path).isEmpty();
+    if (cursor.broken) {
+        cursor.decoder.reset();
+        return false;
+    }
+    cursor.decoder->interrupt_when(&asked);
+    if (!stamps.empty())
+        cursor.decoder->wanted(stamps);
+    return true;
+}
+
+Scrubber::Cursor &Scrubber::best_for(long long target)
+{
+    return *std::min_element(
+        cursors.begin(), cursors.end(),
+        [this, target](const Cursor &a, const Cursor &b) { return cost(a, target) < cost(b, target); });
+}
+
+Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long keep_from, Mode mode)
+{
+    const bool after_seek = cursor.position < 0;
+    while (cursor.position < index) {
+        if (asked)
             return Decoded::Overtaken;
         double seconds = 0;
         int64_t stamp = 0;
-        const DecodedFrame frame = decoder->next(&seconds, &stamp);
+        const DecodedFrame frame = cursor.decoder->next(&seconds, &stamp);
         if (!frame)
-            return Decoded::End;
+            return cursor.decoder->interrupted() ? Decoded::Overtaken : Decoded::End;
         if (stamps.empty()) {
-            ++position;
+            ++cursor.position;
         } else {
             const auto at = std::lower_bound(stamps.begin(), stamps.end(), stamp);
             const long long found = at - stamps.begin();
             // The container's seek landed after the first frame wanted: it has to go further back.
-            if (after_seek && position < 0 && found > keep_from) {
-                key_frame_next = false;
+            if (after_seek && cursor.position < 0 && found > keep_from) {
+                cursor.key_frame_next = false;
                 return Decoded::TooLate;
             }
-            position = found;
+            cursor.position = found;
         }
-        if (key_frame_next) {
-            key_frame_next = false;
-            decoder->wanted(std::vector<int64_t>(stamps.begin() + keep_from, stamps.end()));
+        if (cursor.key_frame_next) {
+            cursor.key_frame_next = false;
+            cursor.decoder->wanted(std::vector<int64_t>(stamps.begin() + keep_from, stamps.end()));
+            cursor.heading = keep_from;
             // Far from the frame asked for, the key frame is shown at once, as while dragging, and
             // the exact frame follows when decoded: from a key frame 10 s before, that can take half
             // a second on two cores.
-            if (index - position > interim_distance() && position < keep_from) {
-                const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler,
-                                                      decoder->orientation());
+            if (mode == Mode::Show && index - cursor.position > interim_distance() &&
+                cursor.position < keep_from) {
+                const QImage picture =
+                    fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
                 if (!picture.isNull()) {
-                    keep(position, picture);
-                    deliver(position, picture, false);
+                    keep(cursor.position, picture);
+                    deliver(cursor.position, picture, false);
                 }
             }
         }
-        if (position >= keep_from && position < index) {
-            keep(position, QImage(), frame); // for the steps back that may follow
-        } else if (position == index) {
-            const QImage picture =
-                fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, decoder->orientation());
+        if ((cursor.position >= keep_from && cursor.position < index) ||
+            (cursor.position == index && mode == Mode::Prepare)) {
+            keep(cursor.position, QImage(), frame); // for the steps that may follow
+        } else if (cursor.position == index) {
+            const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
             if (picture.isNull())
                 return Decoded::End;
-            keep(position, picture);
-            deliver(index, picture, exact);
+            keep(cursor.position, picture);
+            deliver(index, picture, true);
         }
     }
-    return position == index ? Decoded::Done : Decoded::End;
+    return cursor.position == index ? Decoded::Done : Decoded::End;
+}
+
+Scrubber::Decoded Scrubber::reach(Cursor &cursor, long long target, Mode mode)
+{
+    if (runs_on(cursor, target)) {
+        // Frames before the target that nothing refers to need no decoding.
+        if (!stamps.empty() && target > cursor.position + 1) {
+            cursor.decoder->wanted(std::vector<int64_t>(stamps.begin() + target, stamps.end()));
+            cursor.heading = target;
+        }
+        return decode_to(cursor, target, target, mode);
+    }
+    // A step back keeps the frames before it too, for the next steps back, but not those before its
+    // key frame: they would cost the decoding of the group before.
+    const bool back_batch = mode == Mode::Show ? shown >= 0 && target < shown : target == shown - 1;
+    const long long keep_from =
+        back_batch ? std::max({0LL, target - kBackwardBatch, key_frame_before(target).value_or(0)}) : target;
+    for (long long back = 0;; back = std::max(2 * back, 25LL)) {
+        if (!seek_before(cursor, keep_from, back))
+            return Decoded::End;
+        const Decoded decoded = decode_to(cursor, target, keep_from, mode);
+        if (decoded != Decoded::TooLate || back > keep_from)
+            return decoded;
+    }
 }
 
 void Scrubber::serve(const Request &request)
 {
     const long long last = static_cast<long long>(frames->times.size()) - 1;
-    long long index = std::clamp(request.index, 0LL, last);
+    const long long index = std::clamp(request.index, 0LL, last);
     if (const QImage picture = cached(index); !picture.isNull()) {
         keep(index, picture);
         return deliver(index, picture, true);
     }
-    const long long target = index;
+    Cursor &cursor = best_for(index);
     if (request.quick && !stamps.empty()) {
         // The first frame from the key frame before: one decode, wherever the index puts it.
-        if (!decoder->seek(stamps[static_cast<size_t>(index)]))
+        if (!ensure_open(cursor) || !cursor.decoder->seek(stamps[static_cast<size_t>(index)]))
             return;
-        decoder->wanted({});
-        position = -1;
+        cursor.decoder->wanted({});
+        cursor.position = -1;
+        cursor.heading = 0;
+        cursor.key_frame_next = false;
         double seconds = 0;
         int64_t stamp = 0;
-        const DecodedFrame frame = decoder->next(&seconds, &stamp);
+        const DecodedFrame frame = cursor.decoder->next(&seconds, &stamp);
         if (!frame)
             return;
-        position = std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin();
-        position = std::clamp(position, 0LL, last);
-        const QImage picture =
-            fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, decoder->orientation());
+        cursor.position = std::clamp<long long>(
+            std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin(), 0LL, last);
+        const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
         if (picture.isNull())
             return;
-        keep(position, picture);
-        return deliver(position, picture, position == index);
+        keep(cursor.position, picture);
+        return deliver(cursor.position, picture, cursor.position == index);
     }
-    // On from the frame decoded last where no key frame lies between (decoding from that key
-    // frame would cost as much), else from the key frame before.
-    bool forward = position >= 0 && target > position;
-    if (forward && !stamps.empty()) {
-        const auto key = decoder->key_frame_before(stamps[static_cast<size_t>(target)]);
-        forward = key ? *key <= stamps[static_cast<size_t>(position)] : target - position <= kForwardReach;
-    }
-    const bool exact = true;
-    if (forward) {
-        // Frames before the target that nothing refers to need no decoding.
-        if (!stamps.empty() && target > position + 1)
-            decoder->wanted(std::vector<int64_t>(stamps.begin() + target, stamps.end()));
-        decode_to(target, target, exact);
+    reach(cursor, index, Mode::Show);
+}
+
+void Scrubber::look_ahead(long long step)
+{
+    if (stamps.empty() || cursors.size() < 2)
         return;
+    const long long last = static_cast<long long>(frames->times.size()) - 1;
+    const long long second = std::llround(sane_frame_rate(frames->fps).value_or(kSourceFps));
+    // The same step again first, then a frame back (after a jump nothing before is kept), then the
+    // buttons' steps.
+    std::vector<long long> targets;
+    for (const long long by : {step, -1LL, second, -second, 10 * second, -10 * second}) {
+        const long long target = shown + by;
+        if (by != 0 && target >= 0 && target <= last &&
+            std::find(targets.begin(), targets.end(), target) == targets.end())
+            targets.push_back(target);
     }
-    const bool backward = position >= 0 && target < position;
-    const long long keep_from = backward ? std::max(0LL, target - kBackwardBatch) : target;
-    for (long long back = 0;; back = std::max(2 * back, 25LL)) {
-        if (!seek_before(keep_from, back) || decode_to(target, keep_from, exact) != Decoded::TooLate ||
-            back > keep_from)
+    // The decoder at the frame shown stays there, for the single steps on.
+    const Cursor *home = &best_for(std::min(shown + 1, last));
+    std::vector<Cursor *> spare;
+    for (Cursor &cursor : cursors)
+        if (&cursor != home)
+            spare.push_back(&cursor);
+    for (const long long target : targets) {
+        if (spare.empty() || asked)
+            return;
+        // Quick enough to decode when asked for.
+        if (is_kept(target) || cost(best_for(target), target) <= interim_distance())
+            continue;
+        const auto nearest =
+            std::min_element(spare.begin(), spare.end(), [this, target](const Cursor *a, const Cursor *b) {
+                return cost(*a, target) < cost(*b, target);
+            });
+        Cursor &cursor = **nearest;
+        spare.erase(nearest);
+        if (reach(cursor, target, Mode::Prepare) == Decoded::Overtaken)
             return;
     }
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <list>
@@ -45,8 +46,11 @@ public:
     // The frame at index; quick: the key frame at or before it, which comes faster (while a
     // slider is dragged).
     void request(long long index, bool quick = false);
-    // Waits until every request made so far is served (for tests and benchmarks).
-    void wait_idle();
+    // Waits until every request made so far is served (for tests and benchmarks); with look_ahead,
+    // also until the frames likely asked for next are decoded.
+    void wait_idle(bool look_ahead = false);
+    // Whether the frames likely asked for next are decoded while nothing is asked (on by default).
+    void set_looking_ahead(bool on);
 
 signals:
     void opened(std::shared_ptr<const velastra::VideoFrames> frames);
@@ -61,36 +65,61 @@ private:
         QString open; // a file to open instead
         unsigned serial = 0;
     };
+    // A decoder and where it stands in the video. Several stand at different places, so that a
+    // step to a frame decoded ahead leaves a decoder there to step on from.
+    struct Cursor {
+        std::unique_ptr<VideoDecoder> decoder;
+        long long position = -1;     // the frame next() gave last, where decoding runs on from it
+        long long heading = 0;       // the first frame its decoder gives from here on
+        bool key_frame_next = false; // after a seek by stamps: the next frame is the key frame
+        bool broken = false;         // could not be opened
+    };
+    // Show delivers the frame asked for; Prepare only keeps it, for a step that may come.
+    enum class Mode { Show, Prepare };
+    enum class Decoded { Done, Overtaken, End, TooLate };
     void run();
     void do_open(const QString &path);
     void serve(const Request &request);
-    // Decodes on to index, keeping the pictures from keep_from on, and delivers it.
-    enum class Decoded { Done, Overtaken, End, TooLate };
-    Decoded decode_to(long long index, long long keep_from, bool exact);
-    // Seeks to the key frame before the frame back frames before index; decode_to then gives the
-    // frames from index on.
-    bool seek_before(long long index, long long back);
+    // Decodes on with cursor to index, keeping the frames from keep_from on.
+    Decoded decode_to(Cursor &cursor, long long index, long long keep_from, Mode mode);
+    // Seeks cursor to the key frame before the frame back frames before index; decode_to then gives
+    // the frames from index on.
+    bool seek_before(Cursor &cursor, long long index, long long back);
+    // Brings cursor to target: on from where it stands where no key frame lies between, else from
+    // the key frame before.
+    Decoded reach(Cursor &cursor, long long target, Mode mode);
+    bool ensure_open(Cursor &cursor);
+    std::optional<long long> key_frame_before(long long index) const;
+    // Whether cursor reaches target by decoding on from where it stands.
+    bool runs_on(const Cursor &cursor, long long target) const;
+    // About how many frames cursor decodes to reach target.
+    long long cost(const Cursor &cursor, long long target) const;
+    Cursor &best_for(long long target);
+    // Decodes the frames that the usual steps from the frame shown lead to, until asked.
+    void look_ahead(long long step);
     // Frames from a key frame to the one asked for past which the key frame is shown first.
     long long interim_distance() const;
-    bool overtaken() const;
     void deliver(long long index, const QImage &picture, bool exact);
     // The picture of frame index where it is kept, converted now if only its frame was kept.
     QImage cached(long long index);
+    bool is_kept(long long index) const;
     void keep(long long index, const QImage &picture, DecodedFrame frame = nullptr);
 
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::optional<Request> pending; // the latest request not yet taken
-    unsigned serial = 0, served = 0;
-    bool quitting = false, busy = false;
+    std::atomic<bool> asked{false}; // set with pending or quitting: decoding stops between packets
+    unsigned serial = 0;
+    bool quitting = false, busy = false, looking = false;
+    std::atomic<bool> looking_ahead{true};
     std::thread worker;
 
     // The worker's own.
-    std::unique_ptr<VideoDecoder> decoder;
+    std::vector<Cursor> cursors;
     std::vector<int64_t> stamps; // of each frame, where the file gives them all
     std::shared_ptr<VideoFrames> frames;
-    long long position = -1;     // the frame next() gave last, where decoding runs on from it
-    bool key_frame_next = false; // after a seek by stamps: the next frame is the key frame
+    Orientation turn;
+    long long shown = -1; // the frame delivered last as asked for
     SwsContext *scaler = nullptr;
     // Frames decoded lately, most recent first: as pictures where shown, else as decoded frames
     // (under half the memory), converted only if a step comes to them.

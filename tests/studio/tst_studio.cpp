@@ -26,6 +26,11 @@
 
 #include <mutex>
 
+// A frame given by the scrubber: its index, whether it is the one asked for, the frame pictured.
+using Shown = std::tuple<long long, bool, int>;
+using ShownSteps = QList<QList<Shown>>;
+Q_DECLARE_METATYPE(ShownSteps)
+
 using namespace testsupport;
 
 namespace {
@@ -74,6 +79,9 @@ private slots:
     void stepAndScrub();
     void dragShowsKeyFrames();
     void farJumpShowsKeyFrameFirst();
+    void decodesAheadTheUsualSteps_data();
+    void decodesAheadTheUsualSteps();
+    void stepsOvertakingTheLookAhead();
     void remembersFoldersAndSettings();
     void syncAtFrame();
     void columnsAndSettings();
@@ -317,47 +325,135 @@ void TestStudio::dragShowsKeyFrames()
     QCOMPARE(pictured.last(), 70);
 }
 
+namespace {
+
+// Key frames 50 frames apart, 100 frames at 25 fps.
+bool writeLongGopVideo(const QString &path)
+{
+    return writeReencodedIndexVideo(path, 100,
+                                    {"-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-keyint_min",
+                                     "50", "-sc_threshold", "0", "-bf", "0"});
+}
+
+struct ScrubLog {
+    std::mutex mutex;
+    QList<Shown> given;
+
+    void follow(velastra::Scrubber &scrubber)
+    {
+        QObject::connect(
+            &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
+            [this](long long index, double, const QImage &picture, bool exact) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                given.append({index, exact, frameIndexOf(picture)});
+            },
+            Qt::DirectConnection);
+    }
+    QList<Shown> take()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(given, {});
+    }
+};
+
+} // namespace
+
 // Key frames 50 frames apart, as cameras and screen recorders may set them: a jump that has to
 // decode on from a far key frame shows that key frame first, then the frame asked for.
 void TestStudio::farJumpShowsKeyFrameFirst()
 {
     ScratchDir dir;
-    QVERIFY(writeReencodedIndexVideo(dir.file("test.mp4"), 100,
-                                     {"-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-keyint_min",
-                                      "50", "-sc_threshold", "0", "-bf", "0"}));
+    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
     velastra::Scrubber scrubber;
-    std::mutex mutex;
-    QList<std::tuple<long long, bool, int>> given; // frame, exact, frame pictured
-    QObject::connect(
-        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-        [&](long long index, double, const QImage &picture, bool exact) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            given.append({index, exact, frameIndexOf(picture)});
-        },
-        Qt::DirectConnection);
+    ScrubLog log;
+    log.follow(scrubber);
+    scrubber.set_looking_ahead(false); // which frames are decoded ahead depends on timing
     scrubber.open(dir.file("test.mp4"));
     scrubber.request(0);
     scrubber.wait_idle();
-    using Shown = std::tuple<long long, bool, int>;
     const struct {
         long long to;
         QList<Shown> expected;
     } jumps[] = {
         {95, {Shown{50, false, 50}, Shown{95, true, 95}}}, // past the next key frame
-        {60, {Shown{0, false, 0}, Shown{60, true, 60}}},   // back, before it
-        {61, {Shown{61, true, 61}}},                       // on from the frame shown: no key frame
+        {40, {Shown{0, false, 0}, Shown{40, true, 40}}},   // back, far from the key frame before
+        {41, {Shown{41, true, 41}}},                       // on from the frame shown: no key frame
+        {60, {Shown{60, true, 60}}},                       // back, 10 frames after a key frame
         {55, {Shown{55, true, 55}}},                       // kept from the way to 60
     };
+    log.take();
     for (const auto &jump : jumps) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            given.clear();
-        }
         scrubber.request(jump.to);
         scrubber.wait_idle();
-        const std::lock_guard<std::mutex> lock(mutex);
-        QCOMPARE(given, jump.expected);
+        QCOMPARE(log.take(), jump.expected);
     }
+}
+
+// While nothing is asked, the frames that a second on, a frame back and a second back lead to are
+// decoded, so those steps show the exact frame at once; decoded only when asked for, the second's
+// steps start at a key frame 15 frames or more before and show that key frame first.
+void TestStudio::decodesAheadTheUsualSteps_data()
+{
+    QTest::addColumn<bool>("ahead");
+    QTest::addColumn<ShownSteps>("expected");
+    QTest::newRow("decoded ahead") << true
+                                   << ShownSteps{{Shown{65, true, 65}},
+                                                 {Shown{64, true, 64}},
+                                                 {Shown{39, true, 39}}};
+    QTest::newRow("when asked") << false
+                                << ShownSteps{{Shown{50, false, 50}, Shown{65, true, 65}},
+                                              {Shown{64, true, 64}},
+                                              {Shown{0, false, 0}, Shown{39, true, 39}}};
+}
+
+void TestStudio::decodesAheadTheUsualSteps()
+{
+    QFETCH(bool, ahead);
+    QFETCH(ShownSteps, expected);
+    ScratchDir dir;
+    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
+    velastra::Scrubber scrubber;
+    ScrubLog log;
+    log.follow(scrubber);
+    scrubber.set_looking_ahead(ahead);
+    scrubber.open(dir.file("test.mp4"));
+    scrubber.wait_idle();
+    scrubber.request(40);
+    scrubber.wait_idle(true);
+    log.take();
+    // A second on over the key frame at 50, a frame back, a second back.
+    const long long steps[] = {65, 64, 39};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        scrubber.request(steps[i]);
+        scrubber.wait_idle(true);
+        QCOMPARE(log.take(), expected[static_cast<int>(i)]);
+    }
+}
+
+// Requests that come while frames are decoded ahead, or while one is still decoded, each end at
+// the frame asked for, with its own picture.
+void TestStudio::stepsOvertakingTheLookAhead()
+{
+    ScratchDir dir;
+    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
+    velastra::Scrubber scrubber;
+    ScrubLog log;
+    log.follow(scrubber);
+    scrubber.open(dir.file("test.mp4"));
+    scrubber.wait_idle();
+    const long long jumps[] = {0, 60, 85, 86, 59, 35, 99, 10, 75, 74, 51, 49, 0, 98, 97, 50, 24, 25};
+    for (const long long to : jumps) {
+        scrubber.request(to);
+        scrubber.wait_idle();
+        const auto given = log.take();
+        QVERIFY2(!given.isEmpty(), qPrintable(QString::number(to)));
+        QCOMPARE(given.last(), (Shown{to, true, static_cast<int>(to)}));
+    }
+    // Overtaken before it is served: only the last one counts.
+    for (const long long to : {40LL, 90LL, 5LL, 70LL})
+        scrubber.request(to);
+    scrubber.wait_idle();
+    QCOMPARE(log.take().last(), (Shown{70, true, 70}));
 }
 
 void TestStudio::syncAtFrame()
