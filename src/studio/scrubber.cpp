@@ -27,8 +27,8 @@ constexpr long long kBackwardBatch = 24;
 // Without an index to tell where key frames are, frames closer than this are decoded forward.
 constexpr long long kForwardReach = 50;
 // Decoders standing at different places: one at the frame shown, the others at frames decoded
-// ahead. Each holds a few reference frames (tens of MB at 1080p).
-constexpr size_t kCursors = 4;
+// ahead. Each holds its reference frames and a frame per thread: 100-200 MB at 1080p.
+constexpr size_t kCursors = 3;
 // What a seek and the opening of a decoder cost, in frames decoded.
 constexpr long long kSeekCost = 5, kOpenCost = 10;
 
@@ -420,7 +420,9 @@ void Scrubber::look_ahead(long long step)
                 return cost(*a, target) < cost(*b, target);
             });
         Cursor &cursor = **nearest;
-        spare.erase(nearest);
+        // A decoder left a frame back is worth nothing there: the frames it kept are.
+        if (target != shown - 1)
+            spare.erase(nearest);
         if (reach(cursor, target, Mode::Prepare) == Decoded::Overtaken)
             return;
     }
