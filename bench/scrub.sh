@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The studio's scrub step (seek, decode, compose, show) and a settings change's re-composing, on the
 # sample and on a 30-minute 1080p file with key frames 10 s apart, on all cores and on two.
-# Goals: a step in at most 150 ms, a settings change in at most 50 ms.
+# Goals: a step in at most 150 ms, a settings change in at most 50 ms. Steps are timed pressed again at
+# once and at a person's pace (the frames of the usual steps are decoded ahead in between).
 # BENCH_DIR keeps the 30-minute file between runs (it takes minutes to make).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
