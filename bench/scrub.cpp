@@ -148,6 +148,9 @@ int main(int argc, char *argv[])
     // frames of the usual steps are decoded ahead; 0: pressed again at once.
     auto run = [&](const char *what, long long by, bool quick, bool jump, int pace = 0) {
         Figures f{what, {}, {}};
+        // From a frame anywhere: steps from the start would land on key frames 10 s apart.
+        if (!jump)
+            step_to(anywhere(random), false);
         for (int i = 0; i < steps; ++i) {
             if (pace > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(pace));

@@ -333,19 +333,21 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
 
 Scrubber::Decoded Scrubber::reach(Cursor &cursor, long long target, Mode mode)
 {
-    if (runs_on(cursor, target)) {
-        // Frames before the target that nothing refers to need no decoding.
-        if (!stamps.empty() && target > cursor.position + 1) {
-            cursor.decoder->wanted(std::vector<int64_t>(stamps.begin() + target, stamps.end()));
-            cursor.heading = target;
-        }
-        return decode_to(cursor, target, target, mode);
-    }
     // A step back keeps the frames before it too, for the next steps back, but not those before its
     // key frame: they would cost the decoding of the group before.
     const bool back_batch = mode == Mode::Show ? shown >= 0 && target < shown : target == shown - 1;
     const long long keep_from =
         back_batch ? std::max({0LL, target - kBackwardBatch, key_frame_before(target).value_or(0)}) : target;
+    if (runs_on(cursor, target)) {
+        // Frames before those kept that nothing refers to need no decoding; a decoding overtaken on
+        // its way to a step back goes on with the frames it was to keep.
+        const long long from = std::max({keep_from, cursor.position + 1, cursor.heading});
+        if (!stamps.empty() && from > cursor.position + 1) {
+            cursor.decoder->wanted(std::vector<int64_t>(stamps.begin() + from, stamps.end()));
+            cursor.heading = from;
+        }
+        return decode_to(cursor, target, from, mode);
+    }
     for (long long back = 0;; back = std::max(2 * back, 25LL)) {
         if (!seek_before(cursor, keep_from, back))
             return Decoded::End;
@@ -364,6 +366,7 @@ void Scrubber::serve(const Request &request)
         return deliver(index, picture, true);
     }
     Cursor &cursor = best_for(index);
+
     if (request.quick && !stamps.empty()) {
         // The first frame from the key frame before: one decode, wherever the index puts it.
         if (!ensure_open(cursor) || !cursor.decoder->seek(stamps[static_cast<size_t>(index)]))
