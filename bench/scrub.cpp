@@ -152,13 +152,13 @@ int main(int argc, char *argv[])
         if (!jump)
             step_to(anywhere(random), false);
         for (int i = 0; i < steps; ++i) {
-            if (pace > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
             long long next = jump ? anywhere(random) : shown + by;
             if (next < 0 || next >= total) {
                 step_to(jump ? 0 : anywhere(random), false);
                 next = std::clamp(shown + by, 0LL, total - 1);
             }
+            if (pace > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
             double first = 0;
             f.ms.push_back(step_to(next, quick, &first));
             f.first_ms.push_back(first);

@@ -35,4 +35,16 @@ std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app)
     return translator;
 }
 
+std::unique_ptr<QTranslator> install_lab_file_translation(QCoreApplication &app)
+{
+    if (qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en"))
+        return nullptr;
+    init_translations();
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/translations/velastra_zh_CN.qm")) ||
+        !app.installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
 } // namespace velastra

@@ -18,4 +18,9 @@ std::unique_ptr<QTranslator> install_translation(QCoreApplication &app);
 // object lives; null where none was installed.
 std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app);
 
+// The lab reader's report, warnings and errors, written in English for the command line, in
+// Chinese unless VELASTRA_LANGUAGE is "en": for the studio, which shows them. Installed while the
+// returned object lives; null where none was installed.
+std::unique_ptr<QTranslator> install_lab_file_translation(QCoreApplication &app);
+
 } // namespace velastra

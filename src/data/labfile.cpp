@@ -2,6 +2,7 @@
 
 #include "data/curvefile.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -950,7 +951,7 @@ struct Column {
 
 QString describe_column(int index, const Column &c)
 {
-    QString text = QStringLiteral("column %1").arg(index + 1);
+    QString text = QCoreApplication::translate("LabFile", "column %1").arg(index + 1);
     if (!c.name.isEmpty())
         text += QStringLiteral(" \"%1\"").arg(c.name);
     if (!c.unit.isEmpty())
@@ -985,7 +986,8 @@ Resolved resolve_column(const QString &asked, const QString &what, const QVector
     const int n = wanted.toInt(&number);
     if (number) {
         if (n < 1 || n > columns.size())
-            return {-1, QStringLiteral("%1 column %2 does not exist: the rows have %3 fields")
+            return {-1, QCoreApplication::translate("LabFile",
+                                                    "%1 column %2 does not exist: the rows have %3 fields")
                             .arg(what)
                             .arg(n)
                             .arg(columns.size())};
@@ -1000,12 +1002,13 @@ Resolved resolve_column(const QString &asked, const QString &what, const QVector
             return {i, QString()};
     }
     if (!has_header)
-        return {-1, QStringLiteral("%1 column '%2' does not exist: the file has no header row; give a number")
+        return {-1, QCoreApplication::translate(
+                        "LabFile", "%1 column '%2' does not exist: the file has no header row; give a number")
                         .arg(what, asked)};
     QStringList names;
     for (const Column &c : columns)
         names << c.name;
-    return {-1, QStringLiteral("%1 column '%2' does not exist; the columns are: %3")
+    return {-1, QCoreApplication::translate("LabFile", "%1 column '%2' does not exist; the columns are: %3")
                     .arg(what, asked, names.join(QStringLiteral(", ")))};
 }
 
@@ -1035,21 +1038,25 @@ int best_candidate(const QVector<int> &candidates, const QVector<Column> &column
         const Key a = key(sorted[0]), b = key(sorted[1]);
         QString rule;
         if (std::get<0>(a) != std::get<0>(b))
-            rule = QStringLiteral("the same family as the HRR column");
+            rule = QCoreApplication::translate("LabFile", "the same family as the HRR column");
         else if (std::get<1>(a) != std::get<1>(b))
-            rule = QStringLiteral("a specimen's column before a total's or a burner's");
+            rule =
+                QCoreApplication::translate("LabFile", "a specimen's column before a total's or a burner's");
         else if (std::get<2>(a) != std::get<2>(b))
-            rule = QStringLiteral("an exact name before one that only contains it");
+            rule = QCoreApplication::translate("LabFile", "an exact name before one that only contains it");
         else if (std::get<3>(a) != std::get<3>(b))
-            rule = QStringLiteral("the curve itself before an average or a limited sum");
+            rule =
+                QCoreApplication::translate("LabFile", "the curve itself before an average or a limited sum");
         else if (std::get<4>(a) != std::get<4>(b))
-            rule = QStringLiteral("corrected or measured before raw, ideal or by load cell");
+            rule = QCoreApplication::translate("LabFile",
+                                               "corrected or measured before raw, ideal or by load cell");
         else
-            rule = QStringLiteral("the first of equals");
+            rule = QCoreApplication::translate("LabFile", "the first of equals");
         QStringList others;
         for (int k = 1; k < sorted.size(); ++k)
             others << describe_column(sorted[k], columns[sorted[k]]);
-        warnings << QStringLiteral("several columns could be %1: %2 is taken (%3); not taken: %4; %5 "
+        warnings << QCoreApplication::translate(
+                        "LabFile", "several columns could be %1: %2 is taken (%3); not taken: %4; %5 "
                                    "chooses another")
                         .arg(what, describe_column(sorted[0], columns[sorted[0]]), rule,
                              others.join(QStringLiteral(", ")), option);
@@ -1081,7 +1088,8 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
     auto resolve = [&](const QString &asked, const char *what, int *target) {
         if (asked.isEmpty())
             return true;
-        const Resolved r = resolve_column(asked, QString::fromLatin1(what), columns, has_header);
+        const Resolved r =
+            resolve_column(asked, QCoreApplication::translate("LabFile", what), columns, has_header);
         choice.error = r.error;
         *target = r.index;
         return r.error.isEmpty();
@@ -1105,7 +1113,9 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
         if (choice.thr >= n)
             choice.thr = -1;
         if (choice.hrr < 0)
-            choice.error = QStringLiteral("no field is left for HRR: the rows have %1 field(s)").arg(n);
+            choice.error =
+                QCoreApplication::translate("LabFile", "no field is left for HRR: the rows have %1 field(s)")
+                    .arg(n);
         return choice;
     }
 
@@ -1159,7 +1169,8 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
                 if (t != choice.time)
                     others << describe_column(t, columns[t]);
             }
-            choice.warnings << QStringLiteral(
+            choice.warnings << QCoreApplication::translate(
+                                   "LabFile",
                                    "several columns could be the time: %1 is taken; not taken: %2; "
                                    "--time-col chooses another")
                                    .arg(describe_column(choice.time, columns[choice.time]),
@@ -1172,7 +1183,8 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
             if (t != choice.time)
                 others << describe_column(t, columns[t]);
         }
-        choice.warnings << QStringLiteral(
+        choice.warnings << QCoreApplication::translate(
+                               "LabFile",
                                "the file holds %1 tests side by side; the one timed by %2 is read, "
                                "not those timed by %3; --time-col and --hrr-col choose another")
                                .arg(tests.size())
@@ -1200,12 +1212,14 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
         }
         if (power.size() == 1) {
             choice.hrr = power.first();
-            choice.warnings << QStringLiteral("no column's name says HRR; %1 is read as HRR, the only column "
+            choice.warnings << QCoreApplication::translate(
+                                   "LabFile", "no column's name says HRR; %1 is read as HRR, the only column "
                                               "in a unit of power; --hrr-col names another")
                                    .arg(describe_column(choice.hrr, columns[choice.hrr]));
         } else {
             choice.error =
-                QStringLiteral("no column's name says HRR; the columns are: %1; name the HRR column "
+                QCoreApplication::translate(
+                    "LabFile", "no column's name says HRR; the columns are: %1; name the HRR column "
                                "with --hrr-col (its header name or its number from 1)")
                     .arg(list_columns(columns));
             return choice;
@@ -1226,7 +1240,8 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
             QStringList others;
             for (int t : thrs)
                 others << describe_column(t, columns[t]);
-            choice.warnings << QStringLiteral("THR is computed from the HRR column: %1 belong(s) to another "
+            choice.warnings << QCoreApplication::translate(
+                                   "LabFile", "THR is computed from the HRR column: %1 belong(s) to another "
                                               "part of the test; --thr-col takes one all the same")
                                    .arg(others.join(QStringLiteral(", ")));
         }
@@ -1316,7 +1331,8 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
         data.thousands += QLatin1Char(' ');
     const LabBlock block = find_lab_block(records, layout);
     if (block.first < 0) {
-        result.error = QStringLiteral("no row of numbers found (%1)").arg(data.encoding);
+        result.error =
+            QCoreApplication::translate("LabFile", "no row of numbers found (%1)").arg(data.encoding);
         return result;
     }
     data.lines_skipped = block.first;
@@ -1408,7 +1424,8 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
                 t = *number * time_scale;
             }
             if (!data.time.isEmpty() && t < data.time.last()) {
-                result.error = QStringLiteral("the time column goes backwards in line %1: %2 after %3")
+                result.error = QCoreApplication::translate(
+                                   "LabFile", "the time column goes backwards in line %1: %2 after %3")
                                    .arg(line_of(text, records[r]))
                                    .arg(number_text(t), number_text(data.time.last()));
                 return result;
@@ -1435,15 +1452,17 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
     }
     const int n = data.time.size();
     if (n == 0 || std::all_of(data.hrr.begin(), data.hrr.end(), [](double v) { return std::isnan(v); })) {
-        result.error = n == 0
-                           ? QStringLiteral("no row of numbers found (%1)").arg(data.encoding)
-                           : QStringLiteral("the HRR column (column %1) holds no number").arg(choice.hrr + 1);
+        result.error =
+            n == 0 ? QCoreApplication::translate("LabFile", "no row of numbers found (%1)").arg(data.encoding)
+                   : QCoreApplication::translate("LabFile", "the HRR column (column %1) holds no number")
+                         .arg(choice.hrr + 1);
         return result;
     }
     data.hrr_gaps = bridge_gaps(data.time, data.hrr);
     if (choice.thr >= 0 &&
         std::all_of(data.thr.begin(), data.thr.end(), [](double v) { return std::isnan(v); })) {
-        data.warnings << QStringLiteral(
+        data.warnings << QCoreApplication::translate(
+                             "LabFile",
                              "the THR column (column %1) holds no number; THR is computed from HRR")
                              .arg(choice.thr + 1);
         data.thr_col = LabColumn();
@@ -1463,9 +1482,9 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
         data.thr_col.unit = data.per_area ? QStringLiteral("MJ/m²") : QStringLiteral("MJ");
     }
     if (!data.has_header && choice.time < 0 && rises_by_constant_step(data.hrr))
-        data.warnings << QStringLiteral(
-            "field 1 rises by a constant step like a time column, yet it is read as "
-            "HRR; name the time column with --time-col 1 if it is one");
+        data.warnings << QCoreApplication::translate(
+            "LabFile", "field 1 rises by a constant step like a time column, yet it is read as "
+                       "HRR; name the time column with --time-col 1 if it is one");
     result.data = std::move(data);
     return result;
 }
@@ -1484,7 +1503,7 @@ LabReadResult read_lab_file(const QString &path, const LabReadOptions &options)
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         LabReadResult result;
-        result.error = QStringLiteral("cannot open it");
+        result.error = QCoreApplication::translate("LabFile", "cannot open it");
         return result;
     }
     // The bytes go once decoded, so that a large export is held only once.

@@ -1,5 +1,7 @@
 #include "data/labreport.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -17,82 +19,93 @@ QString number_text(double value)
 QStringList lab_report(const QString &path, const LabData &data)
 {
     auto delimiter = [](QChar c) {
-        return c == '\t' ? QStringLiteral("tab") : QStringLiteral("\"%1\"").arg(c);
+        return c == '\t' ? QCoreApplication::translate("LabFile", "tab") : QStringLiteral("\"%1\"").arg(c);
     };
     auto describe = [](const LabColumn &c) {
-        QString text = QStringLiteral("column %1").arg(c.index + 1);
+        QString text = QCoreApplication::translate("LabFile", "column %1").arg(c.index + 1);
         if (!c.name.isEmpty())
             text += QStringLiteral(" \"%1\"").arg(c.name);
         if (!c.description.isEmpty())
             text += QStringLiteral(" (%1)").arg(c.description);
         if (!c.file_unit.isEmpty() && c.file_unit != c.unit)
-            text += QStringLiteral(" [%1, converted to %2]").arg(c.file_unit, c.unit);
+            text += QCoreApplication::translate("LabFile", " [%1, converted to %2]").arg(c.file_unit, c.unit);
         else if (!c.unit.isEmpty())
             text += QStringLiteral(" [%1]").arg(c.unit);
         return text;
     };
     QString thousands;
     for (QChar c : data.thousands)
-        thousands += c == ' ' ? QStringLiteral(", thousands grouped by spaces")
-                              : QStringLiteral(", thousands separator \"%1\"").arg(c);
+        thousands += c == ' ' ? QCoreApplication::translate("LabFile", ", thousands grouped by spaces")
+                              : QCoreApplication::translate("LabFile", ", thousands separator \"%1\"").arg(c);
     QStringList lines;
-    lines << QStringLiteral(
+    lines << QCoreApplication::translate(
+                 "LabFile",
                  "curve file %1: %2, delimiter %3, decimal mark \"%4\"%5%6, %7 line(s) skipped before the "
                  "numbers, %8")
-                 .arg(path, data.encoding, delimiter(data.delimiter), data.decimal)
-                 .arg(thousands, data.layout_given ? QStringLiteral(" (as given)")
-                                                   : QStringLiteral(" (found from the file)"))
+                 .arg(path, QCoreApplication::translate("LabFile", data.encoding.toUtf8().constData()),
+                      delimiter(data.delimiter), data.decimal)
+                 .arg(thousands, data.layout_given
+                                     ? QCoreApplication::translate("LabFile", " (as given)")
+                                     : QCoreApplication::translate("LabFile", " (found from the file)"))
                  .arg(data.lines_skipped)
-                 .arg(data.has_header ? QStringLiteral("header row read") : QStringLiteral("no header row"));
+                 .arg(data.has_header ? QCoreApplication::translate("LabFile", "header row read")
+                                      : QCoreApplication::translate("LabFile", "no header row"));
     if (!data.units.isEmpty())
-        lines << QStringLiteral("  units row: %1").arg(data.units.join(QStringLiteral(", ")));
+        lines << QCoreApplication::translate("LabFile", "  units row: %1")
+                     .arg(data.units.join(QStringLiteral(", ")));
     if (data.time_col.index >= 0) {
         QString clock;
         if (data.clock_time)
             clock = data.time_from_first
-                        ? QStringLiteral(", dates or times of day, counted from the first row")
-                        : QStringLiteral(", clock times read as the time since the start");
-        lines << QStringLiteral("  time: %1%2").arg(describe(data.time_col), clock);
+                        ? QCoreApplication::translate("LabFile",
+                                                      ", dates or times of day, counted from the first row")
+                        : QCoreApplication::translate("LabFile",
+                                                      ", clock times read as the time since the start");
+        lines << QCoreApplication::translate("LabFile", "  time: %1%2").arg(describe(data.time_col), clock);
     } else {
-        lines << QStringLiteral("  time: no time column; rows taken %1 s apart")
+        lines << QCoreApplication::translate("LabFile", "  time: no time column; rows taken %1 s apart")
                      .arg(number_text(data.time.size() > 1 ? data.time[1] - data.time[0] : 0));
     }
-    lines << QStringLiteral("  HRR: %1%2")
+    lines << QCoreApplication::translate("LabFile", "  HRR: %1%2")
                  .arg(describe(data.hrr_col),
-                      data.per_area ? QStringLiteral(", per exposed area") : QString());
+                      data.per_area ? QCoreApplication::translate("LabFile", ", per exposed area")
+                                    : QString());
     if (data.thr_computed)
-        lines << QStringLiteral(
+        lines << QCoreApplication::translate(
+                     "LabFile",
                      "  THR: no THR column; computed from HRR over time (trapezoids, kW·s to MJ) [%1]")
                      .arg(data.thr_col.unit);
     else
-        lines << QStringLiteral("  THR: %1").arg(describe(data.thr_col));
+        lines << QCoreApplication::translate("LabFile", "  THR: %1").arg(describe(data.thr_col));
     const int n = data.time.size();
     const double span = n > 0 ? data.time.last() - data.time.first() : 0;
-    lines << QStringLiteral("  %1 rows, time %2 to %3 s, step %4 s")
+    lines << QCoreApplication::translate("LabFile", "  %1 rows, time %2 to %3 s, step %4 s")
                  .arg(n)
                  .arg(number_text(n ? data.time.first() : 0), number_text(n ? data.time.last() : 0),
                       number_text(n > 1 ? span / (n - 1) : 0));
     const double hrr_max = n ? *std::max_element(data.hrr.begin(), data.hrr.end()) : 0;
     const double thr_max = n ? *std::max_element(data.thr.begin(), data.thr.end()) : 0;
-    lines << QStringLiteral("  largest HRR %1%2, largest THR %3%4")
+    lines << QCoreApplication::translate("LabFile", "  largest HRR %1%2, largest THR %3%4")
                  .arg(number_text(hrr_max),
                       data.hrr_col.unit.isEmpty() ? QString() : QStringLiteral(" ") + data.hrr_col.unit,
                       number_text(thr_max),
                       data.thr_col.unit.isEmpty() ? QString() : QStringLiteral(" ") + data.thr_col.unit);
     for (const auto &[what, gaps] : {std::pair{"HRR", data.hrr_gaps}, {"THR", data.thr_gaps}}) {
         if (gaps.count > 0)
-            lines << QStringLiteral("  warning: %1 cell(s) of the %2 column hold no number (a gap or a "
+            lines << QCoreApplication::translate(
+                         "LabFile", "  warning: %1 cell(s) of the %2 column hold no number (a gap or a "
                                     "remark), bridged from the rows around them; the first at data time %3 s")
                          .arg(gaps.count)
                          .arg(QLatin1String(what), number_text(gaps.first_time));
     }
     if (data.rows_without_time > 0)
-        lines << QStringLiteral("  warning: %1 row(s) among the data have no time that reads and are left "
+        lines << QCoreApplication::translate(
+                     "LabFile", "  warning: %1 row(s) among the data have no time that reads and are left "
                                 "out, the first in line %2")
                      .arg(data.rows_without_time)
                      .arg(data.first_row_without_time);
     for (const QString &warning : data.warnings)
-        lines << QStringLiteral("  warning: %1").arg(warning);
+        lines << QCoreApplication::translate("LabFile", "  warning: %1").arg(warning);
     return lines;
 }
 

@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const auto translation = velastra::install_translation(app);
     const auto toolkit = velastra::install_toolkit_translation(app);
+    const auto lab_texts = velastra::install_lab_file_translation(app);
     velastra::quit_event_loop_on_signals();
 
     QCommandLineParser parser;

@@ -614,10 +614,8 @@ void StudioWindow::reread_data()
         plot->graph(1)->data()->clear();
         plot->replot();
     } else {
-        QStringList lines = velastra::lab_report(data_path, *data);
-        for (const QString &warning : data->warnings)
-            lines << tr("警告：%1").arg(warning);
-        report->setPlainText(lines.join(QLatin1Char('\n')));
+        // The report holds the reader's warnings.
+        report->setPlainText(velastra::lab_report(data_path, *data).join(QLatin1Char('\n')));
         show_status(tr("数据：%1，%2 行").arg(data_path).arg(data->time.size()));
         fill_column_choosers();
         plot->graph(0)->setData(data->time, data->hrr, true);

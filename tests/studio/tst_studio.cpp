@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,6 +76,9 @@ private slots:
     void labFileFacts();
     void problemsMarkTheirFields();
     void toolkitTextsFollowTheLanguage();
+    void labReportInTheStudiosLanguage_data();
+    void labReportInTheStudiosLanguage();
+    void everyLabFileTextTranslated();
     void dropOpensBoth();
     void stepAndScrub();
     void dragShowsKeyFrames();
@@ -214,6 +218,73 @@ void TestStudio::toolkitTextsFollowTheLanguage()
     qputenv("VELASTRA_LANGUAGE", "en");
     QVERIFY(!velastra::install_toolkit_translation(*QCoreApplication::instance()));
     qunsetenv("VELASTRA_LANGUAGE");
+}
+
+void TestStudio::labReportInTheStudiosLanguage_data()
+{
+    QTest::addColumn<QByteArray>("language"); // VELASTRA_LANGUAGE; empty: unset
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Chinese") << QByteArray()
+                             << QStringList{QStringLiteral("曲线文件 "), QStringLiteral("  时间：第 1 列"),
+                                            QStringLiteral("  警告：HRR 列有 1 个单元格没有数字"),
+                                            QStringLiteral("  警告：THR 列（第 3 列）没有数字")};
+    QTest::newRow("English") << QByteArray("en")
+                             << QStringList{
+                                    QStringLiteral("curve file "), QStringLiteral("  time: column 1"),
+                                    QStringLiteral("  warning: 1 cell(s) of the HRR column"),
+                                    QStringLiteral("  warning: the THR column (column 3) holds no number")};
+}
+
+// The reader's report, in the studio's language, with each of the reader's warnings once.
+void TestStudio::labReportInTheStudiosLanguage()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QStringList, expected);
+    if (language.isEmpty())
+        qunsetenv("VELASTRA_LANGUAGE");
+    else
+        qputenv("VELASTRA_LANGUAGE", language);
+    const auto translation = velastra::install_lab_file_translation(*QCoreApplication::instance());
+    qunsetenv("VELASTRA_LANGUAGE");
+    QCOMPARE(translation != nullptr, language.isEmpty());
+    ScratchDir dir;
+    dir.write("gaps.csv", "Time (s),HRR (kW),THR (MJ)\n0,1,\n3,,\n6,3,\n");
+    StudioWindow w;
+    w.open_data(dir.file("gaps.csv"));
+    const QStringList lines =
+        w.findChild<QTextEdit *>(QStringLiteral("report"))->toPlainText().split(QLatin1Char('\n'));
+    for (const QString &start : expected) {
+        const auto matching = std::count_if(lines.begin(), lines.end(),
+                                            [&start](const QString &line) { return line.startsWith(start); });
+        QVERIFY2(matching == 1, qPrintable(start + QStringLiteral(" in:\n") + lines.join(QLatin1Char('\n'))));
+    }
+}
+
+// Every text of the lab reader that the studio may show has its Chinese translation.
+void TestStudio::everyLabFileTextTranslated()
+{
+    qunsetenv("VELASTRA_LANGUAGE");
+    const auto translation = velastra::install_lab_file_translation(*QCoreApplication::instance());
+    QVERIFY(translation);
+    const QRegularExpression call(
+        QStringLiteral(R"re(QCoreApplication::translate\(\s*"LabFile",((?:\s*"(?:[^"\\]|\\.)*")+))re"));
+    const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    int texts = 0;
+    for (const char *file : {"src/data/labfile.cpp", "src/data/labreport.cpp"}) {
+        QFile source(QStringLiteral(VELASTRA_SOURCE_DIR "/") + QLatin1String(file));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString code = QString::fromUtf8(source.readAll());
+        for (auto calls = call.globalMatch(code); calls.hasNext();) {
+            QString text;
+            for (auto parts = literal.globalMatch(calls.next().captured(1)); parts.hasNext();)
+                text += parts.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            const QByteArray source_text = text.toUtf8();
+            QVERIFY2(translation->translate("LabFile", source_text.constData()) != QString(),
+                     source_text.constData());
+            ++texts;
+        }
+    }
+    QVERIFY(texts > 40);
 }
 
 void TestStudio::dropOpensBoth()

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>LabFile</name>
+    <message>
+        <source>tab</source>
+        <translation>制表符</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>第 %1 列</translation>
+    </message>
+    <message>
+        <source> [%1, converted to %2]</source>
+        <translation> [%1，已换算为 %2]</translation>
+    </message>
+    <message>
+        <source>, thousands grouped by spaces</source>
+        <translation>，千位以空格分组</translation>
+    </message>
+    <message>
+        <source>, thousands separator &quot;%1&quot;</source>
+        <translation>，千位分隔符 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>curve file %1: %2, delimiter %3, decimal mark &quot;%4&quot;%5%6, %7 line(s) skipped before the numbers, %8</source>
+        <translation>曲线文件 %1：%2，分隔符 %3，小数点 &quot;%4&quot;%5%6，数字前跳过 %7 行，%8</translation>
+    </message>
+    <message>
+        <source> (as given)</source>
+        <translation>（按所给）</translation>
+    </message>
+    <message>
+        <source> (found from the file)</source>
+        <translation>（由文件判断）</translation>
+    </message>
+    <message>
+        <source>header row read</source>
+        <translation>已读表头行</translation>
+    </message>
+    <message>
+        <source>no header row</source>
+        <translation>无表头行</translation>
+    </message>
+    <message>
+        <source>  units row: %1</source>
+        <translation>  单位行：%1</translation>
+    </message>
+    <message>
+        <source>, dates or times of day, counted from the first row</source>
+        <translation>，日期或时刻，从第一行起计</translation>
+    </message>
+    <message>
+        <source>, clock times read as the time since the start</source>
+        <translation>，时钟时间按自开始起的时间读取</translation>
+    </message>
+    <message>
+        <source>  time: %1%2</source>
+        <translation>  时间：%1%2</translation>
+    </message>
+    <message>
+        <source>  time: no time column; rows taken %1 s apart</source>
+        <translation>  时间：无时间列；各行按相隔 %1 秒计</translation>
+    </message>
+    <message>
+        <source>  HRR: %1%2</source>
+        <translation>  HRR：%1%2</translation>
+    </message>
+    <message>
+        <source>, per exposed area</source>
+        <translation>，按暴露面积</translation>
+    </message>
+    <message>
+        <source>  THR: no THR column; computed from HRR over time (trapezoids, kW·s to MJ) [%1]</source>
+        <translation>  THR：无 THR 列；由 HRR 对时间积分得出（梯形法，kW·s 换算为 MJ）[%1]</translation>
+    </message>
+    <message>
+        <source>  THR: %1</source>
+        <translation>  THR：%1</translation>
+    </message>
+    <message>
+        <source>  %1 rows, time %2 to %3 s, step %4 s</source>
+        <translation>  %1 行，时间 %2 至 %3 秒，步长 %4 秒</translation>
+    </message>
+    <message>
+        <source>  largest HRR %1%2, largest THR %3%4</source>
+        <translation>  HRR 最大 %1%2，THR 最大 %3%4</translation>
+    </message>
+    <message>
+        <source>  warning: %1 cell(s) of the %2 column hold no number (a gap or a remark), bridged from the rows around them; the first at data time %3 s</source>
+        <translation>  警告：%2 列有 %1 个单元格没有数字（空缺或备注），已由前后行补齐；第一个在数据时间 %3 秒</translation>
+    </message>
+    <message>
+        <source>  warning: %1 row(s) among the data have no time that reads and are left out, the first in line %2</source>
+        <translation>  警告：数据中有 %1 行的时间无法读取，已略去，第一行是第 %2 行</translation>
+    </message>
+    <message>
+        <source>  warning: %1</source>
+        <translation>  警告：%1</translation>
+    </message>
+    <message>
+        <source>%1 column %2 does not exist: the rows have %3 fields</source>
+        <translation>第 %2 列（%1）不存在：各行只有 %3 个字段</translation>
+    </message>
+    <message>
+        <source>%1 column &apos;%2&apos; does not exist: the file has no header row; give a number</source>
+        <translation>没有名为“%2”的%1列：文件没有表头行；请给出列号</translation>
+    </message>
+    <message>
+        <source>%1 column &apos;%2&apos; does not exist; the columns are: %3</source>
+        <translation>没有名为“%2”的%1列；各列为：%3</translation>
+    </message>
+    <message>
+        <source>the same family as the HRR column</source>
+        <translation>与 HRR 列同属一组</translation>
+    </message>
+    <message>
+        <source>a specimen&apos;s column before a total&apos;s or a burner&apos;s</source>
+        <translation>试样的列优先于总量或燃烧器的列</translation>
+    </message>
+    <message>
+        <source>an exact name before one that only contains it</source>
+        <translation>名称完全相同的优先于只包含该名称的</translation>
+    </message>
+    <message>
+        <source>the curve itself before an average or a limited sum</source>
+        <translation>曲线本身优先于平均值或限时累计值</translation>
+    </message>
+    <message>
+        <source>corrected or measured before raw, ideal or by load cell</source>
+        <translation>修正值或实测值优先于原始值、理想值或称重值</translation>
+    </message>
+    <message>
+        <source>the first of equals</source>
+        <translation>同等者取第一个</translation>
+    </message>
+    <message>
+        <source>several columns could be %1: %2 is taken (%3); not taken: %4; %5 chooses another</source>
+        <translation>多列可作为 %1：采用 %2（%3）；未采用：%4；可另选（%5）</translation>
+    </message>
+    <message>
+        <source>no field is left for HRR: the rows have %1 field(s)</source>
+        <translation>没有字段可作为 HRR：各行只有 %1 个字段</translation>
+    </message>
+    <message>
+        <source>several columns could be the time: %1 is taken; not taken: %2; --time-col chooses another</source>
+        <translation>多列可作为时间：采用 %1；未采用：%2；可在“时间列”中另选（--time-col）</translation>
+    </message>
+    <message>
+        <source>the file holds %1 tests side by side; the one timed by %2 is read, not those timed by %3; --time-col and --hrr-col choose another</source>
+        <translation>文件中并列有 %1 次试验；读取以 %2 计时的一次，未读取以 %3 计时的；可在“时间列”和“HRR 列”中另选（--time-col、--hrr-col）</translation>
+    </message>
+    <message>
+        <source>no column&apos;s name says HRR; %1 is read as HRR, the only column in a unit of power; --hrr-col names another</source>
+        <translation>没有列名表明是 HRR；%1 是唯一以功率为单位的列，按 HRR 读取；可在“HRR 列”中另选（--hrr-col）</translation>
+    </message>
+    <message>
+        <source>no column&apos;s name says HRR; the columns are: %1; name the HRR column with --hrr-col (its header name or its number from 1)</source>
+        <translation>没有列名表明是 HRR；各列为：%1；请在“HRR 列”中选出 HRR 列（--hrr-col：表头名称或从 1 起的列号）</translation>
+    </message>
+    <message>
+        <source>THR is computed from the HRR column: %1 belong(s) to another part of the test; --thr-col takes one all the same</source>
+        <translation>THR 由 HRR 列计算：%1 属于试验的其他部分；仍可在“THR 列”中选用（--thr-col）</translation>
+    </message>
+    <message>
+        <source>no row of numbers found (%1)</source>
+        <translation>未找到数字行（%1）</translation>
+    </message>
+    <message>
+        <source>the time column goes backwards in line %1: %2 after %3</source>
+        <translation>时间列在第 %1 行倒退：%3 之后是 %2</translation>
+    </message>
+    <message>
+        <source>the HRR column (column %1) holds no number</source>
+        <translation>HRR 列（第 %1 列）没有数字</translation>
+    </message>
+    <message>
+        <source>the THR column (column %1) holds no number; THR is computed from HRR</source>
+        <translation>THR 列（第 %1 列）没有数字；THR 由 HRR 计算</translation>
+    </message>
+    <message>
+        <source>field 1 rises by a constant step like a time column, yet it is read as HRR; name the time column with --time-col 1 if it is one</source>
+        <translation>第 1 个字段像时间列一样按固定步长递增，却按 HRR 读取；如果它是时间列，请在“时间列”中选第 1 列（--time-col 1）</translation>
+    </message>
+    <message>
+        <source>cannot open it</source>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>UTF-8 with byte-order mark</source>
+        <translation>UTF-8（带字节序标记）</translation>
+    </message>
+</context>
+</TS>
