@@ -148,10 +148,11 @@ int main(int argc, char *argv[])
     // frames of the usual steps are decoded ahead; 0: pressed again at once.
     auto run = [&](const char *what, long long by, bool quick, bool jump, int pace = 0) {
         Figures f{what, {}, {}};
-        // From a frame anywhere: steps from the start would land on key frames 10 s apart.
-        if (!jump)
-            step_to(anywhere(random), false);
         for (int i = 0; i < steps; ++i) {
+            // Runs of five steps, each from a frame anywhere: where a step lands in its group of
+            // frames decides its time, and steps from the start would all land on key frames.
+            if (!jump && i % 5 == 0)
+                step_to(anywhere(random), false);
             long long next = jump ? anywhere(random) : shown + by;
             if (next < 0 || next >= total) {
                 step_to(jump ? 0 : anywhere(random), false);
