@@ -4,6 +4,7 @@
 #include "data/labreport.h"
 #include "render/renderoptions.h"
 #include "studio/previewview.h"
+#include "studio/showinfolder.h"
 #include "studio/studiologic.h"
 #include "video/videofile.h"
 
@@ -508,8 +509,7 @@ QWidget *StudioWindow::build_render_side()
     folder_button->setObjectName(QStringLiteral("show_folder"));
     folder_button->setEnabled(false);
     connect(folder_button, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QFileInfo(job().out.value_or(QString())).absolutePath()));
+        velastra::show_in_folder(job().out.value_or(QString()), QDBusConnection::sessionBus(), this);
     });
     done->addWidget(play_button);
     done->addWidget(folder_button);

@@ -5,16 +5,21 @@
 #include "render/renderjob.h"
 #include "render/renderoptions.h"
 #include "studio/scrubber.h"
+#include "studio/showinfolder.h"
 #include "studio/studiologic.h"
 #include "studio/studiowindow.h"
 
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDesktopServices>
 #include <QComboBox>
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -63,6 +68,29 @@ QLineEdit *fieldOf(StudioWindow &w, const char *key)
 
 } // namespace
 
+// A file manager on a bus of the test's own: what it was asked to show.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList shown;
+
+public slots:
+    Q_SCRIPTABLE void ShowItems(const QStringList &uris, const QString &) { shown = uris; }
+};
+
+// The links the desktop was asked to open.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 class TestStudio : public QObject {
     Q_OBJECT
 
@@ -96,6 +124,8 @@ private slots:
     void badFilesGiveMessages_data();
     void badFilesGiveMessages();
     void savedJobRendersSameBytes();
+    void showInFolder_data();
+    void showInFolder();
 
 private:
     QTemporaryDir settings_dir;
@@ -737,6 +767,64 @@ void TestStudio::savedJobRendersSameBytes()
     QVERIFY(again.open_job(dir.file("job.json")));
     QVERIFY(shown.wait(20000));
     QCOMPARE(velastra::job_arguments(again.job()), velastra::job_arguments(w.job()));
+}
+
+void TestStudio::showInFolder_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<bool>("selected"); // else the folder opened as a link
+    QTest::newRow("no bus") << QStringLiteral("none") << false;
+    QTest::newRow("no file manager") << QStringLiteral("empty") << false;
+    QTest::newRow("a file manager") << QStringLiteral("manager") << true;
+}
+
+// The file shown selected in its folder where a file manager answers, else its folder opened.
+void TestStudio::showInFolder()
+{
+    QFETCH(QString, bus);
+    QFETCH(bool, selected);
+    ScratchDir dir;
+    const QString file = QFileInfo(dir.file("试验 1 (#2).mp4")).absoluteFilePath();
+    LinkCatcher links;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &links, "open");
+    FakeFileManager manager;
+    QProcess daemon;
+    QString address = QStringLiteral("unix:path=") + dir.file("no-bus");
+    if (bus != QLatin1String("none")) {
+        // A bus of its own that starts no services: not the desktop's file manager.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), dir.path());
+        daemon.setProcessEnvironment(environment);
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                     QStringLiteral("--print-address")});
+        QVERIFY(daemon.waitForReadyRead(10000));
+        address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    {
+        // Let go of before the connection is closed.
+        QDBusConnection connection = QDBusConnection::connectToBus(address, bus);
+        QCOMPARE(connection.isConnected(), bus != QLatin1String("none"));
+        if (bus == QLatin1String("manager")) {
+            QVERIFY(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+            QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
+                                              QDBusConnection::ExportScriptableSlots));
+        }
+        QObject context;
+        velastra::show_in_folder(file, connection, &context);
+        if (selected) {
+            QTRY_COMPARE(manager.shown.size(), 1);
+            QCOMPARE(QUrl(manager.shown.first()).toLocalFile(), file);
+            QTest::qWait(200);
+            QVERIFY(links.opened.isEmpty());
+        } else {
+            QTRY_COMPARE(links.opened, (QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())}));
+        }
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDBusConnection::disconnectFromBus(bus);
+    daemon.kill();
+    daemon.waitForFinished();
 }
 
 QTEST_MAIN(TestStudio)

@@ -1,0 +1,39 @@
+#include "studio/showinfolder.h"
+
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+namespace velastra {
+
+QDBusMessage show_items_call(const QString &file)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    // The items as URIs; no start-up notification to hand on.
+    call << QStringList{QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)}
+         << QString();
+    return call;
+}
+
+void show_in_folder(const QString &file, const QDBusConnection &bus, QObject *context)
+{
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+    if (!bus.isConnected()) {
+        QDesktopServices::openUrl(folder);
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(show_items_call(file), 10000), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [folder](QDBusPendingCallWatcher *answered) {
+                         if (answered->isError())
+                             QDesktopServices::openUrl(folder);
+                         answered->deleteLater();
+                     });
+}
+
+} // namespace velastra
