@@ -490,21 +490,17 @@ void TestStudio::farJumpShowsKeyFrameFirst()
     }
 }
 
-// While nothing is asked, the frames that a second on, a frame back and a second back lead to are
-// decoded, so those steps show the exact frame at once; decoded only when asked for, the second's
-// steps start at a key frame 15 frames or more before and show that key frame first.
+// While nothing is asked, the frames that a frame back and a second back lead to are decoded (here
+// from key frames 59 and 34 frames before), so those steps show the exact frame at once; decoded
+// only when asked for, they show the key frame first.
 void TestStudio::decodesAheadTheUsualSteps_data()
 {
     QTest::addColumn<bool>("ahead");
     QTest::addColumn<ShownSteps>("expected");
-    QTest::newRow("decoded ahead") << true
-                                   << ShownSteps{{Shown{65, true, 65}},
-                                                 {Shown{64, true, 64}},
-                                                 {Shown{39, true, 39}}};
+    QTest::newRow("decoded ahead") << true << ShownSteps{{Shown{159, true, 159}}, {Shown{134, true, 134}}};
     QTest::newRow("when asked") << false
-                                << ShownSteps{{Shown{50, false, 50}, Shown{65, true, 65}},
-                                              {Shown{64, true, 64}},
-                                              {Shown{0, false, 0}, Shown{39, true, 39}}};
+                                << ShownSteps{{Shown{100, false, 100}, Shown{159, true, 159}},
+                                              {Shown{100, false, 100}, Shown{134, true, 134}}};
 }
 
 void TestStudio::decodesAheadTheUsualSteps()
@@ -512,18 +508,21 @@ void TestStudio::decodesAheadTheUsualSteps()
     QFETCH(bool, ahead);
     QFETCH(ShownSteps, expected);
     ScratchDir dir;
-    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
+    // Key frames 100 frames apart.
+    QVERIFY(writeReencodedIndexVideo(dir.file("test.mp4"), 300,
+                                     {"-c:v", "libx264", "-preset", "ultrafast", "-g", "100", "-keyint_min",
+                                      "100", "-sc_threshold", "0", "-bf", "0"}));
     velastra::Scrubber scrubber;
     ScrubLog log;
     log.follow(scrubber);
     scrubber.set_looking_ahead(ahead);
     scrubber.open(dir.file("test.mp4"));
     scrubber.wait_idle();
-    scrubber.request(40);
+    scrubber.request(160);
     scrubber.wait_idle(true);
     log.take();
-    // A second on over the key frame at 50, a frame back, a second back.
-    const long long steps[] = {65, 64, 39};
+    // A frame back, then a second back.
+    const long long steps[] = {159, 134};
     for (size_t i = 0; i < std::size(steps); ++i) {
         scrubber.request(steps[i]);
         scrubber.wait_idle(true);
