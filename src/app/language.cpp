@@ -11,21 +11,34 @@ static void init_translations()
 
 namespace velastra {
 
-std::unique_ptr<QTranslator> install_translation(QCoreApplication &app)
+namespace {
+
+bool english()
 {
-    if (qEnvironmentVariable("VELASTRA_LANGUAGE") != QLatin1String("en"))
-        return nullptr;
+    return qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en");
+}
+
+// One of the translations built into this library.
+std::unique_ptr<QTranslator> install_built_in(QCoreApplication &app, const QString &name)
+{
     init_translations();
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/translations/velastra_en.qm")) ||
+    if (!translator->load(QStringLiteral(":/translations/") + name) ||
         !app.installTranslator(translator.get()))
         return nullptr;
     return translator;
 }
 
+} // namespace
+
+std::unique_ptr<QTranslator> install_translation(QCoreApplication &app)
+{
+    return english() ? install_built_in(app, QStringLiteral("velastra_en.qm")) : nullptr;
+}
+
 std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app)
 {
-    if (qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en"))
+    if (english())
         return nullptr; // the toolkit's own texts are English
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_zh_CN"),
@@ -37,14 +50,7 @@ std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app)
 
 std::unique_ptr<QTranslator> install_lab_file_translation(QCoreApplication &app)
 {
-    if (qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en"))
-        return nullptr;
-    init_translations();
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/translations/velastra_zh_CN.qm")) ||
-        !app.installTranslator(translator.get()))
-        return nullptr;
-    return translator;
+    return english() ? nullptr : install_built_in(app, QStringLiteral("velastra_zh_CN.qm"));
 }
 
 } // namespace velastra
