@@ -475,8 +475,12 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     }
     const CommitResult committed = output.commit();
     if (!committed.error.isEmpty()) {
-        result.exit_code = 1;
-        result.message = committed.error;
+        // A stop interrupts the wait of a FIFO for its reader: the run ends as a stop does.
+        const int stopped = stop_signal.load();
+        result.exit_code = stopped ? 128 + stopped : 1;
+        result.message = stopped ? QStringLiteral("stopped by %1 before the output was written: %2")
+                                       .arg(signal_name(stopped), committed.error)
+                                 : committed.error;
         return;
     }
 

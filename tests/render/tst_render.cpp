@@ -30,6 +30,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <qcustomplot.h>
@@ -58,6 +59,7 @@ private slots:
     void overwriteReplaces();
     void stopSignalFinishesFile_data();
     void stopSignalFinishesFile();
+    void stopWhileFifoWaitsForReader();
     void outlineKeepsCurvesReadable();
     void previewFollowsTheOutline();
 };
@@ -385,6 +387,32 @@ void TestRender::stopSignalFinishesFile()
     const int frames = probed.value("nb_read_frames").toInt();
     QVERIFY2(frames > 0 && frames < 40 * 25, qPrintable(probed.value("nb_read_frames")));
     QCOMPARE(readVideo(scratch.file("out.mp4")).frames, frames);
+}
+
+// Written into a FIFO that nobody reads: a stop ends the wait and the run as a stop, with nothing
+// left behind.
+void TestRender::stopWhileFifoWaitsForReader()
+{
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 2), QString());
+    QCOMPARE(::mkfifo(QFile::encodeName(scratch.file("pipe.mp4")).constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(kRender, {"--speed", "5", "--out", "pipe.mp4", "--overwrite"});
+    QVERIFY(process.waitForStarted());
+    // Rendered, and waiting in the kernel's FIFO open for the other end.
+    const auto waiting = [&process] {
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(process.processId()));
+        return wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waiting(), 60000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("stopped by SIGINT before the output was written")),
+             qPrintable(err));
+    QVERIFY(leftovers(scratch.path()).isEmpty());
 }
 
 void TestRender::outlineKeepsCurvesReadable()
