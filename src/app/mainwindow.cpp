@@ -40,7 +40,7 @@ MainWindow::MainWindow(QWidget *parent, StartFiles start) :
     capture = std::make_unique<cv::VideoCapture>();
     if (start == StartFiles::Defaults) {
         source_path = QStringLiteral("./test.mp4");
-        if (!velastra::open_video(*capture, source_path))
+        if (!velastra::open_video(*capture, source_path, &source_turn))
             qWarning().noquote() << "velastra: cannot open the source video" << source_path;
         else
             use_source_fps(capture->get(cv::CAP_PROP_FPS));

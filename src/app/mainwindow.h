@@ -2,6 +2,7 @@
 
 #include "app/defaults.h"
 #include "data/curvefile.h"
+#include "media/picturefit.h"
 #include "video/framesink.h"
 #include "video/widgetgrab.h"
 
@@ -136,6 +137,7 @@ private:
 
     Ui::MainWindow *ui;
     std::unique_ptr<cv::VideoCapture> capture;
+    velastra::Orientation source_turn; // how its frames are turned upright
     cv::VideoWriter writer;
     std::unique_ptr<QTimer> frame_timer;
     std::unique_ptr<QTimer> curve_timer;

@@ -11,6 +11,35 @@ extern "C" {
 
 namespace velastra {
 
+namespace {
+
+Orientation stream_orientation(const AVStream *video)
+{
+    size_t side_size = 0;
+    const uint8_t *side = av_stream_get_side_data(video, AV_PKT_DATA_DISPLAYMATRIX, &side_size);
+    if (!side || side_size < 9 * sizeof(int32_t))
+        return {};
+    int32_t matrix[9];
+    std::memcpy(matrix, side, sizeof matrix);
+    return orientation_of(matrix);
+}
+
+} // namespace
+
+Orientation video_orientation(const QString &path)
+{
+    AVFormatContext *format = nullptr;
+    if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return {};
+    Orientation turn;
+    // The display matrix comes with the container's headers; no frame needs decoding.
+    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (stream >= 0)
+        turn = stream_orientation(format->streams[stream]);
+    avformat_close_input(&format);
+    return turn;
+}
+
 VideoDecoder::~VideoDecoder()
 {
     av_packet_free(&packet);
@@ -41,13 +70,7 @@ QString VideoDecoder::open(const QString &file)
     start = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
     const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
     fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
-    size_t side_size = 0;
-    const uint8_t *side = av_stream_get_side_data(video, AV_PKT_DATA_DISPLAYMATRIX, &side_size);
-    if (side && side_size >= 9 * sizeof(int32_t)) {
-        int32_t matrix[9];
-        std::memcpy(matrix, side, sizeof matrix);
-        turn = orientation_of(matrix);
-    }
+    turn = stream_orientation(video);
     frames = video->nb_frames;
     if (frames <= 0 && format->duration > 0 && fps > 0)
         frames = static_cast<long long>(static_cast<double>(format->duration) / AV_TIME_BASE * fps + 0.5);

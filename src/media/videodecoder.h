@@ -94,6 +94,10 @@ private:
     bool was_interrupted = false;
 };
 
+// How the video stream of the file at path is turned to be shown upright, as its display matrix
+// says; upright where it says nothing or cannot be read.
+Orientation video_orientation(const QString &path);
+
 // The stamps of a stream's packets (in decoding order) as its frames' stamps in presentation order,
 // when every frame has one at or after the stream's start and no two are alike; else nothing.
 std::optional<std::vector<int64_t>> presentation_stamps(std::vector<int64_t> packet_stamps, int64_t start);

@@ -155,7 +155,7 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     // the window on a screen.
     window.show();
     if (options.as_window) {
-        if (!open_video(source, options.video))
+        if (!open_video(source, options.video, &source_turn))
             return fail(1, QStringLiteral("cannot open the source video %1: not a video that can be read")
                                .arg(options.video));
     }
@@ -360,7 +360,7 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
                 if (item.shown) {
                     ok = source.read(pixels) && !pixels.empty();
                     if (ok) {
-                        item.picture = mat_to_qimage(pixels);
+                        item.picture = mat_to_qimage(turned_upright(pixels, source_turn));
                         if (item.picture.isNull()) {
                             decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
                             break;

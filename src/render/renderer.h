@@ -111,6 +111,7 @@ private:
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
     VideoDecoder source_decoder; // the source, as the test's clock reads it
+    Orientation source_turn;     // how --as-window turns OpenCV's frames upright
     ClockCurves curves;          // as read, for the test's clock
     OutputFile output;           // the file being written
 };

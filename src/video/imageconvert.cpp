@@ -43,4 +43,21 @@ QImage mat_to_qimage(const cv::Mat &bgr)
     return image;
 }
 
+cv::Mat turned_upright(const cv::Mat &frame, Orientation turn)
+{
+    if (turn.upright() || frame.empty())
+        return frame;
+    cv::Mat mirrored = frame;
+    if (turn.mirrored)
+        cv::flip(frame, mirrored, 1);
+    if (turn.clockwise == 0)
+        return mirrored;
+    cv::Mat turned;
+    cv::rotate(mirrored, turned,
+               turn.clockwise == 90    ? cv::ROTATE_90_CLOCKWISE
+               : turn.clockwise == 180 ? cv::ROTATE_180
+                                       : cv::ROTATE_90_COUNTERCLOCKWISE);
+    return turned;
+}
+
 } // namespace velastra

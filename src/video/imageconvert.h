@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/picturefit.h"
+
 #include <QImage>
 #include <opencv2/core.hpp>
 
@@ -12,5 +14,8 @@ cv::Mat qimage_to_mat(const QImage &image);
 // Turns a decoded 8-bit BGR frame into an opaque picture in the format Qt paints fastest, with a
 // buffer of its own. Needs no GUI, so it may run on a decoding thread.
 QImage mat_to_qimage(const cv::Mat &bgr);
+
+// A decoded frame turned upright as turn says (mirrored first, then turned clockwise).
+cv::Mat turned_upright(const cv::Mat &frame, Orientation turn);
 
 } // namespace velastra

@@ -28,7 +28,7 @@ void MainWindow::run_time_out()
             return;
         }
         reads_failing = 0;
-        image = velastra::mat_to_qimage(frame);
+        image = velastra::mat_to_qimage(velastra::turned_upright(frame, source_turn));
         if (image.isNull())
             problem = tr("解码得到的帧不是 8 位彩色图像");
     } catch (const cv::Exception &e) {
@@ -78,7 +78,7 @@ void MainWindow::on_btn_open_clicked()
 
 bool MainWindow::open_source(const QString &path)
 {
-    const bool opened = velastra::open_video(*capture, path);
+    const bool opened = velastra::open_video(*capture, path, &source_turn);
     use_source_fps(opened ? capture->get(cv::CAP_PROP_FPS) : 0);
     source_path = path;
     read_error_reported = false;

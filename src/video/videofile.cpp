@@ -5,18 +5,26 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include "media/videodecoder.h"
+
 #include <opencv2/videoio.hpp>
 
 namespace velastra {
 
-bool open_video(cv::VideoCapture &capture, const QString &path)
+bool open_video(cv::VideoCapture &capture, const QString &path, Orientation *turn)
 {
     capture.release();
     try {
         capture.open(path.toUtf8().toStdString(), cv::CAP_ANY);
+        // OpenCV 4.6 turns only by the old rotation tag, and a quarter turn the wrong way: the frames
+        // are turned here from the stream's display matrix, as the renderer turns them.
+        if (turn && capture.isOpened())
+            capture.set(cv::CAP_PROP_ORIENTATION_AUTO, 0);
     } catch (const cv::Exception &) {
         capture.release();
     }
+    if (turn)
+        *turn = capture.isOpened() ? video_orientation(path) : Orientation();
     return capture.isOpened();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/picturefit.h"
+
 #include <QString>
 
 namespace cv {
@@ -9,7 +11,8 @@ class VideoCapture;
 namespace velastra {
 
 // (Re)opens capture on path with any back end; false when it could not, OpenCV's exceptions included.
-bool open_video(cv::VideoCapture &capture, const QString &path);
+// With turn, the frames come as stored and turn says how to turn them upright.
+bool open_video(cv::VideoCapture &capture, const QString &path, Orientation *turn = nullptr);
 
 // Frames the container of a finished video file holds; -1 when it cannot be opened as a video.
 int recorded_frame_count(const QString &path);

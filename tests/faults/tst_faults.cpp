@@ -949,6 +949,14 @@ void TestFaults::phoneVideoUpright()
     QCOMPARE(frames.size(), size_t(1));
     // 360 x 640 fitted to 1080 high in the middle of the picture; the marks lie above the chart.
     QVERIFY(upright(frames.front(), QRect((1920 - 608) / 2, 0, 608, 1080)));
+    // Read as the window reads it (OpenCV), turned alike.
+    frames.clear();
+    const RenderRun window = runRender({"--quiet", "--as-window", "--out", "window.mp4"}, scratch.path());
+    QVERIFY2(window.exitCode == 0, qPrintable(window.err));
+    readVideo(scratch.file("window.mp4"), &frames);
+    QVERIFY(!frames.empty());
+    // The window shows the picture as it is, at the left and centred in height.
+    QVERIFY(upright(frames.front(), QRect(0, (1080 - 640) / 2, 360, 640)));
 }
 
 void TestFaults::damagedSourceGoesOn()
