@@ -397,12 +397,17 @@ void Scrubber::look_ahead(long long step)
         return;
     const long long last = static_cast<long long>(frames->times.size()) - 1;
     const long long second = std::llround(sane_frame_rate(frames->fps).value_or(kSourceFps));
-    // The same step again first, then a frame back (after a jump nothing before is kept), then the
-    // buttons' steps.
+    // The buttons' steps: a frame back first (after a jump nothing before is kept). The step just
+    // made comes before them where it was one of them; a jump by the slider is not made again.
+    const std::vector<long long> usual{-1, second, -second, 10 * second, -10 * second};
+    std::vector<long long> steps;
+    if (std::find(usual.begin(), usual.end(), step) != usual.end())
+        steps.push_back(step);
+    steps.insert(steps.end(), usual.begin(), usual.end());
     std::vector<long long> targets;
-    for (const long long by : {step, -1LL, second, -second, 10 * second, -10 * second}) {
+    for (const long long by : steps) {
         const long long target = shown + by;
-        if (by != 0 && target >= 0 && target <= last &&
+        if (target >= 0 && target <= last &&
             std::find(targets.begin(), targets.end(), target) == targets.end())
             targets.push_back(target);
     }
