@@ -1,5 +1,6 @@
 // Times the studio's scrub step (seek, decode, compose, show) and a settings change's re-composing.
-// velastra-bench-scrub VIDEO DATA [STEPS]: prints each kind of step's median and worst time.
+// velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead]: prints each kind of step's median and
+// worst time.
 #include "data/labfile.h"
 #include "render/composer.h"
 #include "render/renderoptions.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -60,7 +62,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: velastra-bench-scrub VIDEO DATA [STEPS]\n");
+        std::fprintf(stderr, "usage: velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead]\n");
         return 2;
     }
     const int steps = argc > 3 ? std::atoi(argv[3]) : 40;
@@ -76,6 +78,8 @@ int main(int argc, char *argv[])
     composer.set_up(parsed.options, *read.data);
 
     velastra::Scrubber scrubber;
+    // For comparison: only the frames asked for are decoded.
+    scrubber.set_looking_ahead(!(argc > 4 && std::strcmp(argv[4], "--no-look-ahead") == 0));
     std::mutex mutex;
     std::shared_ptr<const velastra::VideoFrames> frames;
     QImage picture;
