@@ -167,13 +167,18 @@ void Scrubber::do_open(const QString &path)
     emit opened(facts);
 }
 
+QImage Scrubber::picture_of(const AVFrame &frame)
+{
+    return fitted_picture(frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
+}
+
 QImage Scrubber::cached(long long index)
 {
     for (Kept &kept : recent) {
         if (kept.index != index)
             continue;
         if (kept.picture.isNull() && kept.frame) {
-            kept.picture = fitted_picture(*kept.frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
+            kept.picture = picture_of(*kept.frame);
             kept.frame.reset();
         }
         return kept.picture;
@@ -309,8 +314,7 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
             // a second on two cores.
             if (mode == Mode::Show && index - cursor.position > interim_distance() &&
                 cursor.position < keep_from) {
-                const QImage picture =
-                    fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
+                const QImage picture = picture_of(*frame);
                 if (!picture.isNull()) {
                     keep(cursor.position, picture);
                     deliver(cursor.position, picture, false);
@@ -321,7 +325,7 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
             (cursor.position == index && mode == Mode::Prepare)) {
             keep(cursor.position, QImage(), frame); // for the steps that may follow
         } else if (cursor.position == index) {
-            const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
+            const QImage picture = picture_of(*frame);
             if (picture.isNull())
                 return Decoded::End;
             keep(cursor.position, picture);
@@ -382,7 +386,7 @@ void Scrubber::serve(const Request &request)
             return;
         cursor.position = std::clamp<long long>(
             std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin(), 0LL, last);
-        const QImage picture = fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
+        const QImage picture = picture_of(*frame);
         if (picture.isNull())
             return;
         keep(cursor.position, picture);

@@ -100,6 +100,8 @@ private:
     // Frames from a key frame to the one asked for past which the key frame is shown first.
     long long interim_distance() const;
     void deliver(long long index, const QImage &picture, bool exact);
+    // A decoded frame upright and fitted to the composed picture, as the renderer's clock gets it.
+    QImage picture_of(const AVFrame &frame);
     // The picture of frame index where it is kept, converted now if only its frame was kept.
     QImage cached(long long index);
     bool is_kept(long long index) const;

@@ -1,11 +1,11 @@
 #include "video/videofile.h"
 
+#include "media/videodecoder.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QtGlobal>
-
-#include "media/videodecoder.h"
 
 #include <opencv2/videoio.hpp>
 
