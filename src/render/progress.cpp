@@ -74,9 +74,9 @@ QByteArray ProgressLines::text_line(const char *type, const QString &text)
 
 QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) const
 {
-    // A file was written when the render ended well or was stopped and finished early.
-    const bool written = result.exit_code == 0 || (stop_signal != 0 && result.exit_code == 128 + stop_signal);
-    const QFileInfo out(options.out);
+    // A stop ends with the same code whether the file so far was finished or nothing was written.
+    const bool written = !result.written_to.isEmpty();
+    const QFileInfo out(result.written_to);
     QJsonArray warnings;
     for (const QString &warning : result.warnings)
         warnings.append(warning);

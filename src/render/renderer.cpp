@@ -474,6 +474,8 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                 .arg(window.speed()));
     }
     const CommitResult committed = output.commit();
+    if (!committed.kept_as.isEmpty())
+        result.written_to = QFileInfo(committed.kept_as).absoluteFilePath();
     if (!committed.error.isEmpty()) {
         // A stop interrupts the wait of a FIFO for its reader: the run ends as a stop does.
         const int stopped = stop_signal.load();
@@ -483,6 +485,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                                  : committed.error;
         return;
     }
+    result.written_to = QFileInfo(options.out).absoluteFilePath();
 
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();

@@ -40,6 +40,9 @@ struct RenderResult {
     QStringList warnings; // the run went on
     QString summary;      // what the test's clock did: speed-up and data time shown
     QString axes;         // the axes drawn, and which were fitted
+    // The file that holds what was rendered: the output, or the name it was kept under where the
+    // output's name was taken meanwhile; empty where nothing was written.
+    QString written_to;
 };
 
 // One composed output frame, as the test's clock placed it (data_time is NaN with --as-window).

@@ -64,6 +64,8 @@ private slots:
     void progressLinesForAParent_data();
     void progressLinesForAParent();
     void stopSaysWhereTheFileIs();
+    void doneLineNamesOnlyAFileWritten_data();
+    void doneLineNamesOnlyAFileWritten();
 };
 
 void TestProgress::progressLinesForAParent_data()
@@ -156,6 +158,48 @@ void TestProgress::stopSaysWhereTheFileIs()
     QVERIFY(frames >= 10 && frames < 30 * 25);
     QCOMPARE(done.frames_written, frames);
     QVERIFY(done.message.contains("finished early"));
+}
+
+void TestProgress::doneLineNamesOnlyAFileWritten_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("stopSignal");
+    QTest::addColumn<QString>("writtenTo"); // as the renderer tells it
+    QTest::addColumn<bool>("finishedEarly");
+    // An older file stands at the output's name in every row: only a file written may be named.
+    QTest::newRow("ended well") << 0 << 0 << "out.mp4" << false;
+    QTest::newRow("stopped, finished early") << 128 + SIGINT << SIGINT << "out.mp4" << true;
+    QTest::newRow("stopped before the first frame") << 128 + SIGINT << SIGINT << "" << false;
+    QTest::newRow("stopped while a FIFO waited") << 128 + SIGTERM << SIGTERM << "" << false;
+    QTest::newRow("name taken meanwhile: kept beside") << 1 << 0 << "out (1).mp4" << false;
+    QTest::newRow("failed") << 1 << 0 << "" << false;
+}
+
+void TestProgress::doneLineNamesOnlyAFileWritten()
+{
+    QFETCH(int, exitCode);
+    QFETCH(int, stopSignal);
+    QFETCH(QString, writtenTo);
+    QFETCH(bool, finishedEarly);
+    ScratchDir scratch;
+    scratch.write("out.mp4", QByteArray(1000, 'o'));
+    scratch.write("out (1).mp4", QByteArray(700, 'k'));
+    velastra::RenderOptions options;
+    options.out = scratch.file("out.mp4");
+    options.fps = 25;
+    velastra::RenderResult result;
+    result.exit_code = exitCode;
+    result.frames_written = writtenTo.isEmpty() ? 0 : 50;
+    if (!writtenTo.isEmpty())
+        result.written_to = scratch.file(writtenTo);
+    const auto done =
+        velastra::read_progress_line(velastra::ProgressLines(options, 5).done(result, stopSignal));
+    QVERIFY(done);
+    QCOMPARE(done->exit_code, exitCode);
+    QCOMPARE(done->finished_early, finishedEarly);
+    QCOMPARE(done->out, writtenTo.isEmpty() ? QString() : scratch.file(writtenTo));
+    QCOMPARE(done->bytes, writtenTo.isEmpty() ? 0 : QFileInfo(scratch.file(writtenTo)).size());
+    QCOMPARE(done->frames_written, writtenTo.isEmpty() ? 0 : 50);
 }
 
 QTEST_MAIN(TestProgress)
