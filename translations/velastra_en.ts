@@ -692,5 +692,13 @@ It holds %2 frames.</translation>
         <source>制作失败（退出码 %1），没有写出视频；原因见上面的消息。</source>
         <translation>Rendering failed (exit code %1); no video was written. The messages above say why.</translation>
     </message>
+    <message>
+        <source>已停止：还没有制作出任何帧，没有写出视频。</source>
+        <translation>Stopped before any frame was rendered: no video was written.</translation>
+    </message>
+    <message>
+        <source>此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。</source>
+        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test&apos;s clock.</translation>
+    </message>
 </context>
 </TS>

@@ -137,7 +137,8 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
     }
 }
 
-std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const std::atomic<bool> &cancel) const
+std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const std::atomic<bool> &cancel,
+                                                               long long *packets) const
 {
     if (!format)
         return std::nullopt;
@@ -148,7 +149,9 @@ std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const std::atomic
     std::vector<int64_t> stamps;
     AVPacket *read = av_packet_alloc();
     bool complete = read != nullptr && static_cast<int>(reader->nb_streams) > stream;
-    while (complete && !cancel.load(std::memory_order_relaxed) && av_read_frame(reader, read) >= 0) {
+    // Where stamps are missing, on to the end only to count the frames.
+    while (read && (complete || packets) && !cancel.load(std::memory_order_relaxed) &&
+           av_read_frame(reader, read) >= 0) {
         // Packets the container marks for discarding give no frame (edit lists).
         if (read->stream_index == stream && !(read->flags & AV_PKT_FLAG_DISCARD)) {
             if (read->pts == AV_NOPTS_VALUE)
@@ -159,6 +162,8 @@ std::optional<std::vector<int64_t>> VideoDecoder::frame_stamps(const std::atomic
     }
     av_packet_free(&read);
     avformat_close_input(&reader);
+    if (packets)
+        *packets = static_cast<long long>(stamps.size());
     if (!complete || cancel.load())
         return std::nullopt;
     return presentation_stamps(std::move(stamps), start);

@@ -44,8 +44,10 @@ public:
     // The time stamps of every frame the file will give, in presentation order and in the stream's
     // own units, read from its packets without decoding, with a reader of its own that may run
     // beside next(); nothing when they are not all there and distinct (then only decoding tells
-    // which frame comes when), or when cancel is set.
-    std::optional<std::vector<int64_t>> frame_stamps(const std::atomic<bool> &cancel) const;
+    // which frame comes when), or when cancel is set. packets receives how many frames the file
+    // holds, as its packets tell, also where their stamps are of no use.
+    std::optional<std::vector<int64_t>> frame_stamps(const std::atomic<bool> &cancel,
+                                                     long long *packets = nullptr) const;
     // From here on only the frames with these stamps (ascending) are given. The others are not
     // decoded where nothing refers to them, and are dropped where something does.
     void wanted(std::vector<int64_t> stamps);
@@ -62,6 +64,8 @@ public:
     // its index, else its duration; 0 where it gives neither).
     double stated_fps() const { return fps; }
     long long stated_frames() const { return frames; }
+    // Its length in seconds as those two state it; 0 where they do not.
+    double stated_length() const { return fps > 0 && frames > 0 ? double(frames) / fps : 0; }
     // How its frames are turned to be shown upright, as its display matrix says.
     Orientation orientation() const { return turn; }
     // Frames sent to the decoder that gave no picture (damaged), up to the last frame given or the

@@ -8,6 +8,15 @@
 
 namespace velastra {
 
+std::optional<double> rendered_span_end(const RenderOptions &o, double stated_length)
+{
+    if (o.end)
+        return o.sync.data_time(*o.end);
+    if (!o.as_window && stated_length > 0)
+        return o.sync.data_time(stated_length);
+    return std::nullopt;
+}
+
 ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings,
                                     std::optional<double> span_end)
 {
@@ -105,9 +114,11 @@ FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, Ma
 
 FrameComposer::~FrameComposer() = default;
 
-QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, QStringList *warnings)
+QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, double stated_length,
+                                  QStringList *warnings)
 {
-    const QStringList refused = window->apply_settings(render_chart_settings(o, data, warnings));
+    const QStringList refused =
+        window->apply_settings(render_chart_settings(o, data, warnings, rendered_span_end(o, stated_length)));
     window->set_outlined(o.outline);
     ClockCurves next = clock_curves(data, o.x_origin);
     // Other rows may stand where the last ones did: the chart starts again. The same rows stay,

@@ -21,6 +21,9 @@ namespace velastra {
 // cut off. refresh is left empty: the test's clock draws each row at its own time.
 ChartSettings render_chart_settings(const RenderOptions &o, const LabData &data, QStringList *warnings,
                                     std::optional<double> span_end = std::nullopt);
+// The data time where the rendered video ends, for render_chart_settings: at --end, else where the
+// source video ends as it states its length (stated_length seconds, 0 where unknown).
+std::optional<double> rendered_span_end(const RenderOptions &o, double stated_length);
 // The axes of settings in words, for the summary: which were fitted and which given.
 QString axes_text(const RenderOptions &o, const ChartSettings &settings);
 
@@ -47,9 +50,11 @@ public:
     FrameComposer(const FrameComposer &) = delete;
     FrameComposer &operator=(const FrameComposer &) = delete;
 
-    // The options' chart settings and sync with data as the lab reader read it; returns what the
-    // chart refused. warnings as for render_chart_settings.
-    QStringList set_up(const RenderOptions &o, const LabData &data, QStringList *warnings = nullptr);
+    // The options' chart settings and sync with data as the lab reader read it, for a source video
+    // of stated_length seconds as rendered_span_end takes it; returns what the chart refused.
+    // warnings as for render_chart_settings.
+    QStringList set_up(const RenderOptions &o, const LabData &data, double stated_length,
+                       QStringList *warnings = nullptr);
     // The picture handed to the encoder for picture (see fitted_picture) at video_time.
     QImage compose(QImage picture, double video_time);
 

@@ -124,8 +124,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
 
 double Renderer::stated_length() const
 {
-    const double fps = source_decoder.stated_fps();
-    return fps > 0 && source_decoder.stated_frames() > 0 ? double(source_decoder.stated_frames()) / fps : 0;
+    return source_decoder.stated_length();
 }
 
 QString Renderer::check_paths()
@@ -202,13 +201,9 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
         return false;
     }
     LabData data = *read.data;
-    // The axes fit the span rendered: to --end, else to the source's end as it states it.
-    std::optional<double> span_end;
-    if (options.end)
-        span_end = options.sync.data_time(*options.end);
-    else if (!options.as_window && stated_length() > 0)
-        span_end = options.sync.data_time(stated_length());
-    const ChartSettings fitted = render_chart_settings(options, data, &data.warnings, span_end);
+    // The axes fit the span rendered.
+    const ChartSettings fitted =
+        render_chart_settings(options, data, &data.warnings, rendered_span_end(options, stated_length()));
     settings.x_range = fitted.x_range;
     result.axes = axes_text(options, fitted);
     settings.hrr_max = fitted.hrr_max;

@@ -34,6 +34,11 @@ constexpr long long kSeekCost = 5, kOpenCost = 10;
 
 } // namespace
 
+long long VideoFrames::frames_a_second() const
+{
+    return std::llround(sane_frame_rate(fps).value_or(kSourceFps));
+}
+
 Scrubber::Scrubber()
 {
     qRegisterMetaType<std::shared_ptr<const velastra::VideoFrames>>();
@@ -46,6 +51,7 @@ Scrubber::~Scrubber()
         std::lock_guard<std::mutex> lock(mutex);
         quitting = true;
         asked = true;
+        reopening = true;
     }
     wake.notify_all();
     worker.join();
@@ -58,6 +64,7 @@ void Scrubber::open(const QString &path)
         std::lock_guard<std::mutex> lock(mutex);
         pending = Request{0, false, path, ++serial};
         asked = true;
+        reopening = true;
     }
     wake.notify_all();
 }
@@ -100,6 +107,8 @@ void Scrubber::run()
             next = *pending;
             pending.reset();
             asked = false;
+            if (!next.open.isEmpty())
+                reopening = false;
             busy = true;
         }
         if (!next.open.isEmpty()) {
@@ -140,19 +149,23 @@ void Scrubber::do_open(const QString &path)
     auto facts = std::make_shared<VideoFrames>();
     facts->path = path;
     facts->fps = first.decoder->stated_fps();
-    const std::atomic<bool> never{false};
-    if (const auto all = first.decoder->frame_stamps(never)) {
+    facts->stated_length = first.decoder->stated_length();
+    long long packets = 0;
+    if (const auto all = first.decoder->frame_stamps(reopening, &packets)) {
         stamps = *all;
         facts->times.reserve(stamps.size());
         for (const int64_t stamp : stamps)
             facts->times.push_back(first.decoder->seconds_at(stamp));
         // Every frame from here on; the first one comes at the start.
         first.decoder->wanted(stamps);
+    } else if (reopening) {
+        return; // another file was asked for meanwhile, or the studio closes
     } else {
-        // As the renderer's clock times such a file: by index.
+        // As the renderer's clock times such a file: by index. As many frames as the file has
+        // packets: its header may claim any number, or none.
         facts->timed_by_index = true;
         const double fps = sane_frame_rate(first.decoder->stated_fps()).value_or(kSourceFps);
-        for (long long i = 0; i < first.decoder->stated_frames(); ++i)
+        for (long long i = 0; i < packets; ++i)
             facts->times.push_back(static_cast<double>(i) / fps);
     }
     if (facts->times.empty()) {
@@ -400,7 +413,7 @@ void Scrubber::look_ahead(long long step)
     if (stamps.empty() || cursors.size() < 2)
         return;
     const long long last = static_cast<long long>(frames->times.size()) - 1;
-    const long long second = std::llround(sane_frame_rate(frames->fps).value_or(kSourceFps));
+    const long long second = frames->frames_a_second();
     // The buttons' steps: a frame back first (after a jump nothing before is kept). The step just
     // made comes before them where it was one of them; a jump by the slider is not made again.
     const std::vector<long long> usual{-1, second, -second, 10 * second, -10 * second};

@@ -25,7 +25,10 @@ struct VideoFrames {
     QString path;
     std::vector<double> times;   // video time of each frame, as a player shows it (its time stamp)
     double fps = 0;              // as the file states it, 0 where it gives none
+    double stated_length = 0;    // seconds, as the file states it (VideoDecoder::stated_length)
     bool timed_by_index = false; // the file gives no usable stamps: frame i is at i / 25
+    // The frames a step of a second moves by.
+    long long frames_a_second() const;
 };
 
 // Decodes the frame asked for on a thread of its own, so that the window stays responsive: the
@@ -109,8 +112,9 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::optional<Request> pending; // the latest request not yet taken
-    std::atomic<bool> asked{false}; // set with pending or quitting: decoding stops between packets
+    std::optional<Request> pending;     // the latest request not yet taken
+    std::atomic<bool> asked{false};     // set with pending or quitting: decoding stops between packets
+    std::atomic<bool> reopening{false}; // another file asked for, or quitting: opening this one stops
     unsigned serial = 0;
     bool quitting = false, busy = false, looking = false;
     std::atomic<bool> looking_ahead{true};

@@ -2,6 +2,8 @@
 
 #include "data/labfile.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,16 @@ struct RenderJob;
 
 // A video time as players show it: mm:ss.ff (hundredths), hh:mm:ss.ff from an hour on.
 QString player_time(double seconds);
+
+// A video time for the fields, in the form players show it, that names the frame at seconds: in
+// hundredths where they hold it, else in thousandths; Down for the marks of the range, so that the
+// frame marked is the first one at or after the time written.
+enum class Rounding { Nearest, Down };
+QString marked_time(double seconds, Rounding round);
+
+// The lines that pending and more now end, without their '\n'; pending keeps the rest. A pipe's
+// read may end inside a line, and inside a character.
+QList<QByteArray> take_lines(QByteArray &pending, const QByteArray &more);
 
 // The time axis that fits the data from x_origin on: whole minutes, whole ten seconds below one.
 double auto_x_range(const LabData &data, double x_origin);

@@ -154,9 +154,11 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
             &StudioWindow::child_finished);
     connect(&child, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            log(tr("无法启动 %1：%2").arg(child.program(), child.errorString()));
-            render_button->setEnabled(true);
-            cancel_button->setEnabled(false);
+            const QString text = tr("无法启动 %1：%2").arg(child.program(), child.errorString());
+            progress_label->setText(text);
+            log(text);
+            show_status(text, true);
+            render_ended(-1);
         }
     });
     child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -171,7 +173,9 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
 
 StudioWindow::~StudioWindow()
 {
-    if (child.state() != QProcess::NotRunning) {
+    // Quit by a signal while rendering: the file so far is finished, by the child alone if it takes
+    // longer than this.
+    if (rendering()) {
         cancel_render();
         child.waitForFinished(10000);
     }
@@ -277,10 +281,8 @@ QWidget *StudioWindow::build_video_side()
                 seek_frame(frame_total() - 1);
             else if (kind == 0)
                 step(static_cast<long long>(amount));
-            else {
-                const double fps = frames && frames->fps > 0 ? frames->fps : 25;
-                step(std::llround(amount * fps));
-            }
+            else
+                step(std::llround(amount * second_frames()));
         });
         row->addWidget(b);
     }
@@ -501,16 +503,13 @@ QWidget *StudioWindow::build_render_side()
     play_button = new QPushButton(tr("播放"), box);
     play_button->setObjectName(QStringLiteral("play"));
     play_button->setEnabled(false);
-    connect(play_button, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QFileInfo(job().out.value_or(QString())).absoluteFilePath()));
-    });
+    connect(play_button, &QPushButton::clicked, this,
+            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(written)); });
     folder_button = new QPushButton(tr("在文件夹中显示"), box);
     folder_button->setObjectName(QStringLiteral("show_folder"));
     folder_button->setEnabled(false);
-    connect(folder_button, &QPushButton::clicked, this, [this] {
-        velastra::show_in_folder(job().out.value_or(QString()), QDBusConnection::sessionBus(), this);
-    });
+    connect(folder_button, &QPushButton::clicked, this,
+            [this] { velastra::show_in_folder(written, QDBusConnection::sessionBus(), this); });
     done->addWidget(play_button);
     done->addWidget(folder_button);
     done->addStretch(1);
@@ -580,6 +579,14 @@ void StudioWindow::video_failed(const QString &path, const QString &why)
 
 void StudioWindow::open_data(const QString &path)
 {
+    // A job's delimiter and decimal mark were its data file's.
+    carried.delimiter.reset();
+    carried.decimal.reset();
+    load_data(path);
+}
+
+void StudioWindow::load_data(const QString &path)
+{
     data_path = QFileInfo(path).absoluteFilePath();
     remember_folder(QStringLiteral("data"), data_path);
     for (QComboBox *box : {time_col, hrr_col, thr_col}) {
@@ -602,7 +609,9 @@ void StudioWindow::reread_data()
     const QString refresh = fields[QStringLiteral("refresh")]->text().trimmed();
     const double step = refresh.isEmpty() ? 3.0 : refresh.toDouble();
     const velastra::LabReadResult read = velastra::read_lab_file(
-        data_path, {choice(time_col), choice(hrr_col), choice(thr_col), step > 0 ? step : 3.0});
+        data_path, {choice(time_col), choice(hrr_col), choice(thr_col), step > 0 ? step : 3.0,
+                    velastra::parse_lab_delimiter(carried.delimiter.value_or(QString())).value_or(QChar()),
+                    velastra::parse_lab_decimal(carried.decimal.value_or(QString())).value_or(QChar())});
     data = read.data;
     data_error = read.error;
     if (!data) {
@@ -709,17 +718,17 @@ void StudioWindow::settle()
 
 void StudioWindow::keyPressEvent(QKeyEvent *event)
 {
-    const double fps = frames && frames->fps > 0 ? frames->fps : 25;
+    const long long second = second_frames();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Left:
-        return step(shift ? -std::llround(fps) : -1);
+        return step(shift ? -second : -1);
     case Qt::Key_Right:
-        return step(shift ? std::llround(fps) : 1);
+        return step(shift ? second : 1);
     case Qt::Key_PageUp:
-        return step(-std::llround(10 * fps));
+        return step(-10 * second);
     case Qt::Key_PageDown:
-        return step(std::llround(10 * fps));
+        return step(10 * second);
     case Qt::Key_Home:
         return seek_frame(0);
     case Qt::Key_End:
@@ -736,7 +745,8 @@ void StudioWindow::sync_here(double data_time)
     if (shown_index < 0)
         return show_status(tr("先打开视频。"), true);
     fields[QStringLiteral("sync_data")]->setText(QString::number(data_time, 'g', 10));
-    fields[QStringLiteral("sync_video")]->setText(velastra::player_time(shown_time).remove(QLatin1Char(' ')));
+    fields[QStringLiteral("sync_video")]->setText(
+        velastra::marked_time(shown_time, velastra::Rounding::Nearest));
     show_status(
         tr("数据时间 %1 s 对齐到视频时间 %2。").arg(data_time).arg(velastra::player_time(shown_time)));
 }
@@ -744,13 +754,13 @@ void StudioWindow::sync_here(double data_time)
 void StudioWindow::mark_start()
 {
     if (shown_index >= 0)
-        fields[QStringLiteral("start")]->setText(velastra::player_time(shown_time));
+        fields[QStringLiteral("start")]->setText(velastra::marked_time(shown_time, velastra::Rounding::Down));
 }
 
 void StudioWindow::mark_end()
 {
     if (shown_index >= 0)
-        fields[QStringLiteral("end")]->setText(velastra::player_time(shown_time));
+        fields[QStringLiteral("end")]->setText(velastra::marked_time(shown_time, velastra::Rounding::Down));
 }
 
 velastra::RenderJob StudioWindow::job() const
@@ -785,6 +795,9 @@ velastra::RenderJob StudioWindow::job() const
     if (j.codec != QLatin1String("h264"))
         j.crf.reset();
     j.outline = outline->isChecked();
+    j.delimiter = carried.delimiter;
+    j.decimal = carried.decimal;
+    j.as_window = carried.as_window;
     return j;
 }
 
@@ -802,8 +815,14 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
     codec->setCurrentIndex(std::max(0, codec->findData(j.codec.value_or(QStringLiteral("mpeg4")))));
     outline->setChecked(j.outline);
     restoring = false;
+    carried = velastra::RenderJob{};
+    carried.delimiter = j.delimiter;
+    carried.decimal = j.decimal;
+    carried.as_window = j.as_window;
+    if (j.as_window)
+        log(tr("此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。"));
     if (j.data) {
-        open_data(*j.data);
+        load_data(*j.data);
         auto choose = [](QComboBox *box, const std::optional<QString> &value) {
             if (!value)
                 return;
@@ -882,8 +901,7 @@ void StudioWindow::settings_changed()
         fields[QStringLiteral("x_range")]->setPlaceholderText(tr("自动"));
     else
         fields[QStringLiteral("x_range")]->setPlaceholderText(tr("自动（%1）").arg(*j.x_range));
-    const bool ready =
-        field_problems.isEmpty() && frames && data && j.out && child.state() == QProcess::NotRunning;
+    const bool ready = field_problems.isEmpty() && frames && data && j.out && !rendering();
     render_button->setEnabled(ready);
     if (!field_problems.isEmpty())
         show_status(
@@ -907,7 +925,7 @@ void StudioWindow::recompose()
             return;
         if (!composer)
             composer = std::make_unique<velastra::FrameComposer>();
-        composer->set_up(parsed.options, *data);
+        composer->set_up(parsed.options, *data, frames ? frames->stated_length : 0);
         composed_with = arguments;
     }
     preview_picture = composer->compose(source_picture, shown_time);
@@ -1024,15 +1042,17 @@ void StudioWindow::dropEvent(QDropEvent *event)
 
 void StudioWindow::closeEvent(QCloseEvent *event)
 {
-    if (rendering()) {
+    // Closed again while stopping: the child finishes the file on its own.
+    if (rendering() && !close_when_rendered) {
         const auto answer = QMessageBox::question(
             this, tr("正在制作"), tr("视频还在制作中。停止制作并退出吗？已制作的部分会保存为完整的文件。"));
-        if (answer != QMessageBox::Yes) {
-            event->ignore();
-            return;
+        if (answer == QMessageBox::Yes) {
+            // The window stays until the file is finished, however long that takes.
+            cancel_render();
+            close_when_rendered = true;
         }
-        cancel_render();
-        child.waitForFinished(30000);
+        event->ignore();
+        return;
     }
     QSettings().setValue(QStringLiteral("window/geometry"), saveGeometry());
     event->accept();

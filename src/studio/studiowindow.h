@@ -4,13 +4,13 @@
 #include "render/composer.h"
 #include "render/progress.h"
 #include "render/renderjob.h"
+#include "studio/renderprocess.h"
 #include "studio/scrubber.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QMap>
-#include <QProcess>
 #include <QString>
 
 #include <memory>
@@ -57,6 +57,8 @@ public:
     long long frame_shown() const { return shown_index; }
     double video_time_shown() const { return shown_time; }
     long long frame_total() const;
+    // The frames a step of a second moves by.
+    long long second_frames() const { return frames ? frames->frames_a_second() : 25; }
     // Sets the sync: the frame shown is data time data_time.
     void sync_here(double data_time);
     void mark_start();
@@ -109,6 +111,8 @@ private:
     void video_opened(std::shared_ptr<const velastra::VideoFrames> frames);
     void video_failed(const QString &path, const QString &why);
     void frame_ready(long long index, double video_time, const QImage &picture, bool exact);
+    // Opens path with the job's reading options (open_data starts without them).
+    void load_data(const QString &path);
     void reread_data();
     void fill_column_choosers();
     void update_plot_marker();
@@ -126,7 +130,9 @@ private:
 
     void child_output();
     void child_finished(int exit_code, QProcess::ExitStatus status);
-    void child_line(const QString &line);
+    void child_line(const QByteArray &line);
+    // The controls as they are between renders, once a render has ended.
+    void render_ended(int exit_code);
 
     velastra::Scrubber scrubber;
     std::unique_ptr<velastra::FrameComposer> composer;
@@ -140,6 +146,9 @@ private:
     QStringList composed_with; // the arguments the composer was set up with
     QMap<QString, QString> field_problems;
     bool restoring = false;
+    // What an opened job holds that the studio has no field for, kept for the job it renders and
+    // saves: the data file's delimiter and decimal mark, and the window's way of rendering.
+    velastra::RenderJob carried;
 
     // Widgets.
     velastra::PreviewView *view = nullptr;
@@ -161,10 +170,12 @@ private:
     QMenu *recent_menu = nullptr;
 
     // The render.
-    QProcess child;
-    QString child_out, child_partial_line;
+    velastra::RenderProcess child;
+    QByteArray child_partial_line, child_partial_error; // a line's start, not yet ended
+    QString written;                                    // the file the last render wrote
     QElapsedTimer child_clock;
     bool child_cancelled = false;
+    bool close_when_rendered = false; // closed while rendering: closes once the file is finished
     int child_frames = 0;
     int child_progress_lines = 0;
     std::optional<velastra::ProgressEvent> child_done; // velastra-render's last line

@@ -11,8 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-
-#include <csignal>
+#include <QTimer>
 
 namespace {
 
@@ -63,8 +62,9 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
     child_frames = 0;
     child_progress_lines = 0;
     child_done.reset();
-    child_out = out;
+    written.clear();
     child_partial_line.clear();
+    child_partial_error.clear();
     progress->setValue(0);
     progress_label->setText(tr("正在开始…"));
     play_button->setEnabled(false);
@@ -78,36 +78,32 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
 
 void StudioWindow::cancel_render()
 {
-    if (!rendering() || child.processId() <= 0)
+    // As SIGINT at a terminal: velastra-render finishes the file so far.
+    if (!child.stop())
         return;
     child_cancelled = true;
-    // As SIGINT at a terminal: velastra-render finishes the file so far.
-    ::kill(static_cast<pid_t>(child.processId()), SIGINT);
     progress_label->setText(tr("正在停止，已制作的部分会保存为完整的文件…"));
 }
 
 void StudioWindow::child_output()
 {
-    const QByteArray errors = child.readAllStandardError();
-    if (!errors.isEmpty())
-        for (const QString &line : QString::fromUtf8(errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            log(line.startsWith(QLatin1String("velastra-render: ")) ? line.mid(17) : line);
-    child_partial_line += QString::fromUtf8(child.readAllStandardOutput());
-    for (int end = child_partial_line.indexOf(QLatin1Char('\n')); end >= 0;
-         end = child_partial_line.indexOf(QLatin1Char('\n'))) {
-        const QString line = child_partial_line.left(end);
-        child_partial_line.remove(0, end + 1);
-        child_line(line);
+    // Split into lines before decoding: a pipe's read may end inside a line, and inside a character.
+    for (const QByteArray &line : velastra::take_lines(child_partial_error, child.readAllStandardError())) {
+        const QString text = QString::fromUtf8(line);
+        if (!text.trimmed().isEmpty())
+            log(text.startsWith(QLatin1String("velastra-render: ")) ? text.mid(17) : text);
     }
+    for (const QByteArray &line : velastra::take_lines(child_partial_line, child.readAllStandardOutput()))
+        child_line(line);
 }
 
-void StudioWindow::child_line(const QString &line)
+void StudioWindow::child_line(const QByteArray &line)
 {
     using Type = velastra::ProgressEvent::Type;
-    const auto event = velastra::read_progress_line(line.toUtf8());
+    const auto event = velastra::read_progress_line(line);
     if (!event) {
         if (!line.trimmed().isEmpty())
-            log(line);
+            log(QString::fromUtf8(line));
         return;
     }
     switch (event->type) {
@@ -143,12 +139,13 @@ void StudioWindow::child_line(const QString &line)
 void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
 {
     child_output();
-    if (!child_partial_line.trimmed().isEmpty())
-        child_line(child_partial_line);
-    child_partial_line.clear();
-    cancel_button->setEnabled(false);
+    // What the child wrote last without ending its line.
+    child_partial_error += '\n';
+    child_partial_line += '\n';
+    child_output();
     const velastra::ProgressEvent done = child_done.value_or(velastra::ProgressEvent{});
     if (status == QProcess::NormalExit && child_done && !done.out.isEmpty()) {
+        written = done.out;
         if (exit_code == 0)
             progress->setValue(1000);
         child_frames = done.frames_written;
@@ -175,14 +172,25 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         if (!done.message.isEmpty())
             log(done.message);
         const QString text =
-            status == QProcess::CrashExit
-                ? tr("velastra-render 意外退出，没有写出视频。")
+            status == QProcess::CrashExit ? tr("velastra-render 意外退出，没有写出视频。")
+            : child_cancelled && child_done
+                ? tr("已停止：还没有制作出任何帧，没有写出视频。")
                 : tr("制作失败（退出码 %1），没有写出视频；原因见上面的消息。").arg(exit_code);
         progress_label->setText(text);
         log(text);
         show_status(text, true);
     }
+    render_ended(exit_code);
+}
+
+void StudioWindow::render_ended(int exit_code)
+{
     child_done.reset();
-    settings_changed();
+    cancel_button->setEnabled(false);
+    settings_changed(); // the render button follows the fields again
     emit render_finished(exit_code);
+    if (close_when_rendered) {
+        close_when_rendered = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }

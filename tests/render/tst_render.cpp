@@ -465,12 +465,12 @@ void TestRender::previewFollowsTheOutline()
     QImage white(1920, 1080, QImage::Format_RGB32);
     white.fill(Qt::white);
     velastra::FrameComposer composer;
-    composer.set_up(options({}), *read.data);
+    composer.set_up(options({}), *read.data, 0);
     const QImage plain = composer.compose(white, 2);
-    composer.set_up(options({"--outline"}), *read.data);
+    composer.set_up(options({"--outline"}), *read.data, 0);
     const QImage outlined = composer.compose(white, 2);
     // Turned off again, the preview is the window's look once more.
-    composer.set_up(options({}), *read.data);
+    composer.set_up(options({}), *read.data, 0);
     QCOMPARE(composer.compose(white, 2), plain);
 
     auto dark = [](const QImage &picture) {

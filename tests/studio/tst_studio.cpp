@@ -4,6 +4,7 @@
 #include "render/renderer.h"
 #include "render/renderjob.h"
 #include "render/renderoptions.h"
+#include "studio/renderprocess.h"
 #include "studio/scrubber.h"
 #include "studio/showinfolder.h"
 #include "studio/studiologic.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 #include <QProcess>
@@ -99,6 +101,11 @@ private slots:
     void init();
     void playerTime_data();
     void playerTime();
+    void markedTime_data();
+    void markedTime();
+    void marksKeepTheirFrame_data();
+    void marksKeepTheirFrame();
+    void takeLines();
     void autoRange();
     void labFileFacts_data();
     void labFileFacts();
@@ -121,9 +128,13 @@ private slots:
     void previewEqualsEncoderPicture();
     void renderThroughChild();
     void cancelLeavesPlayableFile();
+    void closingWhileRenderingKeepsTheFile();
+    void renderChildOutlivesTheStudio();
     void badFilesGiveMessages_data();
     void badFilesGiveMessages();
     void savedJobRendersSameBytes();
+    void jobKeepsWhatTheStudioHasNoFieldFor();
+    void rawStreamWithoutStamps();
     void showInFolder_data();
     void showInFolder();
 
@@ -166,6 +177,74 @@ void TestStudio::playerTime()
     QCOMPARE(velastra::player_time(seconds), text);
     // What it shows reads back as the same time.
     QVERIFY(std::abs(*velastra::parse_video_time(text) - seconds) < 0.006);
+}
+
+void TestStudio::markedTime_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("25 fps: hundredths hold it") << 2.0 << true << "00:02.00";
+    QTest::newRow("25 fps, a stamp's rounding above") << 1.4000000000000001 << true << "00:01.40";
+    QTest::newRow("29.97 fps frame 2, start") << 2 * 1001 / 30000.0 << true << "00:00.066";
+    QTest::newRow("29.97 fps frame 2, sync") << 2 * 1001 / 30000.0 << false << "00:00.067";
+    QTest::newRow("30 fps frame 31 in 1/15360") << 31 * 512 * (1 / 15360.0) << true << "00:01.033";
+    QTest::newRow("an hour on") << 3601.5 << true << "1:00:01.50";
+}
+
+void TestStudio::markedTime()
+{
+    QFETCH(double, seconds);
+    QFETCH(bool, down);
+    QFETCH(QString, text);
+    QCOMPARE(velastra::marked_time(seconds, down ? velastra::Rounding::Down : velastra::Rounding::Nearest),
+             text);
+}
+
+void TestStudio::marksKeepTheirFrame_data()
+{
+    // Time bases and frame durations in their units, as muxers write them.
+    QTest::addColumn<int>("timeBase");
+    QTest::addColumn<int>("duration");
+    QTest::newRow("25 fps, mp4") << 12800 << 512;
+    QTest::newRow("29.97 fps") << 30000 << 1001;
+    QTest::newRow("30 fps, mp4") << 15360 << 512;
+    QTest::newRow("60 fps, MPEG-TS") << 90000 << 1500;
+    QTest::newRow("23.976 fps, mp4") << 24000 << 1001;
+}
+
+void TestStudio::marksKeepTheirFrame()
+{
+    QFETCH(int, timeBase);
+    QFETCH(int, duration);
+    // Every frame of ten minutes: marked as a start, the renderer (which takes the frames at or
+    // after the time) begins at that frame, not at the next or the one before.
+    const double unit = 1.0 / timeBase;
+    for (long long i = 1; i < 36000; ++i) {
+        const double at = static_cast<double>(i * duration) * unit;
+        const double before = static_cast<double>((i - 1) * duration) * unit;
+        const QString text = velastra::marked_time(at, velastra::Rounding::Down);
+        const double read = *velastra::parse_video_time(text);
+        if (!(read <= at && read > before))
+            QFAIL(
+                qPrintable(QStringLiteral("frame %1 at %2 marked %3").arg(i).arg(at, 0, 'g', 17).arg(text)));
+    }
+}
+
+void TestStudio::takeLines()
+{
+    // A progress line cut by the pipe inside a line and inside a character.
+    const QByteArray whole = QStringLiteral("{\"text\": \"数据 é\"}\nsecond\nthird").toUtf8();
+    QByteArray pending;
+    QList<QByteArray> lines;
+    for (int from = 0; from < whole.size(); from += 5)
+        lines += velastra::take_lines(pending, whole.mid(from, 5));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(QString::fromUtf8(lines[0]), QStringLiteral("{\"text\": \"数据 é\"}"));
+    QCOMPARE(lines[1], QByteArray("second"));
+    QCOMPARE(pending, QByteArray("third"));
+    QCOMPARE(velastra::take_lines(pending, "\n"), QList<QByteArray>{"third"});
+    QVERIFY(pending.isEmpty());
 }
 
 void TestStudio::autoRange()
@@ -621,17 +700,26 @@ void TestStudio::previewEqualsEncoderPicture_data()
 {
     QTest::addColumn<bool>("outline");
     QTest::addColumn<QString>("sync");
-    QTest::newRow("plain") << false << "0";
-    QTest::newRow("outline, synced") << true << "1";
+    QTest::addColumn<int>("rows");
+    QTest::newRow("plain") << false << "0" << 4;
+    QTest::newRow("outline, synced") << true << "1" << 4;
+    // The fitted maxima fit the rows up to the video's end, not the largest after it.
+    QTest::newRow("data beyond the video") << false << "0" << 20;
 }
 
 void TestStudio::previewEqualsEncoderPicture()
 {
     QFETCH(bool, outline);
     QFETCH(QString, sync);
+    QFETCH(int, rows);
     ScratchDir dir;
     StudioWindow w;
     openBoth(w, dir);
+    if (rows != 4) {
+        dir.write("data.csv", labCsv(rows));
+        w.open_data(dir.file("data.csv"));
+        w.settle();
+    }
     w.findChild<QCheckBox *>(QStringLiteral("outline"))->setChecked(outline);
     fieldOf(w, "sync_data")->setText(sync);
     fieldOf(w, "speed")->setText(QStringLiteral("1"));
@@ -708,6 +796,56 @@ void TestStudio::cancelLeavesPlayableFile()
     QCOMPARE(probeVideo(dir.file("cut.mp4")).value("nb_read_frames").toInt(), facts.frames);
 }
 
+void TestStudio::closingWhileRenderingKeepsTheFile()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500));
+    dir.write("data.csv", labCsv(60));
+    StudioWindow w;
+    w.show();
+    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+    w.open_video(dir.file("test.mp4"));
+    w.open_data(dir.file("data.csv"));
+    QVERIFY(shown.wait(20000));
+    w.settle();
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("closed.mp4"));
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render());
+    QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
+    // "Stop and quit?" answered yes: the window stays until the file is finished, then closes.
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 130);
+    QTRY_VERIFY(!w.isVisible());
+    const VideoFacts facts = readVideo(dir.file("closed.mp4"));
+    QVERIFY(facts.frames > 0 && facts.frames < 1500);
+    QCOMPARE(probeVideo(dir.file("closed.mp4")).value("nb_read_frames").toInt(), facts.frames);
+}
+
+void TestStudio::renderChildOutlivesTheStudio()
+{
+    // A child that takes its time to finish after Cancel's SIGINT, as a render of a long video
+    // onto a slow disk does: the studio ending meanwhile must not kill it.
+    ScratchDir dir;
+    {
+        velastra::RenderProcess child;
+        child.setWorkingDirectory(dir.path());
+        child.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("trap 'sleep 1; echo finished > done; exit 0' INT; echo ready; "
+                                    "while :; do sleep 0.1; done")});
+        QVERIFY(child.waitForReadyRead(10000));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.file("done")), 10000);
+}
+
 void TestStudio::badFilesGiveMessages_data()
 {
     QTest::addColumn<QString>("video");
@@ -766,6 +904,75 @@ void TestStudio::savedJobRendersSameBytes()
     QVERIFY(again.open_job(dir.file("job.json")));
     QVERIFY(shown.wait(20000));
     QCOMPARE(velastra::job_arguments(again.job()), velastra::job_arguments(w.job()));
+}
+
+void TestStudio::jobKeepsWhatTheStudioHasNoFieldFor()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
+    dir.write("data.csv", "Time\tHRR\tTHR\n0\t1.5\t0\n1\t2.5\t0.1\n2\t4\t0.2\n");
+    velastra::RenderJob saved;
+    saved.video = dir.file("test.mp4");
+    saved.data = dir.file("data.csv");
+    saved.delimiter = QStringLiteral(";"); // not this file's: the reader must be told it
+    saved.decimal = QStringLiteral(",");
+    saved.as_window = true;
+    QCOMPARE(velastra::write_job(saved, dir.file("job.json")), QString());
+    StudioWindow w;
+    QVERIFY(w.open_job(dir.file("job.json")));
+    w.settle();
+    const velastra::RenderJob j = w.job();
+    QCOMPARE(j.delimiter, saved.delimiter);
+    QCOMPARE(j.decimal, saved.decimal);
+    QVERIFY(j.as_window);
+    // The data were read as the job says: one column to a ';', so no HRR and no preview.
+    QVERIFY2(w.render_log().contains(dir.file("data.csv")), qPrintable(w.render_log()));
+    QCOMPARE(w.frame_shown(), 0LL);
+    QVERIFY(w.preview().isNull());
+    QVERIFY(w.save_job(dir.file("again.json")));
+    const velastra::JobRead again = velastra::read_job(dir.file("again.json"));
+    QVERIFY(again.ok());
+    QCOMPARE(again.job.delimiter, saved.delimiter);
+    QCOMPARE(again.job.decimal, saved.decimal);
+    QVERIFY(again.job.as_window);
+    // Another file opened by hand is read as it comes.
+    w.open_data(dir.file("data.csv"));
+    w.settle();
+    QVERIFY(!w.preview().isNull());
+    QCOMPARE(w.job().delimiter, std::optional<QString>());
+}
+
+void TestStudio::rawStreamWithoutStamps()
+{
+    // An H.264 stream as a camera's raw file: no stamps, no frame count in any header.
+    ScratchDir dir;
+    QVERIFY(writeReencodedIndexVideo(dir.file("raw.h264"), 40, {"-c:v", "libx264", "-f", "h264"}));
+    velastra::Scrubber scrubber;
+    std::shared_ptr<const velastra::VideoFrames> frames;
+    std::mutex mutex;
+    int pictured = -1;
+    QObject::connect(
+        &scrubber, &velastra::Scrubber::opened, &scrubber,
+        [&](std::shared_ptr<const velastra::VideoFrames> f) {
+            std::lock_guard<std::mutex> lock(mutex);
+            frames = std::move(f);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
+        [&](long long, double, const QImage &picture, bool) {
+            std::lock_guard<std::mutex> lock(mutex);
+            pictured = frameIndexOf(picture);
+        },
+        Qt::DirectConnection);
+    scrubber.open(dir.file("raw.h264"));
+    scrubber.wait_idle();
+    QVERIFY(frames);
+    QVERIFY(frames->timed_by_index);
+    QCOMPARE(frames->times.size(), size_t(40));
+    scrubber.request(30);
+    scrubber.wait_idle();
+    QCOMPARE(pictured, 30);
 }
 
 void TestStudio::showInFolder_data()
