@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -75,7 +76,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("velastra-render"), QStringLiteral("--hrr-max"), QStringLiteral("auto"),
          QStringLiteral("--thr-max"), QStringLiteral("auto"), QStringLiteral("--outline")});
     velastra::FrameComposer composer;
-    composer.set_up(parsed.options, *read.data);
+    composer.set_up(parsed.options, *read.data, 0);
 
     velastra::Scrubber scrubber;
     // For comparison: only the frames asked for are decoded.
@@ -150,13 +151,19 @@ int main(int argc, char *argv[])
     std::vector<Figures> all;
     // pace: the time a person takes between a picture shown and the next press, in which the
     // frames of the usual steps are decoded ahead; 0: pressed again at once.
+    // Where the runs of steps start: spread evenly over the video by the golden ratio, and so over
+    // the places in a group of frames, which decide what a step costs. Random starts gave the few
+    // runs of a section a few such places only, and steps from the start would all land on key frames.
+    auto run_start = [&](int run) {
+        const double at = std::fmod(0.5 + 0.6180339887498949 * run, 1.0);
+        return std::llround(at * static_cast<double>(total - 1));
+    };
     auto run = [&](const char *what, long long by, bool quick, bool jump, int pace = 0) {
         Figures f{what, {}, {}};
         for (int i = 0; i < steps; ++i) {
-            // Runs of five steps, each from a frame anywhere: where a step lands in its group of
-            // frames decides its time, and steps from the start would all land on key frames.
+            // Runs of five steps, each from a frame of its own.
             if (!jump && i % 5 == 0)
-                step_to(anywhere(random), false);
+                step_to(run_start(i / 5), false);
             long long next = jump ? anywhere(random) : shown + by;
             if (next < 0 || next >= total) {
                 step_to(jump ? 0 : anywhere(random), false);
@@ -197,7 +204,7 @@ int main(int argc, char *argv[])
             change(o, i);
             QElapsedTimer t;
             t.start();
-            composer.set_up(o, *read.data);
+            composer.set_up(o, *read.data, 0);
             composer.compose(picture, time);
             f.ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         }
