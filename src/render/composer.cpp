@@ -106,6 +106,9 @@ FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, Ma
     // Laid out and polished as on a screen, as the renderer shows its window on the offscreen
     // platform, without ever appearing on this one.
     window->setAttribute(Qt::WA_DontShowOnScreen);
+    // Shown, it would count as an open window: a program that quits when its last window closes
+    // would never quit.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
     window->show();
     auto sink = std::make_unique<Capture>();
     capture = sink.get();

@@ -129,6 +129,7 @@ private slots:
     void renderThroughChild();
     void cancelLeavesPlayableFile();
     void closingWhileRenderingKeepsTheFile();
+    void closingQuits();
     void renderChildOutlivesTheStudio();
     void badFilesGiveMessages_data();
     void badFilesGiveMessages();
@@ -827,6 +828,23 @@ void TestStudio::closingWhileRenderingKeepsTheFile()
     const VideoFacts facts = readVideo(dir.file("closed.mp4"));
     QVERIFY(facts.frames > 0 && facts.frames < 1500);
     QCOMPARE(probeVideo(dir.file("closed.mp4")).value("nb_read_frames").toInt(), facts.frames);
+}
+
+void TestStudio::closingQuits()
+{
+    // With the preview composed, a window of the composer's stands unseen beside the studio's.
+    ScratchDir dir;
+    StudioWindow w;
+    w.show();
+    openBoth(w, dir);
+    QVERIFY(!w.preview().isNull());
+    // As the studio's main runs: the event loop ends when its last window closes.
+    QTimer::singleShot(0, &w, &QWidget::close);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stuck.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 void TestStudio::renderChildOutlivesTheStudio()
