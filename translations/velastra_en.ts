@@ -294,11 +294,11 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>对齐与范围</source>
-        <translation>Sync and range</translation>
+        <translation>Sync</translation>
     </message>
     <message>
         <source>画面与输出</source>
-        <translation>Picture and output</translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>无法启动 %1：%2</source>
@@ -514,7 +514,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>曲线和读数加深色描边（火焰前更易看清）</source>
-        <translation>Dark outline around curves and readouts (readable over flames)</translation>
+        <translation>Dark outline, readable over flames</translation>
     </message>
     <message>
         <source>输出视频文件</source>

@@ -107,6 +107,23 @@ public:
     }
 };
 
+// Long texts (a lab's column headers, a translation) must not widen the window past a 1366 px
+// screen: a chooser shows what fits, a form puts a field below its label where both do not fit.
+QComboBox *narrow_chooser(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    return box;
+}
+
+QFormLayout *narrow_form(QWidget *parent = nullptr)
+{
+    auto *form = new QFormLayout(parent);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    return form;
+}
+
 bool looks_like_video(const QString &path)
 {
     static const QStringList data_suffixes{QStringLiteral("csv"), QStringLiteral("txt"),
@@ -309,6 +326,8 @@ QLineEdit *StudioWindow::field(const QString &key, const QString &placeholder)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(key);
     edit->setPlaceholderText(placeholder);
+    // Room for a time as the marks write it; a narrow form puts the field below its label instead.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
     fields.insert(key, edit);
     connect(edit, &QLineEdit::textChanged, this, &StudioWindow::settings_changed);
     return edit;
@@ -323,9 +342,9 @@ QWidget *StudioWindow::build_data_tab()
     report->setPlaceholderText(tr("打开数据文件（文件菜单，或拖放到窗口上）。"));
     layout->addWidget(report, 2);
 
-    auto *columns = new QFormLayout();
+    auto *columns = narrow_form();
     auto chooser = [&](const char *name) {
-        auto *box = new QComboBox(tab);
+        auto *box = narrow_chooser(tab);
         box->setObjectName(QLatin1String(name));
         box->addItem(tr("自动"));
         connect(box, qOverload<int>(&QComboBox::activated), this, [this] { reread_data(); });
@@ -386,7 +405,7 @@ QWidget *StudioWindow::build_sync_tab()
     });
     layout->addLayout(here);
 
-    auto *form = new QFormLayout();
+    auto *form = narrow_form();
     form->addRow(tr("对齐：数据时间 (s)"), field(QStringLiteral("sync_data"), QStringLiteral("0")));
     form->addRow(tr("对应视频时间"), field(QStringLiteral("sync_video"), QStringLiteral("0")));
     form->addRow(tr("x 轴零点的数据时间 (s)"), field(QStringLiteral("x_origin"), QStringLiteral("0")));
@@ -417,7 +436,7 @@ QWidget *StudioWindow::build_sync_tab()
 QWidget *StudioWindow::build_settings_tab()
 {
     auto *tab = new QWidget(this);
-    auto *form = new QFormLayout(tab);
+    auto *form = narrow_form(tab);
     form->addRow(tr("时间轴长度 (s)"), field(QStringLiteral("x_range"), tr("自动")));
     form->addRow(tr("HRR 轴上限"), field(QStringLiteral("hrr_max"), QStringLiteral("auto")));
     form->addRow(tr("HRR 名称"), field(QStringLiteral("hrr_name")));
@@ -426,7 +445,7 @@ QWidget *StudioWindow::build_settings_tab()
     form->addRow(tr("加速倍数"), field(QStringLiteral("speed"), QStringLiteral("10")));
     form->addRow(tr("输出帧率"), field(QStringLiteral("fps"), QStringLiteral("25")));
     form->addRow(tr("无时间列时每行秒数"), field(QStringLiteral("refresh"), QStringLiteral("3")));
-    codec = new QComboBox(tab);
+    codec = narrow_chooser(tab);
     codec->setObjectName(QStringLiteral("codec"));
     codec->addItem(tr("H.264（到处都能播放）"), QStringLiteral("h264"));
     codec->addItem(tr("MPEG-4 Visual（窗口的格式）"), QStringLiteral("mpeg4"));

@@ -1,10 +1,12 @@
 // A walk through the studio as a user takes it: the real window on an X server with a window
 // manager, driven by the pointer and the keys through the server (xdotool), with screenshots.
+#include "app/language.h"
 #include "common/testsupport.h"
 #include "render/clock.h"
 #include "render/renderjob.h"
 #include "studio/studiowindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTabBar>
 #include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace testsupport;
@@ -81,6 +84,7 @@ private:
     void shoot(const QString &name);
     QProcess manager;
     QString shots;
+    std::vector<std::unique_ptr<QTranslator>> translations;
 };
 
 void TestStudioWalk::initTestCase()
@@ -96,12 +100,22 @@ void TestStudioWalk::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_studio_walk"));
     QSettings().clear();
+    // In the studio's language: Chinese, or English with VELASTRA_LANGUAGE=en, whose longer texts
+    // must fit the screen too.
+    translations.push_back(velastra::install_translation(*qApp));
+    translations.push_back(velastra::install_toolkit_translation(*qApp));
+    translations.push_back(velastra::install_lab_file_translation(*qApp));
     manager.start(QStringLiteral("openbox"), QStringList());
     QVERIFY(manager.waitForStarted());
     QTest::qWait(1500); // until it manages the screen
     const QSize screen = QGuiApplication::primaryScreen()->size();
     shots = QDir(QStringLiteral(VELASTRA_BIN_DIR "/../walk"))
-                .absoluteFilePath(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+                .absoluteFilePath(QStringLiteral("%1x%2%3")
+                                      .arg(screen.width())
+                                      .arg(screen.height())
+                                      .arg(qEnvironmentVariable("VELASTRA_LANGUAGE") == QLatin1String("en")
+                                               ? QStringLiteral("-en")
+                                               : QString()));
     QDir().mkpath(shots);
 }
 
@@ -166,6 +180,19 @@ void TestStudioWalk::walk()
         QVERIFY2(widget->isVisible() &&
                      screen.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())),
                  name);
+    }
+    // No button or tab cut short: each has the room its text needs.
+    for (QWidget *widget : w.findChildren<QWidget *>()) {
+        if (!widget->isVisible() ||
+            !(qobject_cast<QAbstractButton *>(widget) || qobject_cast<QTabBar *>(widget)))
+            continue;
+        const QString name = widget->objectName().isEmpty()
+                                 ? QString::fromLatin1(widget->metaObject()->className())
+                                 : widget->objectName();
+        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
+        if (auto *bar = qobject_cast<QTabBar *>(widget))
+            for (int i = 0; i < bar->count(); ++i)
+                QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
     }
     shoot(QStringLiteral("1-opened"));
 
