@@ -700,5 +700,9 @@ It holds %2 frames.</translation>
         <source>此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。</source>
         <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test&apos;s clock.</translation>
     </message>
+    <message>
+        <source>对齐和范围属于上一个视频，已清空。</source>
+        <translation>The sync and the range were the previous video&apos;s; they are cleared.</translation>
+    </message>
 </context>
 </TS>

@@ -550,6 +550,22 @@ void StudioWindow::open_any(const QString &path)
 
 void StudioWindow::open_video(const QString &path)
 {
+    // Another test's video: the sync and the range named times in the one before.
+    if (!video_path.isEmpty() && QFileInfo(path).absoluteFilePath() != video_path) {
+        bool cleared = false;
+        for (const char *key : {"sync_data", "sync_video", "start", "end"}) {
+            QLineEdit *edit = fields[QLatin1String(key)];
+            cleared = cleared || !edit->text().isEmpty();
+            edit->clear();
+        }
+        if (cleared)
+            log(tr("对齐和范围属于上一个视频，已清空。"));
+    }
+    load_video(path);
+}
+
+void StudioWindow::load_video(const QString &path)
+{
     video_path = QFileInfo(path).absoluteFilePath();
     remember_folder(QStringLiteral("video"), video_path);
     frames.reset();
@@ -558,10 +574,12 @@ void StudioWindow::open_video(const QString &path)
     slider->setEnabled(false);
     show_status(tr("正在打开 %1 …").arg(video_path));
     scrubber.open(video_path);
-    if (fields[QStringLiteral("out")]->text().isEmpty()) {
+    // Named after the video, and after the next one, until a name of one's own is typed or chosen.
+    QLineEdit *out = fields[QStringLiteral("out")];
+    if (out->text().isEmpty() || out->text() == suggested_out) {
         const QFileInfo info(video_path);
-        fields[QStringLiteral("out")]->setText(
-            info.dir().filePath(info.completeBaseName() + QStringLiteral("-velastra.mp4")));
+        suggested_out = info.dir().filePath(info.completeBaseName() + QStringLiteral("-velastra.mp4"));
+        out->setText(suggested_out);
     }
     settings_changed();
 }
@@ -857,8 +875,16 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
         choose(thr_col, j.thr_col);
         reread_data();
     }
+    // A job saved with the automatic time axis names its length, for velastra-render: the field
+    // stays automatic, and follows the data.
+    if (QLineEdit *x_range = fields[QStringLiteral("x_range")]; data && j.x_range) {
+        bool ok = false;
+        const double origin = j.x_origin.value_or(QStringLiteral("0")).toDouble(&ok);
+        if (j.x_range->toDouble() == velastra::auto_x_range(*data, ok ? origin : 0))
+            x_range->clear();
+    }
     if (j.video)
-        open_video(*j.video);
+        load_video(*j.video);
     settings_changed();
 }
 
@@ -1015,9 +1041,8 @@ void StudioWindow::save_settings() const
         return;
     QSettings settings;
     settings.beginGroup(QStringLiteral("settings"));
-    // The files' own values (sync, range, output) belong to a job; the look carries over.
-    for (const char *key :
-         {"x_range", "hrr_max", "hrr_name", "thr_max", "thr_name", "speed", "fps", "crf", "refresh"})
+    // The files' own values (sync, range, time axis, output) belong to a job; the look carries over.
+    for (const char *key : {"hrr_max", "hrr_name", "thr_max", "thr_name", "speed", "fps", "crf", "refresh"})
         settings.setValue(QLatin1String(key), fields[QLatin1String(key)]->text());
     settings.setValue(QStringLiteral("codec"), codec->currentData());
     settings.setValue(QStringLiteral("outline"), outline->isChecked());
@@ -1029,8 +1054,7 @@ void StudioWindow::restore_settings()
     restoring = true;
     QSettings settings;
     settings.beginGroup(QStringLiteral("settings"));
-    for (const char *key :
-         {"x_range", "hrr_max", "hrr_name", "thr_max", "thr_name", "speed", "fps", "crf", "refresh"})
+    for (const char *key : {"hrr_max", "hrr_name", "thr_max", "thr_name", "speed", "fps", "crf", "refresh"})
         fields[QLatin1String(key)]->setText(settings.value(QLatin1String(key)).toString());
     codec->setCurrentIndex(
         std::max(0, codec->findData(settings.value(QStringLiteral("codec"), QStringLiteral("h264")))));

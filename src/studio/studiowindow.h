@@ -113,6 +113,8 @@ private:
     void frame_ready(long long index, double video_time, const QImage &picture, bool exact);
     // Opens path with the job's reading options (open_data starts without them).
     void load_data(const QString &path);
+    // Opens path keeping the sync and the range (open_video clears them for another video).
+    void load_video(const QString &path);
     void reread_data();
     void fill_column_choosers();
     void update_plot_marker();
@@ -149,6 +151,7 @@ private:
     // What an opened job holds that the studio has no field for, kept for the job it renders and
     // saves: the data file's delimiter and decimal mark, and the window's way of rendering.
     velastra::RenderJob carried;
+    QString suggested_out; // the output's name as the studio gave it after the video
 
     // Widgets.
     velastra::PreviewView *view = nullptr;

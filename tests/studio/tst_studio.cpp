@@ -122,6 +122,7 @@ private slots:
     void decodesAheadTheUsualSteps();
     void stepsOvertakingTheLookAhead();
     void remembersFoldersAndSettings();
+    void anotherVideoStartsAFreshLineUp();
     void syncAtFrame();
     void columnsAndSettings();
     void previewEqualsEncoderPicture_data();
@@ -468,6 +469,49 @@ void TestStudio::remembersFoldersAndSettings()
     QCOMPARE(recent.size(), 2);
     QVERIFY(recent.contains(QFileInfo(dir.file("data.csv")).absoluteFilePath()));
     QVERIFY(recent.contains(QFileInfo(dir.file("test.mp4")).absoluteFilePath()));
+}
+
+void TestStudio::anotherVideoStartsAFreshLineUp()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("second.mp4"), 30));
+    {
+        StudioWindow w;
+        openBoth(w, dir);
+        QCOMPARE(fieldOf(w, "out")->text(), dir.file("test-velastra.mp4"));
+        w.seek_frame(50);
+        w.settle();
+        w.sync_here(300);
+        w.mark_start();
+        fieldOf(w, "speed")->setText(QStringLiteral("4"));
+        fieldOf(w, "x_range")->setText(QStringLiteral("30"));
+        // The next test's video: its own sync, range and name; the look stays.
+        w.open_video(dir.file("second.mp4"));
+        w.settle();
+        for (const char *key : {"sync_data", "sync_video", "start", "end"})
+            QVERIFY2(fieldOf(w, key)->text().isEmpty(), key);
+        QCOMPARE(fieldOf(w, "out")->text(), dir.file("second-velastra.mp4"));
+        QCOMPARE(fieldOf(w, "speed")->text(), QStringLiteral("4"));
+        // A name of one's own stays.
+        fieldOf(w, "out")->setText(dir.file("mine.mp4"));
+        w.open_video(dir.file("test.mp4"));
+        w.settle();
+        QCOMPARE(fieldOf(w, "out")->text(), dir.file("mine.mp4"));
+
+        // A job saved with the automatic axis opens with it automatic.
+        fieldOf(w, "x_range")->clear();
+        QVERIFY(w.save_job(dir.file("auto.json")));
+        QVERIFY(velastra::read_job(dir.file("auto.json")).job.x_range); // velastra-render needs it
+        fieldOf(w, "x_range")->setText(QStringLiteral("30"));
+        QVERIFY(w.open_job(dir.file("auto.json")));
+        w.settle();
+        QVERIFY(fieldOf(w, "x_range")->text().isEmpty());
+        fieldOf(w, "x_range")->setText(QStringLiteral("30"));
+    }
+    // The time axis is the data's: not carried into the next session.
+    StudioWindow again;
+    QVERIFY(fieldOf(again, "x_range")->text().isEmpty());
+    QCOMPARE(fieldOf(again, "speed")->text(), QStringLiteral("4"));
 }
 
 void TestStudio::dragShowsKeyFrames()
