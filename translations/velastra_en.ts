@@ -704,5 +704,13 @@ It holds %2 frames.</translation>
         <source>对齐和范围属于上一个视频，已清空。</source>
         <translation>The sync and the range were the previous video&apos;s; they are cleared.</translation>
     </message>
+    <message>
+        <source>%1 是一个文件夹</source>
+        <translation>%1 is a folder</translation>
+    </message>
+    <message>
+        <source>文件夹 %1 不存在</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "render/renderoptions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -149,6 +150,18 @@ QMap<QString, QString> job_problems(const RenderJob &job)
             parse_render_options(QStringList{QStringLiteral("velastra-render")} + job_arguments(alone));
         if (parsed.action == ParsedRenderOptions::Action::BadUsage)
             problems.insert(QLatin1String(field.key), parsed.text);
+    }
+    // Found before the render, not after it: the output's folder must be there.
+    if (job.out && !problems.contains(QStringLiteral("out"))) {
+        const QFileInfo out(*job.out);
+        if (out.isDir())
+            problems.insert(
+                QStringLiteral("out"),
+                QCoreApplication::translate("StudioWindow", "%1 是一个文件夹").arg(out.absoluteFilePath()));
+        else if (!out.absoluteDir().exists())
+            problems.insert(
+                QStringLiteral("out"),
+                QCoreApplication::translate("StudioWindow", "文件夹 %1 不存在").arg(out.absolutePath()));
     }
     return problems;
 }

@@ -948,10 +948,13 @@ void StudioWindow::settings_changed()
         fields[QStringLiteral("x_range")]->setPlaceholderText(tr("自动（%1）").arg(*j.x_range));
     const bool ready = field_problems.isEmpty() && frames && data && j.out && !rendering();
     render_button->setEnabled(ready);
+    const QString problems_text =
+        tr("有 %1 个设置不能使用（已标红，提示里写明原因）；改正后才能制作。").arg(field_problems.size());
     if (!field_problems.isEmpty())
-        show_status(
-            tr("有 %1 个设置不能使用（已标红，提示里写明原因）；改正后才能制作。").arg(field_problems.size()),
-            true);
+        show_status(problems_text, true);
+    else if (status_label->text() == shown_problems)
+        show_status(QString()); // fixed meanwhile
+    shown_problems = field_problems.isEmpty() ? QString() : problems_text;
     fields[QStringLiteral("crf")]->setEnabled(codec->currentData().toString() == QLatin1String("h264"));
     recompose();
     update_plot_marker();

@@ -147,6 +147,7 @@ private:
     QImage source_picture, preview_picture;
     QStringList composed_with; // the arguments the composer was set up with
     QMap<QString, QString> field_problems;
+    QString shown_problems; // the status line's text about them, while it stands there
     bool restoring = false;
     // What an opened job holds that the studio has no field for, kept for the job it renders and
     // saves: the data file's delimiter and decimal mark, and the window's way of rendering.

@@ -300,6 +300,22 @@ void TestStudio::problemsMarkTheirFields()
     QCOMPARE(problems.keys(), (QStringList{"crf", "speed", "sync_video", "x_range"}));
     job.codec = QStringLiteral("h264");
     QVERIFY(!velastra::job_problems(job).contains(QStringLiteral("crf")));
+    // An output that cannot be written is found before the render.
+    ScratchDir dir;
+    for (const QString &out : {dir.file("no such folder/out.mp4"), dir.path()}) {
+        job.out = out;
+        QVERIFY2(velastra::job_problems(job).contains(QStringLiteral("out")), qPrintable(out));
+    }
+    job.out = dir.file("out.mp4");
+    QVERIFY(!velastra::job_problems(job).contains(QStringLiteral("out")));
+
+    // The status line's word on them goes once they are fixed.
+    StudioWindow w;
+    fieldOf(w, "speed")->setText(QStringLiteral("0"));
+    const QString marked = w.status_text();
+    QVERIFY(!marked.isEmpty());
+    fieldOf(w, "speed")->setText(QStringLiteral("10"));
+    QVERIFY2(w.status_text() != marked, qPrintable(w.status_text()));
 }
 
 void TestStudio::openBoth(StudioWindow &w, const ScratchDir &dir)
