@@ -82,6 +82,9 @@ public:
     // Draws each curve, axis and readout over a thin dark outline, or not (velastra-render
     // --outline); the window itself never does.
     void set_outlined(bool outlined);
+    // Thins the time axis' ticks until their labels stand apart at the chart's size (on the test's
+    // clock a fitted axis runs to a thousand seconds and more); the window itself keeps its own.
+    void space_time_labels();
     // Frame rate of the recorded file (the window's is kOutputFps).
     void set_output_fps(double fps) { output_fps = fps; }
     // Why the last recording stopped early, as the sink said; empty when it did not.

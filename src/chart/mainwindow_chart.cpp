@@ -16,6 +16,12 @@
 
 #include <qcustomplot.h>
 
+namespace {
+
+constexpr int kTimeTicks = 17; // the window's ticks on the time axis
+
+} // namespace
+
 void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const QString &bottom_label,
                             double left_upper)
 {
@@ -30,7 +36,7 @@ void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const 
     plot->yAxis->setLabel(left_label);
     plot->xAxis->setLabel(bottom_label);
 
-    plot->xAxis->ticker()->setTickCount(17);
+    plot->xAxis->ticker()->setTickCount(kTimeTicks);
     plot->yAxis->ticker()->setTickCount(10);
 
     plot->xAxis->setTickLengthIn(10);
@@ -186,6 +192,34 @@ void MainWindow::set_outlined(bool outlined)
                              static_cast<QWidget *>(ui->label_THR)}) {
         if (outlined != (overlay->graphicsEffect() != nullptr))
             overlay->setGraphicsEffect(outlined ? new velastra::OutlineEffect(overlay) : nullptr);
+    }
+}
+
+void MainWindow::space_time_labels()
+{
+    QCustomPlot *plot = ui->plot;
+    QCPAxis *axis = plot->xAxis;
+    if (axis->axisRect()->width() <= 0)
+        plot->replot(); // lays the axis out at the chart's size
+    const double width = axis->axisRect()->width();
+    const QFontMetrics metrics(axis->tickLabelFont());
+    for (int count = kTimeTicks; count > 2; --count) {
+        axis->ticker()->setTickCount(count);
+        QVector<double> ticks;
+        QVector<QString> labels;
+        // As the axis asks its ticker for them.
+        axis->ticker()->generate(axis->range(), plot->locale(),
+                                 axis->numberFormat().isEmpty() ? QLatin1Char('g')
+                                                                : axis->numberFormat().at(0),
+                                 axis->numberPrecision(), ticks, nullptr, &labels);
+        if (ticks.size() < 2)
+            return;
+        int widest = 0;
+        for (const QString &label : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        const double apart = width * (ticks[1] - ticks[0]) / axis->range().size();
+        if (apart >= widest + metrics.horizontalAdvance(QLatin1Char('0')))
+            return;
     }
 }
 

@@ -123,6 +123,8 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, d
     const QStringList refused =
         window->apply_settings(render_chart_settings(o, data, warnings, rendered_span_end(o, stated_length)));
     window->set_outlined(o.outline);
+    if (!o.as_window)
+        window->space_time_labels();
     ClockCurves next = clock_curves(data, o.x_origin);
     // Other rows may stand where the last ones did: the chart starts again. The same rows stay,
     // so that a change of names or axes draws the chart once, not twice.

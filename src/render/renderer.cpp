@@ -172,6 +172,8 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     if (!refused.isEmpty())
         return fail(2, refused.join(QLatin1Char(' ')));
     window.set_outlined(options.outline);
+    if (!options.as_window)
+        window.space_time_labels();
 
     // Written where no one sees it and given the output's name at the end, so that a failed or
     // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.

@@ -100,6 +100,8 @@ private slots:
     void grabShowsVideoThroughChart();
     void readoutsShowTheWholeValue_data();
     void readoutsShowTheWholeValue();
+    void timeLabelsStandApart_data();
+    void timeLabelsStandApart();
 };
 
 void TestChart::dueRows_data()
@@ -675,6 +677,47 @@ void TestChart::readoutsShowTheWholeValue()
         p.ui()
             .TOP->grab(QRect(0, 100, 1100, 140))
             .save(qEnvironmentVariable("VELASTRA_DUMP") + "/readouts-" + QTest::currentDataTag() + ".png");
+}
+
+void TestChart::timeLabelsStandApart_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("asTheWindow"); // the window's ticks, where their labels stand apart
+    QTest::newRow("2 minutes") << "120" << true;
+    QTest::newRow("10 minutes") << "600" << true;
+    QTest::newRow("an SBI from t0") << "1260" << false;
+    QTest::newRow("30 minutes") << "1800" << true;
+    QTest::newRow("2 hours") << "7200" << true;
+}
+
+void TestChart::timeLabelsStandApart()
+{
+    QFETCH(QString, range);
+    QFETCH(bool, asTheWindow);
+    MainWindow w(nullptr, MainWindow::StartFiles::None);
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.resize(1920, 1080);
+    w.show();
+    MainWindowProbe p(w);
+    QCOMPARE(w.apply_settings({range, "350", QString(), "15", QString(), QString(), QString()}),
+             QStringList());
+    w.space_time_labels();
+    QCustomPlot *plot = p.ui().plot;
+    plot->replot();
+    QCPAxis *axis = plot->xAxis;
+    QCOMPARE(axis->ticker()->tickCount() == 17, asTheWindow);
+    const QVector<double> ticks = axis->tickVector();
+    const QVector<QString> labels = axis->tickVectorLabels();
+    QVERIFY(ticks.size() >= 6);
+    const QFontMetrics metrics(axis->tickLabelFont());
+    for (int i = 1; i < ticks.size(); ++i) {
+        // Centred on their ticks: half of each label on either side, and a digit's room between.
+        const double gap =
+            axis->coordToPixel(ticks[i]) - axis->coordToPixel(ticks[i - 1]) -
+            (metrics.horizontalAdvance(labels[i]) + metrics.horizontalAdvance(labels[i - 1])) / 2.0;
+        QVERIFY2(gap >= metrics.horizontalAdvance(QLatin1Char('0')),
+                 qPrintable(labels[i - 1] + QLatin1Char(' ') + labels[i]));
+    }
 }
 
 QTEST_MAIN(TestChart)
