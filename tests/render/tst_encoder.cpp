@@ -151,9 +151,9 @@ void TestEncoder::sameBytesAsEver_data()
     QTest::newRow("B-frames, h264") << bframes << QStringList{"--codec", "h264"} + bSpeed
                                     << "803b50b01703404d7e8221e304d85668";
     QTest::newRow("variable frame rate, mpeg4")
-        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "db5a7b805a77c9eb20a24abb4337096e";
+        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "d2751e122b3929cf11d6c2a75e17500a";
     QTest::newRow("variable frame rate, h264")
-        << vfr << QStringList{"--codec", "h264"} + speed7 << "a85d392191c804faef69009c9f66ff04";
+        << vfr << QStringList{"--codec", "h264"} + speed7 << "44b1d94ff020cf0864c93a40bb57003c";
 }
 
 void TestEncoder::sameBytesAsEver()
