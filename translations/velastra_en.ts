@@ -712,5 +712,17 @@ It holds %2 frames.</translation>
         <source>文件夹 %1 不存在</source>
         <translation>the folder %1 does not exist</translation>
     </message>
+    <message>
+        <source>没有能播放 %1 的程序。</source>
+        <translation>No program plays %1.</translation>
+    </message>
+    <message>
+        <source>没有能打开文件夹 %1 的程序。</source>
+        <translation>No program opens the folder %1.</translation>
+    </message>
+    <message>
+        <source>正在制作 %1 …</source>
+        <translation>Rendering %1 …</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,16 @@ std::optional<double> plain_number(const QString &text)
     return value;
 }
 
+// "every 10th frame", "every 2nd frame", "every frame".
+QString every_nth_frame(int n)
+{
+    if (n == 1)
+        return QStringLiteral("every frame");
+    const int last = n % 10, tens = n % 100 / 10;
+    const char *suffix = tens == 1 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return QStringLiteral("every %1%2 frame").arg(n).arg(QLatin1String(suffix));
+}
+
 } // namespace
 
 std::optional<double> parse_video_time(const QString &text)
@@ -122,11 +132,11 @@ TestClock::Summary TestClock::summary(const QString &video, std::optional<double
             ? *stated_fps
             : (last_time > *first_video ? static_cast<double>(frames_read - 1) / (last_time - *first_video)
                                         : kSourceFps);
-    s.text = QStringLiteral("speed-up %1x (%2 fps source, every %3th frame, %4 fps output); video time %5 "
+    s.text = QStringLiteral("speed-up %1x (%2 fps source, %3, %4 fps output); video time %5 "
                             "to %6 s shows data time %7 to %8 s")
                  .arg(QString::number(source_fps * speed / output_fps, 'g', 4),
                       QString::number(source_fps, 'g', 4))
-                 .arg(speed)
+                 .arg(every_nth_frame(speed))
                  .arg(QString::number(output_fps, 'g', 4), seconds_text(*first_video),
                       seconds_text(last_video), seconds_text(*first_data), seconds_text(last_data));
     const double data_end = rows.last();

@@ -398,7 +398,9 @@ QWidget *StudioWindow::build_sync_tab()
     here->addStretch(1);
     connect(here_button, &QPushButton::clicked, this, [this] {
         bool ok = false;
-        const double d = here_data->text().trimmed().toDouble(&ok);
+        // A decimal comma, as lab exports write it, is a decimal point here.
+        const double d =
+            here_data->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || !std::isfinite(d))
             return show_status(tr("数据时间“%1”不是秒数。").arg(here_data->text()), true);
         sync_here(d);
@@ -438,9 +440,9 @@ QWidget *StudioWindow::build_settings_tab()
     auto *tab = new QWidget(this);
     auto *form = narrow_form(tab);
     form->addRow(tr("时间轴长度 (s)"), field(QStringLiteral("x_range"), tr("自动")));
-    form->addRow(tr("HRR 轴上限"), field(QStringLiteral("hrr_max"), QStringLiteral("auto")));
+    form->addRow(tr("HRR 轴上限"), field(QStringLiteral("hrr_max"), tr("自动")));
     form->addRow(tr("HRR 名称"), field(QStringLiteral("hrr_name")));
-    form->addRow(tr("THR 轴上限"), field(QStringLiteral("thr_max"), QStringLiteral("auto")));
+    form->addRow(tr("THR 轴上限"), field(QStringLiteral("thr_max"), tr("自动")));
     form->addRow(tr("THR 名称"), field(QStringLiteral("thr_name")));
     form->addRow(tr("加速倍数"), field(QStringLiteral("speed"), QStringLiteral("10")));
     form->addRow(tr("输出帧率"), field(QStringLiteral("fps"), QStringLiteral("25")));
@@ -522,13 +524,19 @@ QWidget *StudioWindow::build_render_side()
     play_button = new QPushButton(tr("播放"), box);
     play_button->setObjectName(QStringLiteral("play"));
     play_button->setEnabled(false);
-    connect(play_button, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(written)); });
+    connect(play_button, &QPushButton::clicked, this, [this] {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(written)))
+            show_status(tr("没有能播放 %1 的程序。").arg(written), true);
+    });
     folder_button = new QPushButton(tr("在文件夹中显示"), box);
     folder_button->setObjectName(QStringLiteral("show_folder"));
     folder_button->setEnabled(false);
-    connect(folder_button, &QPushButton::clicked, this,
-            [this] { velastra::show_in_folder(written, QDBusConnection::sessionBus(), this); });
+    connect(folder_button, &QPushButton::clicked, this, [this] {
+        const QString file = written;
+        velastra::show_in_folder(file, QDBusConnection::sessionBus(), this, [this, file] {
+            show_status(tr("没有能打开文件夹 %1 的程序。").arg(QFileInfo(file).absolutePath()), true);
+        });
+    });
     done->addWidget(play_button);
     done->addWidget(folder_button);
     done->addStretch(1);

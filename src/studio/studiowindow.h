@@ -177,6 +177,7 @@ private:
     velastra::RenderProcess child;
     QByteArray child_partial_line, child_partial_error; // a line's start, not yet ended
     QString written;                                    // the file the last render wrote
+    QStringList child_errors;                           // the lines it wrote on stderr
     QElapsedTimer child_clock;
     bool child_cancelled = false;
     bool close_when_rendered = false; // closed while rendering: closes once the file is finished

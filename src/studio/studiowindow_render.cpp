@@ -65,6 +65,8 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
     written.clear();
     child_partial_line.clear();
     child_partial_error.clear();
+    child_errors.clear();
+    show_status(tr("正在制作 %1 …").arg(out));
     progress->setValue(0);
     progress_label->setText(tr("正在开始…"));
     play_button->setEnabled(false);
@@ -89,9 +91,13 @@ void StudioWindow::child_output()
 {
     // Split into lines before decoding: a pipe's read may end inside a line, and inside a character.
     for (const QByteArray &line : velastra::take_lines(child_partial_error, child.readAllStandardError())) {
-        const QString text = QString::fromUtf8(line);
-        if (!text.trimmed().isEmpty())
-            log(text.startsWith(QLatin1String("velastra-render: ")) ? text.mid(17) : text);
+        QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1String("velastra-render: ")))
+            text = text.mid(17);
+        if (!text.trimmed().isEmpty()) {
+            child_errors << text;
+            log(text);
+        }
     }
     for (const QByteArray &line : velastra::take_lines(child_partial_line, child.readAllStandardOutput()))
         child_line(line);
@@ -157,8 +163,8 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         const QString text = done.finished_early
                                  ? tr("已停止：到停止为止的部分已写成完整可播放的文件 %1").arg(summary)
                                  : tr("完成：%1").arg(summary);
-        if (!done.message.isEmpty())
-            log(done.message);
+        if (!done.message.isEmpty() && !child_errors.contains(done.message))
+            log(done.message); // not told on stderr already
         for (const QString &warning : done.warnings)
             log(tr("警告：%1").arg(warning));
         if (!done.clock.isEmpty())
@@ -169,8 +175,8 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
         play_button->setEnabled(true);
         folder_button->setEnabled(true);
     } else {
-        if (!done.message.isEmpty())
-            log(done.message);
+        if (!done.message.isEmpty() && !child_errors.contains(done.message))
+            log(done.message); // not told on stderr already
         const QString text =
             status == QProcess::CrashExit ? tr("velastra-render 意外退出，没有写出视频。")
             : child_cancelled && child_done

@@ -281,6 +281,19 @@ void TestRenderClock::summarySaysWhatWasShown()
         shown.warnings,
         QStringList{"9.60 s of data after data time 10.40 s are not shown: the rendered video ends there"});
     QCOMPARE(shown.fault, QString());
+    // The frames kept, in words.
+    for (const auto &[speed, words] : {std::pair{1, "every frame,"},
+                                       {2, "every 2nd frame,"},
+                                       {3, "every 3rd frame,"},
+                                       {11, "every 11th frame,"},
+                                       {21, "every 21st frame,"},
+                                       {112, "every 112th frame,"}}) {
+        velastra::TestClock each(velastra::Sync{}, 25, speed, 25);
+        each.set_rows({0});
+        each.shown(0, 0, 1);
+        const QString text = each.summary("v.mp4", 25.0, 1, 0).text;
+        QVERIFY2(text.contains(QLatin1String(words)), qPrintable(text));
+    }
 
     velastra::TestClock late(velastra::Sync{}, 25, 10, 25);
     late.set_rows({5});

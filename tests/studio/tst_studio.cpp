@@ -269,6 +269,16 @@ void TestStudio::labFileFacts_data()
     QTest::newRow("SBI export") << QByteArray("Laboratory;Fire lab\nStandard;EN 13823\nt0 (s);300\n\n"
                                               "Time (s);HRR (kW);THR (MJ)\n0;1,5;0\n3;1,6;0,01\n")
                                 << QStringList{"Time (s)", "HRR (kW)", "THR (MJ)"} << 300.0;
+    QTest::newRow("SBI export in Chinese")
+        << QString::fromUtf8(
+               "实验室;国家防火建筑材料质量监督检验中心\n标准;GB/T 20284-2006\n试验编号;SBI-2024-0117\n"
+               "日期;2024-03-12\n扫描间隔 (s);3\nt0 (s);300\n\n"
+               "时间 (s);热释放速率 HRR (kW);总热释放量 THR (MJ)\n0;0,30;0,000\n3;0,72;0,000\n"
+               "6;0,75;0,000\n9;0,37;0,000\n12;-0,08;0,000\n")
+               .toUtf8()
+        << QStringList{QString::fromUtf8("时间 (s)"), QString::fromUtf8("热释放速率 HRR (kW)"),
+                       QString::fromUtf8("总热释放量 THR (MJ)")}
+        << 300.0;
     QTest::newRow("t0 inline") << QByteArray("Test 12, t0 = 298.5 s\nTime,HRR\n0,1\n1,2\n")
                                << QStringList{"Time", "HRR"} << 298.5;
     QTest::newRow("window file") << QByteArray("0,0\n12.5,0.04\n") << QStringList{"1", "2"} << qQNaN();
