@@ -166,4 +166,23 @@ QMap<QString, QString> job_problems(const RenderJob &job)
     return problems;
 }
 
+QString data_after_video(const RenderJob &job, const LabData &data, double first, double last)
+{
+    if (data.time.isEmpty())
+        return QString();
+    const auto sync = parse_sync(job.sync_data.value_or(QStringLiteral("0")) + QLatin1Char('=') +
+                                 job.sync_video.value_or(QStringLiteral("0")));
+    const auto start = job.start ? parse_video_time(*job.start) : std::optional<double>(first);
+    const auto end = job.end ? parse_video_time(*job.end) : std::optional<double>(last);
+    if (!sync || !start || !end)
+        return QString();
+    const double shown_until = sync->data_time(std::min(*end, last));
+    if (data.time.first() <= shown_until)
+        return QString();
+    return QCoreApplication::translate(
+               "StudioWindow",
+               "数据从数据时间 %1 s 开始，而制作的视频只到数据时间 %2 s，一行也画不出；请检查对齐")
+        .arg(seconds_text(data.time.first()), seconds_text(shown_until));
+}
+
 } // namespace velastra

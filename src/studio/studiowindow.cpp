@@ -938,6 +938,12 @@ void StudioWindow::settings_changed()
         return;
     const velastra::RenderJob j = job();
     field_problems = velastra::job_problems(j);
+    // Found now, not when the render ends.
+    if (data && frames && !field_problems.contains(QStringLiteral("sync_data")))
+        if (const QString why =
+                velastra::data_after_video(j, *data, frames->times.front(), frames->times.back());
+            !why.isEmpty())
+            field_problems.insert(QStringLiteral("sync_data"), why);
     // The reasons in the studio's words; velastra-render's own are in the tool tip.
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         QLineEdit *edit = it.value();

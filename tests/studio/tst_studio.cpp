@@ -319,6 +319,19 @@ void TestStudio::problemsMarkTheirFields()
     job.out = dir.file("out.mp4");
     QVERIFY(!velastra::job_problems(job).contains(QStringLiteral("out")));
 
+    // A sync that leaves every row after the video's end, found before the render.
+    velastra::LabData data;
+    data.time = {0, 3, 6};
+    velastra::RenderJob synced;
+    QVERIFY(velastra::data_after_video(synced, data, 0, 20).isEmpty());
+    synced.sync_data = QStringLiteral("0");
+    synced.sync_video = QStringLiteral("99");
+    QVERIFY(!velastra::data_after_video(synced, data, 0, 20).isEmpty());
+    synced.sync_video = QStringLiteral("00:19.5");
+    QVERIFY(velastra::data_after_video(synced, data, 0, 20).isEmpty());
+    synced.end = QStringLiteral("10"); // the range marked ends before the data begin
+    QVERIFY(!velastra::data_after_video(synced, data, 0, 20).isEmpty());
+
     // The status line's word on them goes once they are fixed.
     StudioWindow w;
     fieldOf(w, "speed")->setText(QStringLiteral("0"));
