@@ -144,6 +144,8 @@ private:
     QTemporaryDir settings_dir;
     // A studio opened on the fixture video and data, settled at frame 0.
     void openBoth(StudioWindow &w, const ScratchDir &dir);
+    // A studio rendering a minute of video into out, some frames written.
+    void startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out);
 };
 
 void TestStudio::initTestCase()
@@ -602,9 +604,17 @@ bool writeLongGopVideo(const QString &path)
 struct ScrubLog {
     std::mutex mutex;
     QList<Shown> given;
+    std::shared_ptr<const velastra::VideoFrames> frames; // as opened
 
     void follow(velastra::Scrubber &scrubber)
     {
+        QObject::connect(
+            &scrubber, &velastra::Scrubber::opened, &scrubber,
+            [this](std::shared_ptr<const velastra::VideoFrames> opened) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                frames = std::move(opened);
+            },
+            Qt::DirectConnection);
         QObject::connect(
             &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
             [this](long long index, double, const QImage &picture, bool exact) {
@@ -854,49 +864,58 @@ void TestStudio::renderThroughChild()
     QVERIFY2(w.render_log().contains(QStringLiteral("HRR")), qPrintable(w.render_log()));
 }
 
-void TestStudio::cancelLeavesPlayableFile()
+void TestStudio::startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out)
 {
-    ScratchDir dir;
     QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500)); // a minute: the render takes a while
     dir.write("data.csv", labCsv(60));
-    StudioWindow w;
     QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
     w.open_video(dir.file("test.mp4"));
     w.open_data(dir.file("data.csv"));
     QVERIFY(shown.wait(20000));
     w.settle();
     fieldOf(w, "speed")->setText(QStringLiteral("1"));
-    fieldOf(w, "out")->setText(dir.file("cut.mp4"));
-    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    fieldOf(w, "out")->setText(dir.file(out));
     QVERIFY(w.start_render());
     QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
+}
+
+namespace {
+
+// A part of the fixture's minute, finished: its frames all there and read back.
+void verifyFinishedPart(const QString &path)
+{
+    const VideoFacts facts = readVideo(path);
+    QVERIFY(facts.frames > 0);
+    QVERIFY(facts.frames < 1500);
+    QCOMPARE(probeVideo(path).value("nb_read_frames").toInt(), facts.frames);
+}
+
+} // namespace
+
+void TestStudio::cancelLeavesPlayableFile()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    startLongRender(w, dir, QStringLiteral("cut.mp4"));
+    if (QTest::currentTestFailed())
+        return;
     w.cancel_render();
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toInt(), 130);
     QVERIFY2(w.status_text().contains(dir.file("cut.mp4")), qPrintable(w.status_text()));
-    const VideoFacts facts = readVideo(dir.file("cut.mp4"));
-    QVERIFY(facts.frames > 0);
-    QVERIFY(facts.frames < 1500);
-    QCOMPARE(probeVideo(dir.file("cut.mp4")).value("nb_read_frames").toInt(), facts.frames);
+    verifyFinishedPart(dir.file("cut.mp4"));
 }
 
 void TestStudio::closingWhileRenderingKeepsTheFile()
 {
     ScratchDir dir;
-    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500));
-    dir.write("data.csv", labCsv(60));
     StudioWindow w;
     w.show();
-    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
-    w.open_video(dir.file("test.mp4"));
-    w.open_data(dir.file("data.csv"));
-    QVERIFY(shown.wait(20000));
-    w.settle();
-    fieldOf(w, "speed")->setText(QStringLiteral("1"));
-    fieldOf(w, "out")->setText(dir.file("closed.mp4"));
     QSignalSpy finished(&w, &StudioWindow::render_finished);
-    QVERIFY(w.start_render());
-    QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
+    startLongRender(w, dir, QStringLiteral("closed.mp4"));
+    if (QTest::currentTestFailed())
+        return;
     // "Stop and quit?" answered yes: the window stays until the file is finished, then closes.
     QTimer::singleShot(0, [] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -908,9 +927,7 @@ void TestStudio::closingWhileRenderingKeepsTheFile()
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toInt(), 130);
     QTRY_VERIFY(!w.isVisible());
-    const VideoFacts facts = readVideo(dir.file("closed.mp4"));
-    QVERIFY(facts.frames > 0 && facts.frames < 1500);
-    QCOMPARE(probeVideo(dir.file("closed.mp4")).value("nb_read_frames").toInt(), facts.frames);
+    verifyFinishedPart(dir.file("closed.mp4"));
 }
 
 void TestStudio::closingQuits()
@@ -1049,31 +1066,16 @@ void TestStudio::rawStreamWithoutStamps()
     ScratchDir dir;
     QVERIFY(writeReencodedIndexVideo(dir.file("raw.h264"), 40, {"-c:v", "libx264", "-f", "h264"}));
     velastra::Scrubber scrubber;
-    std::shared_ptr<const velastra::VideoFrames> frames;
-    std::mutex mutex;
-    int pictured = -1;
-    QObject::connect(
-        &scrubber, &velastra::Scrubber::opened, &scrubber,
-        [&](std::shared_ptr<const velastra::VideoFrames> f) {
-            std::lock_guard<std::mutex> lock(mutex);
-            frames = std::move(f);
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-        [&](long long, double, const QImage &picture, bool) {
-            std::lock_guard<std::mutex> lock(mutex);
-            pictured = frameIndexOf(picture);
-        },
-        Qt::DirectConnection);
+    ScrubLog log;
+    log.follow(scrubber);
     scrubber.open(dir.file("raw.h264"));
     scrubber.wait_idle();
-    QVERIFY(frames);
-    QVERIFY(frames->timed_by_index);
-    QCOMPARE(frames->times.size(), size_t(40));
+    QVERIFY(log.frames);
+    QVERIFY(log.frames->timed_by_index);
+    QCOMPARE(log.frames->times.size(), size_t(40));
     scrubber.request(30);
     scrubber.wait_idle();
-    QCOMPARE(pictured, 30);
+    QCOMPARE(log.take().last(), (Shown{30, true, 30}));
 }
 
 void TestStudio::showInFolder_data()
