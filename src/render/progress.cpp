@@ -20,9 +20,11 @@ QByteArray line(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-double rounded(double value, double step)
+// To decimals places, as the shortest text shows it: 997 / 10000 is 0.0997, 997 * 0.0001 is not.
+double rounded(double value, int decimals)
 {
-    return std::round(value / step) * step;
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
 }
 
 } // namespace
@@ -57,10 +59,10 @@ std::optional<QByteArray> ProgressLines::composed(double time, double elapsed)
         return std::nullopt;
     QJsonObject object{{"type", "progress"},
                        {"frames", frames},
-                       {"video_time", rounded(video_time, 0.001)},
-                       {"elapsed", rounded(elapsed, 0.001)}};
+                       {"video_time", rounded(video_time, 3)},
+                       {"elapsed", rounded(elapsed, 3)}};
     const auto done = fraction();
-    object.insert("fraction", done ? QJsonValue(rounded(*done, 0.0001)) : QJsonValue());
+    object.insert("fraction", done ? QJsonValue(rounded(*done, 4)) : QJsonValue());
     // Output frames the whole render will have, as far as it can be told yet.
     object.insert("total", done && *done > 0 ? QJsonValue(std::max(frames, int(std::lround(frames / *done))))
                                              : QJsonValue());
@@ -89,8 +91,8 @@ QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) cons
         {"bytes", written ? QJsonValue(double(out.size())) : QJsonValue()},
         {"frames_written", written ? result.frames_written : 0},
         {"frames_read", result.frames_read},
-        {"video_seconds", written ? rounded(result.frames_written / options.fps, 0.001) : 0.0},
-        {"seconds", rounded(result.seconds, 0.001)},
+        {"video_seconds", written ? rounded(result.frames_written / options.fps, 3) : 0.0},
+        {"seconds", rounded(result.seconds, 3)},
         {"message", result.message},
         {"warnings", warnings},
         {"clock", result.summary},

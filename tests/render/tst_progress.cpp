@@ -22,6 +22,7 @@
 #include <QtEndian>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -89,7 +90,11 @@ void TestProgress::progressLinesForAParent()
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardError(), QByteArray()); // --quiet keeps stderr for humans silent
-    const QList<velastra::ProgressEvent> lines = progressLines(process.readAllStandardOutput());
+    const QByteArray out = process.readAllStandardOutput();
+    // Numbers as rounded, without a float's tail (0.09970000000000001).
+    QVERIFY2(!QString::fromUtf8(out).contains(QRegularExpression(QStringLiteral("\\d\\.\\d{5,}"))),
+             out.constData());
+    const QList<velastra::ProgressEvent> lines = progressLines(out);
     QVERIFY(lines.size() > 3);
     QCOMPARE(lines.first().type, Type::Report);
     QVERIFY(lines.first().text.contains("data.csv"));
