@@ -728,5 +728,9 @@ It holds %2 frames.</translation>
         <source>数据从数据时间 %1 s 开始，而制作的视频只到数据时间 %2 s，一行也画不出；请检查对齐</source>
         <translation>the data begin at data time %1 s, but the rendered video ends at data time %2 s, so not one row is drawn; check the sync</translation>
     </message>
+    <message>
+        <source>原有的 %1 没有改动。</source>
+        <translation> The file %1 that was there is as it was.</translation>
+    </message>
 </context>
 </TS>

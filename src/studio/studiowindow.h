@@ -176,6 +176,7 @@ private:
     // The render.
     velastra::RenderProcess child;
     QByteArray child_partial_line, child_partial_error; // a line's start, not yet ended
+    QString rendering_to;                               // the output the render was asked for
     QString written;                                    // the file the last render wrote
     QStringList child_errors;                           // the lines it wrote on stderr
     QElapsedTimer child_clock;

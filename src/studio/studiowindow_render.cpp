@@ -63,6 +63,7 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
     child_progress_lines = 0;
     child_done.reset();
     written.clear();
+    rendering_to = out;
     child_partial_line.clear();
     child_partial_error.clear();
     child_errors.clear();
@@ -177,11 +178,14 @@ void StudioWindow::child_finished(int exit_code, QProcess::ExitStatus status)
     } else {
         if (!done.message.isEmpty() && !child_errors.contains(done.message))
             log(done.message); // not told on stderr already
-        const QString text =
-            status == QProcess::CrashExit ? tr("velastra-render 意外退出，没有写出视频。")
-            : child_cancelled && child_done
-                ? tr("已停止：还没有制作出任何帧，没有写出视频。")
-                : tr("制作失败（退出码 %1），没有写出视频；原因见上面的消息。").arg(exit_code);
+        QString text = status == QProcess::CrashExit ? tr("velastra-render 意外退出，没有写出视频。")
+                       : child_cancelled && child_done
+                           ? tr("已停止：还没有制作出任何帧，没有写出视频。")
+                           : tr("制作失败（退出码 %1），没有写出视频；原因见上面的消息。").arg(exit_code);
+        // velastra-render replaces a file only with a finished one: the one there is as it was.
+        const QString kept =
+            QFileInfo::exists(rendering_to) ? tr("原有的 %1 没有改动。").arg(rendering_to) : QString();
+        text += kept;
         progress_label->setText(text);
         log(text);
         show_status(text, true);

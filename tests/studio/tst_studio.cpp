@@ -129,6 +129,7 @@ private slots:
     void previewEqualsEncoderPicture();
     void renderThroughChild();
     void cancelLeavesPlayableFile();
+    void failedRenderLeavesTheOldFile();
     void closingWhileRenderingKeepsTheFile();
     void closingQuits();
     void renderChildOutlivesTheStudio();
@@ -905,6 +906,23 @@ void TestStudio::cancelLeavesPlayableFile()
     QCOMPARE(finished.first().first().toInt(), 130);
     QVERIFY2(w.status_text().contains(dir.file("cut.mp4")), qPrintable(w.status_text()));
     verifyFinishedPart(dir.file("cut.mp4"));
+}
+
+void TestStudio::failedRenderLeavesTheOldFile()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    dir.write("old.mp4", "the last test's video");
+    fieldOf(w, "out")->setText(dir.file("old.mp4"));
+    fieldOf(w, "start")->setText(QStringLiteral("99")); // after the video's end: nothing to render
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render(true));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 1);
+    QVERIFY2(w.status_text().contains(dir.file("old.mp4")), qPrintable(w.status_text()));
+    QCOMPARE(fileBytes(dir.file("old.mp4")), QByteArray("the last test's video"));
+    QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
 }
 
 void TestStudio::closingWhileRenderingKeepsTheFile()
