@@ -199,8 +199,10 @@ void MainWindow::space_time_labels()
 {
     QCustomPlot *plot = ui->plot;
     QCPAxis *axis = plot->xAxis;
-    if (axis->axisRect()->width() <= 0)
-        plot->replot(); // lays the axis out at the chart's size
+    // Laid out as a replot lays it out, for the axes' labels as they are now, without drawing.
+    for (const auto phase :
+         {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
+        plot->plotLayout()->update(phase);
     const double width = axis->axisRect()->width();
     const QFontMetrics metrics(axis->tickLabelFont());
     for (int count = kTimeTicks; count > 2; --count) {
