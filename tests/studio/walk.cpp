@@ -28,8 +28,8 @@ using namespace testsupport;
 
 namespace {
 
-// Runs xdotool, serving the window's events meanwhile.
-bool xdo(const QStringList &arguments)
+// Runs xdotool once, serving the window's events meanwhile; false if it failed or hung.
+bool xdo_once(const QStringList &arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
@@ -48,6 +48,13 @@ bool xdo(const QStringList &arguments)
     }
     QTest::qWait(50);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Runs xdotool, once more where it hung: on a machine under load a run of it has stood still for
+// 20 s with the window and the server idle.
+bool xdo(const QStringList &arguments)
+{
+    return xdo_once(arguments) || xdo_once(arguments);
 }
 
 bool pointTo(QWidget *widget, QPoint local)
