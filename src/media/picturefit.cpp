@@ -60,8 +60,9 @@ QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, O
             scaled.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!scaler)
             return QImage();
-        uint8_t *planes[1] = {scaled.bits()};
-        const int strides[1] = {static_cast<int>(scaled.bytesPerLine())};
+        // libswscale reads four planes and strides, however many the format has.
+        uint8_t *planes[4] = {scaled.bits(), nullptr, nullptr, nullptr};
+        const int strides[4] = {static_cast<int>(scaled.bytesPerLine()), 0, 0, 0};
         sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
         if (turn.mirrored)
             scaled = scaled.mirrored(true, false);
@@ -88,8 +89,8 @@ QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, O
                                   nullptr, nullptr);
     if (!scaler)
         return QImage();
-    uint8_t *planes[1] = {canvas.scanLine(place.y()) + 4 * place.x()};
-    const int strides[1] = {static_cast<int>(canvas.bytesPerLine())};
+    uint8_t *planes[4] = {canvas.scanLine(place.y()) + 4 * place.x(), nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(canvas.bytesPerLine()), 0, 0, 0};
     sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
     // RGB32 keeps its fourth byte at 0xFF; BGRA from a picture without alpha is already opaque.
     return canvas;
