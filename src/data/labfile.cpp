@@ -894,7 +894,7 @@ enum class Family { Specimen, Plain, Total, Burner };
 Family family_of(const QString &text, bool thr)
 {
     static const QRegularExpression thr_words = pattern(R"(total heat released?|总热释放量?|总放热量?)");
-    // Exports shorten the specimen's columns to a word of their own ("HRR spec").
+    // Exports also name the specimen's columns by the word's first four letters, standing alone.
     static const QRegularExpression specimen = pattern(
         R"(specimen|sample|product|probe|prüfling|produit|[ée]prouvette|[ée]chantillon|试样|样品|产品|(^|[^a-z])spec([^a-z]|$))");
     static const QRegularExpression burner = pattern(R"(burner|brenner|br[ûu]leur|燃烧器|propane)");
