@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include <qcustomplot.h>
-#include <opencv2/imgproc.hpp>
 
 #include <csignal>
 
@@ -780,21 +779,12 @@ void TestMainWindow::showsUnderRealDisplay()
     QVERIFY(p.ui().btn_start->isVisible() && p.ui().SS_X_Range->isVisible());
     QCOMPARE(p.ui().TOP->size().width() >= 1920, true);
 
-    cv::Mat before;
-    {
-        const QImage grab = p.ui().TOP->grab().toImage().convertToFormat(QImage::Format_RGB888);
-        const QColor c = grab.pixelColor(960, 60);
-        QCOMPARE(c, QColor(0, 100, 0)); // the dark green video area before any frame
-    }
+    // The dark green video area before any frame.
+    QCOMPARE(p.ui().TOP->grab().toImage().pixelColor(960, 60), QColor(0, 100, 0));
     p.ui().btn_start->click();
     QTRY_VERIFY(p.frame_count() >= 5);
     p.ui().btn_stop->click();
-    const QImage shown = p.ui().TOP->grab().toImage().convertToFormat(QImage::Format_RGB888);
-    const cv::Mat view(shown.height(), shown.width(), CV_8UC3, const_cast<uchar *>(shown.constBits()),
-                       static_cast<size_t>(shown.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
-    QCOMPARE(readIndex(bgr), p.frame_count() - 1);
+    QCOMPARE(readIndex(p.ui().TOP->grab().toImage()), p.frame_count() - 1);
 }
 
 void TestMainWindow::creditLineFits()

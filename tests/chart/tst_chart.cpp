@@ -13,7 +13,6 @@
 #include <functional>
 
 #include <qcustomplot.h>
-#include <opencv2/imgproc.hpp>
 
 using namespace testsupport;
 
@@ -60,12 +59,10 @@ QByteArray rows(int n)
 
 cv::Mat grabBgr(QWidget *widget)
 {
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB888);
-    const cv::Mat view(image.height(), image.width(), CV_8UC3, const_cast<uchar *>(image.constBits()),
-                       static_cast<size_t>(image.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
-    return bgr;
+    const QImage image = convertedHere(widget->grab().toImage(), QImage::Format_BGR888);
+    return cv::Mat(image.height(), image.width(), CV_8UC3, const_cast<uchar *>(image.constBits()),
+                   static_cast<size_t>(image.bytesPerLine()))
+        .clone();
 }
 
 cv::Rect toCv(const QRect &r)
@@ -665,8 +662,8 @@ void TestChart::readoutsShowTheWholeValue()
         twin.setStyleSheet(label->styleSheet());
         twin.setAttribute(Qt::WA_TranslucentBackground);
         twin.resize(label->width() + 400, label->height());
-        const QImage wide = twin.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage narrow = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage wide = convertedHere(twin.grab().toImage(), QImage::Format_RGB32);
+        const QImage narrow = convertedHere(label->grab().toImage(), QImage::Format_RGB32);
         QCOMPARE(narrow.size(), label->size());
         const QImage background = wide.copy(QRect(wide.width() - 1, 0, 1, wide.height()));
         for (int x = label->width(); x < wide.width(); ++x)

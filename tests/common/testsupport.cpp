@@ -109,6 +109,25 @@ int readIndex(const cv::Mat &bgr)
     return value;
 }
 
+int readIndex(const QImage &picture)
+{
+    const QImage bgr = convertedHere(picture, QImage::Format_BGR888);
+    return readIndex(cv::Mat(bgr.height(), bgr.width(), CV_8UC3, const_cast<uchar *>(bgr.constBits()),
+                             static_cast<size_t>(bgr.bytesPerLine())));
+}
+
+QImage convertedHere(const QImage &picture, QImage::Format format)
+{
+    // One row at a time is below the size that Qt hands to its pool.
+    QImage converted(picture.size(), format);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QImage row = picture.copy(0, y, picture.width(), 1).convertToFormat(format);
+        std::copy_n(row.constScanLine(0), std::min(row.bytesPerLine(), converted.bytesPerLine()),
+                    converted.scanLine(y));
+    }
+    return converted;
+}
+
 VideoFacts readVideo(const QString &path, std::vector<cv::Mat> *keep)
 {
     VideoFacts facts;

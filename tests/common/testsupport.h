@@ -54,6 +54,14 @@ bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList
 // Reads back the number written by writeIndexVideo from a picture whose top-left corner is the
 // video's; -1 where a block is neither clearly black nor clearly white.
 int readIndex(const cv::Mat &bgr);
+// The same, read from a picture as the window or the studio shows it.
+int readIndex(const QImage &picture);
+
+// picture.convertToFormat(format), converted on the calling thread alone. Qt 5.15 converts a large
+// picture on its thread pool, and the pool's last QSemaphore::release clears the top bit of a
+// word of the caller's stack after the caller may have returned: a later frame there is damaged
+// (seen as "stack smashing detected" while the renderer's threads ran beside it).
+QImage convertedHere(const QImage &picture, QImage::Format format);
 
 // Frames of a video as cv::VideoCapture reads them.
 struct VideoFacts {

@@ -34,7 +34,6 @@
 #include <unistd.h>
 #include <qcustomplot.h>
 #include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
 
 using namespace testsupport;
 using namespace rendertest;
@@ -136,11 +135,7 @@ void TestRenderClock::clockKeepsDataInStep()
     QString wrong;
     renderer.set_frame_observer([&](MainWindow &w, const RenderedFrame &frame) {
         MainWindowProbe p(w);
-        const QImage shown =
-            p.ui().label_video->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB888);
-        const cv::Mat view(shown.height(), shown.width(), CV_8UC3, const_cast<uchar *>(shown.constBits()),
-                           static_cast<size_t>(shown.bytesPerLine()));
-        const int index = readIndex(view);
+        const int index = readIndex(p.ui().label_video->pixmap(Qt::ReturnByValue).toImage());
         const double d = videoTime(index) - syncVideo + syncData;
         const double row = std::floor(d / step + 1e-9) * step; // the last row at or before d
         const QCPGraphDataContainer &plotted = *p.ui().plot->graph(0)->data();

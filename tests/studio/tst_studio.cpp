@@ -55,14 +55,6 @@ QByteArray labCsv(int rows)
     return text;
 }
 
-int frameIndexOf(const QImage &picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_BGR888);
-    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
-                       static_cast<size_t>(rgb.bytesPerLine()));
-    return readIndex(view);
-}
-
 QLineEdit *fieldOf(StudioWindow &w, const char *key)
 {
     return w.findChild<QLineEdit *>(QLatin1String(key));
@@ -464,19 +456,19 @@ void TestStudio::stepAndScrub()
     StudioWindow w;
     openBoth(w, dir);
     QVERIFY(!w.preview().isNull());
-    QCOMPARE(frameIndexOf(w.preview()), 0);
+    QCOMPARE(readIndex(w.preview()), 0);
     // Forward, back over a key frame, far and to the ends: the frame shown is the one asked for.
     for (const long long step : {1LL, 1LL, 25LL, -1LL, -26LL, 40LL, -3LL, 100LL, -100LL}) {
         const long long want = std::clamp(w.frame_shown() + step, 0LL, kFrames - 1LL);
         w.step(step);
         w.settle();
         QCOMPARE(w.frame_shown(), want);
-        QCOMPARE(frameIndexOf(w.preview()), static_cast<int>(want));
+        QCOMPARE(readIndex(w.preview()), static_cast<int>(want));
         QCOMPARE(w.video_time_shown(), want / 25.0);
     }
     w.seek_frame(62);
     w.settle();
-    QCOMPARE(frameIndexOf(w.preview()), 62);
+    QCOMPARE(readIndex(w.preview()), 62);
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("video_time"))->text(), QStringLiteral("00:02.48"));
     // Keys step as the buttons do.
     QTest::keyClick(&w, Qt::Key_Left);
@@ -569,7 +561,7 @@ void TestStudio::dragShowsKeyFrames()
         [&](long long index, double, const QImage &picture, bool exact) {
             const std::lock_guard<std::mutex> lock(mutex);
             given.append({index, exact});
-            pictured.append(frameIndexOf(picture));
+            pictured.append(readIndex(picture));
         },
         Qt::DirectConnection);
     scrubber.open(dir.file("test.mp4"));
@@ -620,7 +612,7 @@ struct ScrubLog {
             &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
             [this](long long index, double, const QImage &picture, bool exact) {
                 const std::lock_guard<std::mutex> lock(mutex);
-                given.append({index, exact, frameIndexOf(picture)});
+                given.append({index, exact, readIndex(picture)});
             },
             Qt::DirectConnection);
     }
