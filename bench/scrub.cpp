@@ -1,6 +1,6 @@
 // Times the studio's scrub step (seek, decode, compose, show) and a settings change's re-composing.
-// velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead]: prints each kind of step's median and
-// worst time.
+// velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead] [--no-small-pictures]: prints each kind
+// of step's median and worst time.
 #include "data/labfile.h"
 #include "render/composer.h"
 #include "render/renderoptions.h"
@@ -29,8 +29,8 @@ namespace {
 struct Figures {
     const char *what;
     std::vector<double> ms;
-    // Until the first picture was shown: the key frame shown first, where the frame asked for is
-    // far from it.
+    // Until the first picture was shown: the frame's small picture, or the key frame, shown first
+    // where the frame asked for is far from a decoder.
     std::vector<double> first_ms;
 };
 
@@ -50,7 +50,7 @@ void print(const Figures &f)
     for (size_t i = 0; i < f.ms.size() && i < f.first_ms.size(); ++i)
         sooner = sooner || f.first_ms[i] + 1 < f.ms[i];
     if (sooner)
-        print_line("  first picture (a key frame) shown", f.first_ms);
+        print_line("  first picture (small or key frame)", f.first_ms);
 }
 
 } // namespace
@@ -63,7 +63,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead]\n");
+        std::fprintf(
+            stderr,
+            "usage: velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead] [--no-small-pictures]\n");
         return 2;
     }
     const int steps = argc > 3 ? std::atoi(argv[3]) : 40;
@@ -79,8 +81,13 @@ int main(int argc, char *argv[])
     composer.set_up(parsed.options, *read.data, 0);
 
     velastra::Scrubber scrubber;
-    // For comparison: only the frames asked for are decoded.
-    scrubber.set_looking_ahead(!(argc > 4 && std::strcmp(argv[4], "--no-look-ahead") == 0));
+    // For comparison: only the frames asked for are decoded; no small pictures are made.
+    auto given = [&](const char *option) {
+        return std::any_of(argv + std::min(argc, 4), argv + argc,
+                           [option](const char *arg) { return std::strcmp(arg, option) == 0; });
+    };
+    scrubber.set_looking_ahead(!given("--no-look-ahead"));
+    scrubber.set_making_small_pictures(!given("--no-small-pictures"));
     std::mutex mutex;
     std::shared_ptr<const velastra::VideoFrames> frames;
     QImage picture;
@@ -97,7 +104,7 @@ int main(int argc, char *argv[])
         Qt::DirectConnection);
     QObject::connect(
         &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-        [&](long long index, double t, const QImage &p, bool) {
+        [&](long long index, double t, const QImage &p, velastra::FrameShown) {
             std::lock_guard<std::mutex> lock(mutex);
             shown = index;
             time = t;
@@ -117,6 +124,10 @@ int main(int argc, char *argv[])
     const long long total = static_cast<long long>(frames->times.size());
     std::printf("%s: %lld frames, %.1f s, opened (stamps read) in %.0f ms\n", argv[1], total,
                 frames->times.back(), static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    clock.restart();
+    if (const long long small = scrubber.wait_small_pictures(); small > 0)
+        std::printf("small pictures of %lld frames made in the background in %.1f s\n", small,
+                    static_cast<double>(clock.nsecsElapsed()) / 1e9);
 
     // The shown picture is scaled into a view of a 1366 x 768 screen's size, as the window paints it.
     QImage view(900, 506, QImage::Format_RGB32);

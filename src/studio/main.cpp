@@ -9,6 +9,10 @@
 
 #include <opencv2/core/utils/logger.hpp>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <cstdio>
 
 namespace {
@@ -66,6 +70,8 @@ int main(int argc, char *argv[])
     answer_without_display(argc, argv);
     qInstallMessageHandler(quiet_composer);
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+    // Warnings and errors only: the small pictures' encoder describes itself at every video opened.
+    av_log_set_level(AV_LOG_WARNING);
     velastra::use_files_only_for_video();
     // The preview's text is sized as velastra-render sizes it, so that it shows what will be written.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);

@@ -3,6 +3,7 @@
 #include "app/defaults.h"
 #include "media/picturefit.h"
 #include "media/videodecoder.h"
+#include "studio/smallpictures.h"
 #include "video/framecount.h"
 
 extern "C" {
@@ -14,6 +15,7 @@ extern "C" {
 #include <limits>
 
 Q_DECLARE_METATYPE(std::shared_ptr<const velastra::VideoFrames>)
+Q_DECLARE_METATYPE(velastra::FrameShown)
 
 namespace velastra {
 
@@ -42,6 +44,7 @@ long long VideoFrames::frames_a_second() const
 Scrubber::Scrubber()
 {
     qRegisterMetaType<std::shared_ptr<const velastra::VideoFrames>>();
+    qRegisterMetaType<velastra::FrameShown>();
     worker = std::thread(&Scrubber::run, this);
 }
 
@@ -55,6 +58,7 @@ Scrubber::~Scrubber()
     }
     wake.notify_all();
     worker.join();
+    small.reset();
     sws_freeContext(scaler);
 }
 
@@ -91,6 +95,21 @@ void Scrubber::wait_idle(bool look_ahead)
 void Scrubber::set_looking_ahead(bool on)
 {
     looking_ahead = on;
+}
+
+void Scrubber::set_making_small_pictures(bool on)
+{
+    making_small = on;
+}
+
+long long Scrubber::wait_small_pictures()
+{
+    std::shared_ptr<SmallPictures> made;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        made = small;
+    }
+    return made ? made->wait_finished() : 0;
 }
 
 void Scrubber::run()
@@ -133,6 +152,12 @@ void Scrubber::run()
 
 void Scrubber::do_open(const QString &path)
 {
+    std::shared_ptr<SmallPictures> earlier;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        earlier = std::move(small);
+    }
+    earlier.reset(); // its maker stops, outside the lock that requests take
     frames.reset();
     recent.clear();
     cursors.clear();
@@ -177,6 +202,12 @@ void Scrubber::do_open(const QString &path)
     if (!stamps.empty())
         cursors.resize(kCursors);
     frames = facts;
+    // Where an exact frame may take half a second to decode, its small picture shows it at once.
+    if (making_small && !stamps.empty() && key_frames_far_apart()) {
+        auto made = std::make_shared<SmallPictures>(path, stamps, turn);
+        std::lock_guard<std::mutex> lock(mutex);
+        small = std::move(made);
+    }
     emit opened(facts);
 }
 
@@ -219,11 +250,22 @@ long long Scrubber::interim_distance() const
     return std::llround(sane_frame_rate(frames->fps).value_or(kSourceFps) / 2);
 }
 
-void Scrubber::deliver(long long index, const QImage &picture, bool exact)
+void Scrubber::deliver(long long index, const QImage &picture, FrameShown what)
 {
-    if (exact)
+    if (what == FrameShown::Exact)
         shown = index;
-    emit frame_ready(index, frames->times[static_cast<size_t>(index)], picture, exact);
+    emit frame_ready(index, frames->times[static_cast<size_t>(index)], picture, what);
+}
+
+bool Scrubber::key_frames_far_apart() const
+{
+    const long long second = frames->frames_a_second();
+    for (long long i = 0; i < static_cast<long long>(stamps.size()); ++i) {
+        const auto key = key_frame_before(i);
+        if (!key || i - *key > second)
+            return true;
+    }
+    return false;
 }
 
 bool Scrubber::seek_before(Cursor &cursor, long long index, long long back)
@@ -325,12 +367,12 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
             // Far from the frame asked for, the key frame is shown at once, as while dragging, and
             // the exact frame follows when decoded: from a key frame 10 s before, that can take half
             // a second on two cores.
-            if (mode == Mode::Show && index - cursor.position > interim_distance() &&
+            if (mode == Mode::Show && !small_given && index - cursor.position > interim_distance() &&
                 cursor.position < keep_from) {
                 const QImage picture = picture_of(*frame);
                 if (!picture.isNull()) {
                     keep(cursor.position, picture);
-                    deliver(cursor.position, picture, false);
+                    deliver(cursor.position, picture, FrameShown::KeyFrame);
                 }
             }
         }
@@ -342,7 +384,7 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
             if (picture.isNull())
                 return Decoded::End;
             keep(cursor.position, picture);
-            deliver(index, picture, true);
+            deliver(index, picture, FrameShown::Exact);
         }
     }
     return cursor.position == index ? Decoded::Done : Decoded::End;
@@ -380,9 +422,19 @@ void Scrubber::serve(const Request &request)
     const long long index = std::clamp(request.index, 0LL, last);
     if (const QImage picture = cached(index); !picture.isNull()) {
         keep(index, picture);
-        return deliver(index, picture, true);
+        return deliver(index, picture, FrameShown::Exact);
     }
     Cursor &cursor = best_for(index);
+    // Far from where a decoder stands, the small picture first.
+    small_given = false;
+    if (small && (request.quick || cost(cursor, index) > interim_distance())) {
+        const QImage picture = small->picture(index, QSize(kPictureWidth, kPictureHeight));
+        small_given = !picture.isNull();
+        if (small_given)
+            deliver(index, picture, FrameShown::Small);
+        if (small_given && request.quick)
+            return;
+    }
 
     if (request.quick && !stamps.empty()) {
         // The first frame from the key frame before: one decode, wherever the index puts it.
@@ -403,7 +455,8 @@ void Scrubber::serve(const Request &request)
         if (picture.isNull())
             return;
         keep(cursor.position, picture);
-        return deliver(cursor.position, picture, cursor.position == index);
+        return deliver(cursor.position, picture,
+                       cursor.position == index ? FrameShown::Exact : FrameShown::KeyFrame);
     }
     reach(cursor, index, Mode::Show);
 }

@@ -20,6 +20,15 @@ struct SwsContext;
 
 namespace velastra {
 
+class SmallPictures;
+
+// What a picture given for a frame asked for shows.
+enum class FrameShown {
+    Exact,    // the frame asked for
+    Small,    // the frame asked for, scaled up from its small picture; the exact one follows
+    KeyFrame, // the key frame at or before it: while the slider is dragged, or until it is decoded
+};
+
 // The frames of a video, by their number from 0, and when each is shown.
 struct VideoFrames {
     QString path;
@@ -46,20 +55,25 @@ public:
 
     // Opens path, ending what was open; then opened() or failed().
     void open(const QString &path);
-    // The frame at index; quick: the key frame at or before it, which comes faster (while a
-    // slider is dragged).
+    // The frame at index; quick: its small picture, else the key frame at or before it, which
+    // come faster (while a slider is dragged).
     void request(long long index, bool quick = false);
     // Waits until every request made so far is served (for tests and benchmarks); with look_ahead,
     // also until the frames likely asked for next are decoded.
     void wait_idle(bool look_ahead = false);
     // Whether the frames likely asked for next are decoded while nothing is asked (on by default).
     void set_looking_ahead(bool on);
+    // Whether small pictures of every frame are made in the background for the videos opened from
+    // now on whose key frames lie over a second apart (on by default).
+    void set_making_small_pictures(bool on);
+    // Until the open video's small pictures are made (for tests and benchmarks): how many; 0 where
+    // none are made.
+    long long wait_small_pictures();
 
 signals:
     void opened(std::shared_ptr<const velastra::VideoFrames> frames);
     void failed(const QString &path, const QString &why);
-    // exact: the frame asked for; else the key frame shown instead while dragging.
-    void frame_ready(long long index, double video_time, const QImage &picture, bool exact);
+    void frame_ready(long long index, double video_time, const QImage &picture, velastra::FrameShown shown);
 
 private:
     struct Request {
@@ -102,7 +116,9 @@ private:
     void look_ahead(long long step);
     // Frames from a key frame to the one asked for past which the key frame is shown first.
     long long interim_distance() const;
-    void deliver(long long index, const QImage &picture, bool exact);
+    void deliver(long long index, const QImage &picture, FrameShown what);
+    // Whether some frame lies more than a second's frames after the key frame before it.
+    bool key_frames_far_apart() const;
     // A decoded frame upright and fitted to the composed picture, as the renderer's clock gets it.
     QImage picture_of(const AVFrame &frame);
     // The picture of frame index where it is kept, converted now if only its frame was kept.
@@ -118,6 +134,8 @@ private:
     unsigned serial = 0;
     bool quitting = false, busy = false, looking = false;
     std::atomic<bool> looking_ahead{true};
+    std::atomic<bool> making_small{true};
+    std::shared_ptr<SmallPictures> small; // set by the worker, under mutex
     std::thread worker;
 
     // The worker's own.
@@ -125,7 +143,8 @@ private:
     std::vector<int64_t> stamps; // of each frame, where the file gives them all
     std::shared_ptr<VideoFrames> frames;
     Orientation turn;
-    long long shown = -1; // the frame delivered last as asked for
+    long long shown = -1;     // the frame delivered last as asked for
+    bool small_given = false; // for the request served now: no key frame needs to be shown first
     SwsContext *scaler = nullptr;
     // Frames decoded lately, most recent first: as pictures where shown, else as decoded frames
     // (under half the memory), converted only if a step comes to them.

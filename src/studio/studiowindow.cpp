@@ -255,7 +255,8 @@ QWidget *StudioWindow::build_video_side()
     jumping->setParent(slider);
     slider->setStyle(jumping);
     layout->addWidget(slider);
-    // While the slider is dragged the key frames come, and the exact frame where it stops.
+    // While the slider is dragged the small pictures (or key frames) come, and the exact frame where
+    // it stops.
     connect(slider, &QSlider::sliderMoved, this, [this](int value) {
         wanted_index = value;
         scrubber.request(value, true);
@@ -734,18 +735,20 @@ void StudioWindow::seek_frame(long long index)
     scrubber.request(wanted_index);
 }
 
-void StudioWindow::frame_ready(long long index, double video_time, const QImage &picture, bool exact)
+void StudioWindow::frame_ready(long long index, double video_time, const QImage &picture,
+                               velastra::FrameShown what)
 {
     if (!frames)
         return;
     shown_index = index;
     shown_time = video_time;
     source_picture = picture;
-    if (exact && !slider->isSliderDown()) {
+    const bool key_frame = what == velastra::FrameShown::KeyFrame;
+    if (!key_frame && !slider->isSliderDown()) {
         const QSignalBlocker quiet(slider);
         slider->setValue(static_cast<int>(index));
     }
-    time_label->setText((exact ? QString() : QStringLiteral("≈")) + velastra::player_time(video_time));
+    time_label->setText((key_frame ? QStringLiteral("≈") : QString()) + velastra::player_time(video_time));
     frame_label->setText(tr("帧 %1 / %2").arg(index).arg(frame_total() - 1));
     recompose();
     update_plot_marker();

@@ -110,7 +110,7 @@ private:
 
     void video_opened(std::shared_ptr<const velastra::VideoFrames> frames);
     void video_failed(const QString &path, const QString &why);
-    void frame_ready(long long index, double video_time, const QImage &picture, bool exact);
+    void frame_ready(long long index, double video_time, const QImage &picture, velastra::FrameShown what);
     // Opens path with the job's reading options (open_data starts without them).
     void load_data(const QString &path);
     // Opens path keeping the sync and the range (open_video clears them for another video).

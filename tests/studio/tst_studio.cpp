@@ -110,6 +110,7 @@ private slots:
     void stepAndScrub();
     void dragShowsKeyFrames();
     void farJumpShowsKeyFrameFirst();
+    void smallPicturesFirst();
     void decodesAheadTheUsualSteps_data();
     void decodesAheadTheUsualSteps();
     void stepsOvertakingTheLookAhead();
@@ -556,11 +557,12 @@ void TestStudio::dragShowsKeyFrames()
     std::mutex mutex;
     QList<std::pair<long long, bool>> given; // frame, exact
     QList<int> pictured;
+    scrubber.set_making_small_pictures(false);
     QObject::connect(
         &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-        [&](long long index, double, const QImage &picture, bool exact) {
+        [&](long long index, double, const QImage &picture, velastra::FrameShown what) {
             const std::lock_guard<std::mutex> lock(mutex);
-            given.append({index, exact});
+            given.append({index, what == velastra::FrameShown::Exact});
             pictured.append(readIndex(picture));
         },
         Qt::DirectConnection);
@@ -610,9 +612,9 @@ struct ScrubLog {
             Qt::DirectConnection);
         QObject::connect(
             &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-            [this](long long index, double, const QImage &picture, bool exact) {
+            [this](long long index, double, const QImage &picture, velastra::FrameShown what) {
                 const std::lock_guard<std::mutex> lock(mutex);
-                given.append({index, exact, readIndex(picture)});
+                given.append({index, what == velastra::FrameShown::Exact, readIndex(picture)});
             },
             Qt::DirectConnection);
     }
@@ -635,6 +637,7 @@ void TestStudio::farJumpShowsKeyFrameFirst()
     ScrubLog log;
     log.follow(scrubber);
     scrubber.set_looking_ahead(false); // which frames are decoded ahead depends on timing
+    scrubber.set_making_small_pictures(false);
     scrubber.open(dir.file("test.mp4"));
     scrubber.request(0);
     scrubber.wait_idle();
@@ -653,6 +656,46 @@ void TestStudio::farJumpShowsKeyFrameFirst()
         scrubber.request(jump.to);
         scrubber.wait_idle();
         QCOMPARE(log.take(), jump.expected);
+    }
+}
+
+// Where key frames lie over a second apart, every frame's small picture is made in the
+// background: a jump far from any decoder shows that very frame at once, then the exact one, and a
+// drag shows the small ones only. Where they lie closer, none are made.
+void TestStudio::smallPicturesFirst()
+{
+    ScratchDir dir;
+    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
+    QVERIFY(writeIndexVideo(dir.file("short.mp4"), kFrames));
+    velastra::Scrubber scrubber;
+    ScrubLog log;
+    log.follow(scrubber);
+    scrubber.set_looking_ahead(false);
+    scrubber.open(dir.file("short.mp4"));
+    scrubber.wait_idle();
+    QCOMPARE(scrubber.wait_small_pictures(), 0LL);
+    scrubber.open(dir.file("test.mp4"));
+    scrubber.wait_idle();
+    QCOMPARE(scrubber.wait_small_pictures(), 100LL);
+    scrubber.request(0);
+    scrubber.wait_idle();
+    log.take();
+    const struct {
+        long long to;
+        bool quick;
+        QList<Shown> expected;
+    } steps[] = {
+        {95, false, {Shown{95, false, 95}, Shown{95, true, 95}}}, // far from the key frame at 50
+        {96, false, {Shown{96, true, 96}}},                       // on from the frame shown
+        {40, true, {Shown{40, false, 40}}},                       // dragged
+        {20, true, {Shown{20, false, 20}}},
+        {20, false, {Shown{20, false, 20}, Shown{20, true, 20}}}, // let go: 20 frames from a key frame
+        {8, false, {Shown{8, true, 8}}},                          // near one: decoded at once
+    };
+    for (const auto &step : steps) {
+        scrubber.request(step.to, step.quick);
+        scrubber.wait_idle();
+        QCOMPARE(log.take(), step.expected);
     }
 }
 
@@ -682,6 +725,7 @@ void TestStudio::decodesAheadTheUsualSteps()
     ScrubLog log;
     log.follow(scrubber);
     scrubber.set_looking_ahead(ahead);
+    scrubber.set_making_small_pictures(false);
     scrubber.open(dir.file("test.mp4"));
     scrubber.wait_idle();
     scrubber.request(160);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "media/picturefit.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+namespace velastra {
+
+// Every frame of a video as a small picture, made once on a thread of its own at the lowest
+// priority, so that a step to a frame far from a key frame shows that very frame at once while the
+// full one decodes (from a key frame 10 s before, half a second on two cores). The small pictures
+// are encoded in short groups into a temporary file: about 150 MB for a 30-minute video.
+class SmallPictures {
+public:
+    // A quarter of the composed picture's width and height.
+    static const QSize kSize;
+
+    // Starts making the pictures of the frames of the video at path whose time stamps are stamps
+    // (ascending, as VideoDecoder::frame_stamps gives them), turned upright by turn.
+    SmallPictures(const QString &path, std::vector<int64_t> stamps, Orientation turn);
+    ~SmallPictures();
+    SmallPictures(const SmallPictures &) = delete;
+    SmallPictures &operator=(const SmallPictures &) = delete;
+
+    // Frame index's small picture scaled to size, in the format the scrubber gives its pictures;
+    // null where it is not made yet (or could not be). Call from one thread only.
+    QImage picture(long long index, QSize size);
+    // Until every picture is made or no more can be: how many were made.
+    long long wait_finished();
+
+private:
+    struct Entry {
+        int64_t offset = 0;
+        int size = 0;
+        bool key = false;
+    };
+    void make();
+    bool open_encoder();
+    bool write_packets(); // what the encoder has ready, to the file
+    bool open_decoder();
+
+    const QString path;
+    const std::vector<int64_t> stamps;
+    const Orientation turn;
+    QTemporaryFile file;
+    std::atomic<bool> stopping{false};
+    std::thread maker;
+
+    std::mutex mutex;
+    std::condition_variable finished_changed;
+    std::vector<Entry> entries;  // in the order of the frames
+    std::vector<int> entry_of;   // by frame index; -1 where not made
+    std::vector<uint8_t> header; // the encoder's global header, for the decoder
+    int codec_id = 0;            // AVCodecID of the encoder, once open
+    bool finished = false;
+
+    // The maker's own.
+    AVCodecContext *encoder = nullptr;
+    AVFrame *encoding = nullptr;
+    AVPacket *encoded = nullptr;
+    int64_t written = 0;
+
+    // picture()'s own.
+    AVCodecContext *decoder = nullptr;
+    AVFrame *decoded = nullptr, *incoming = nullptr;
+    AVPacket *reading = nullptr;
+    SwsContext *scaler = nullptr;
+    int decoded_entry = -1; // the entry decoded last, where decoding may go on from
+    bool decoder_broken = false;
+};
+
+} // namespace velastra
