@@ -189,7 +189,9 @@ bool SmallPictures::open_decoder()
     reading = reading ? reading : av_packet_alloc();
     bool ok = decoder && decoded && incoming && reading;
     if (ok) {
-        decoder->thread_count = 1; // so that each packet gives its frame at once
+        // So that each packet gives its frame at once.
+        decoder->thread_count = 1;
+        decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
         if (!global.empty()) {
             decoder->extradata =
                 static_cast<uint8_t *>(av_mallocz(global.size() + AV_INPUT_BUFFER_PADDING_SIZE));
