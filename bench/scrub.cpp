@@ -196,7 +196,7 @@ int main(int argc, char *argv[])
     run("ten seconds on", std::llround(10 * fps), false, false);
     run("ten seconds back", -std::llround(10 * fps), false, false);
     run("anywhere, exact", 0, false, true);
-    run("anywhere, while dragging (key frame)", 0, true, true);
+    run("anywhere, while dragging", 0, true, true);
     for (const int pace : {250, 500}) {
         std::printf("-- pressed %d ms after the picture was shown\n", pace);
         run("one second on", std::llround(fps), false, false, pace);
