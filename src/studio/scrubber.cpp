@@ -157,7 +157,10 @@ void Scrubber::do_open(const QString &path)
         std::lock_guard<std::mutex> lock(mutex);
         earlier = std::move(small);
     }
-    earlier.reset(); // its maker stops, outside the lock that requests take
+    // Its maker stops, outside the lock that requests take, also where a wait still holds it.
+    if (earlier)
+        earlier->stop();
+    earlier.reset();
     frames.reset();
     recent.clear();
     cursors.clear();

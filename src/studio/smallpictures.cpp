@@ -5,6 +5,7 @@
 #include "media/yuvconvert.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -32,7 +33,11 @@ const QSize SmallPictures::kSize(kPictureWidth / 4, kPictureHeight / 4);
 SmallPictures::SmallPictures(const QString &video, std::vector<int64_t> frame_stamps, Orientation upright) :
     path(video), stamps(std::move(frame_stamps)), turn(upright), entry_of(stamps.size(), -1)
 {
-    file.setFileTemplate(QDir::temp().filePath(QStringLiteral("velastra-small-XXXXXX")));
+    // Where TMPDIR names no folder Qt gives none, which would be the working directory.
+    QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStringLiteral("/tmp");
+    file.setFileTemplate(QDir(folder).filePath(QStringLiteral("velastra-small-XXXXXX")));
     if (!file.open()) {
         finished = true;
         return;

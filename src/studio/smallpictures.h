@@ -42,6 +42,8 @@ public:
     QImage picture(long long index, QSize size);
     // Until every picture is made or no more can be: how many were made.
     long long wait_finished();
+    // No more pictures are made; those made stay.
+    void stop() { stopping = true; }
 
 private:
     struct Entry {
