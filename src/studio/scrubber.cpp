@@ -58,6 +58,8 @@ Scrubber::~Scrubber()
     }
     wake.notify_all();
     worker.join();
+    if (retiring.joinable())
+        retiring.join();
     small.reset();
     sws_freeContext(scaler);
 }
@@ -157,10 +159,14 @@ void Scrubber::do_open(const QString &path)
         std::lock_guard<std::mutex> lock(mutex);
         earlier = std::move(small);
     }
-    // Its maker stops, outside the lock that requests take, also where a wait still holds it.
-    if (earlier)
+    if (earlier) {
+        // Its maker stops, also where a wait still holds it. Its threads, at the lowest priority,
+        // may take a few hundred ms to end on busy CPUs: the next file does not wait for them.
         earlier->stop();
-    earlier.reset();
+        if (retiring.joinable())
+            retiring.join();
+        retiring = std::thread([old = std::move(earlier)]() mutable { old.reset(); });
+    }
     frames.reset();
     recent.clear();
     cursors.clear();

@@ -136,6 +136,7 @@ private:
     std::atomic<bool> looking_ahead{true};
     std::atomic<bool> making_small{true};
     std::shared_ptr<SmallPictures> small; // set by the worker, under mutex
+    std::thread retiring;                 // the worker's: ends the small pictures of the file before
     std::thread worker;
 
     // The worker's own.
