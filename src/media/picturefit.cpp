@@ -42,7 +42,27 @@ Orientation orientation_of(const int32_t matrix[9])
     return turn;
 }
 
-QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, Orientation turn)
+Scaler::~Scaler()
+{
+    sws_freeContext(context);
+}
+
+bool Scaler::scale(const AVFrame &frame, QSize size, uint8_t *to, int stride, Filter filter)
+{
+    context = sws_getCachedContext(context, frame.width, frame.height,
+                                   static_cast<AVPixelFormat>(frame.format), size.width(), size.height(),
+                                   AV_PIX_FMT_BGRA, filter == Filter::Bilinear ? SWS_BILINEAR : SWS_BICUBIC,
+                                   nullptr, nullptr, nullptr);
+    if (!context)
+        return false;
+    // libswscale reads four planes and strides, however many the format has.
+    uint8_t *planes[4] = {to, nullptr, nullptr, nullptr};
+    const int strides[4] = {stride, 0, 0, 0};
+    sws_scale(context, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    return true;
+}
+
+QImage fitted_picture(const AVFrame &frame, QSize target, Scaler &scaler, Orientation turn)
 {
     QImage canvas(target, QImage::Format_RGB32);
     if (canvas.isNull() || frame.width <= 0 || frame.height <= 0)
@@ -55,15 +75,8 @@ QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, O
         QImage scaled(sideways ? place.size().transposed() : place.size(), QImage::Format_RGB32);
         if (scaled.isNull())
             return QImage();
-        scaler = sws_getCachedContext(
-            scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), scaled.width(),
-            scaled.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        if (!scaler)
+        if (!scaler.scale(frame, scaled.size(), scaled.bits(), static_cast<int>(scaled.bytesPerLine())))
             return QImage();
-        // libswscale reads four planes and strides, however many the format has.
-        uint8_t *planes[4] = {scaled.bits(), nullptr, nullptr, nullptr};
-        const int strides[4] = {static_cast<int>(scaled.bytesPerLine()), 0, 0, 0};
-        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
         if (turn.mirrored)
             scaled = scaled.mirrored(true, false);
         if (turn.clockwise)
@@ -84,14 +97,9 @@ QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, O
     }
     if (place != canvas.rect())
         canvas.fill(Qt::black);
-    scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                  place.width(), place.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
-                                  nullptr, nullptr);
-    if (!scaler)
+    if (!scaler.scale(frame, place.size(), canvas.scanLine(place.y()) + 4 * place.x(),
+                      static_cast<int>(canvas.bytesPerLine())))
         return QImage();
-    uint8_t *planes[4] = {canvas.scanLine(place.y()) + 4 * place.x(), nullptr, nullptr, nullptr};
-    const int strides[4] = {static_cast<int>(canvas.bytesPerLine()), 0, 0, 0};
-    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
     // RGB32 keeps its fourth byte at 0xFF; BGRA from a picture without alpha is already opaque.
     return canvas;
 }

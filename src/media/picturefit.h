@@ -26,9 +26,27 @@ struct Orientation {
 // upright for one that does more than quarter turns and mirroring.
 Orientation orientation_of(const int32_t matrix[9]);
 
+// Scales and converts frames with libswscale, keeping its context between frames of the same
+// sizes and formats.
+class Scaler {
+public:
+    enum class Filter { Bicubic, Bilinear };
+    Scaler() = default;
+    ~Scaler();
+    Scaler(const Scaler &) = delete;
+    Scaler &operator=(const Scaler &) = delete;
+
+    // frame scaled to size into pixels of blue, green, red and alpha (0xFF where the frame has
+    // none) at to, rows stride bytes apart; false when it cannot be converted.
+    bool scale(const AVFrame &frame, QSize size, uint8_t *to, int stride, Filter filter = Filter::Bicubic);
+
+private:
+    SwsContext *context = nullptr;
+};
+
 // A frame turned upright as turn says and scaled to fit a picture of target's size, aspect kept,
-// centred on black, in one pass of libswscale (the turn itself is exact). scaler is the caller's,
-// kept between calls; null image when it cannot be converted.
-QImage fitted_picture(const AVFrame &frame, QSize target, SwsContext *&scaler, Orientation turn = {});
+// centred on black, in one pass of scaler (the turn itself is exact); null image when it cannot be
+// converted.
+QImage fitted_picture(const AVFrame &frame, QSize target, Scaler &scaler, Orientation turn = {});
 
 } // namespace velastra

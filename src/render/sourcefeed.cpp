@@ -3,10 +3,6 @@
 #include "app/defaults.h"
 #include "media/picturefit.h"
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cmath>
 
@@ -133,10 +129,10 @@ bool SourceFeed::in_range_frame(long long index, double time, const DecodedFrame
 
 void SourceFeed::convert()
 {
-    // Scaling and converting a shown frame for the screen is one libswscale pass, here, so that
+    // Scaling and converting a shown frame for the screen is one pass of the scaler, here, so that
     // the decoder only decodes.
     std::pair<Frame, DecodedFrame> next;
-    SwsContext *scaler = nullptr;
+    Scaler scaler;
     while (decoded.pop(next)) {
         Frame &item = next.first;
         item.picture =
@@ -149,7 +145,6 @@ void SourceFeed::convert()
         if (!converted.push(std::move(item)))
             break;
     }
-    sws_freeContext(scaler);
     decoded.close();
     converted.close();
 }

@@ -6,10 +6,6 @@
 #include "studio/smallpictures.h"
 #include "video/framecount.h"
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,7 +57,6 @@ Scrubber::~Scrubber()
     if (retiring.joinable())
         retiring.join();
     small.reset();
-    sws_freeContext(scaler);
 }
 
 void Scrubber::open(const QString &path)
@@ -220,9 +215,9 @@ void Scrubber::do_open(const QString &path)
     emit opened(facts);
 }
 
-QImage Scrubber::picture_of(const AVFrame &frame)
+QImage Scrubber::picture_of(const DecodedFrame &frame)
 {
-    return fitted_picture(frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
+    return fitted_picture(*frame, QSize(kPictureWidth, kPictureHeight), scaler, turn);
 }
 
 QImage Scrubber::cached(long long index)
@@ -231,7 +226,7 @@ QImage Scrubber::cached(long long index)
         if (kept.index != index)
             continue;
         if (kept.picture.isNull() && kept.frame) {
-            kept.picture = picture_of(*kept.frame);
+            kept.picture = picture_of(kept.frame);
             kept.frame.reset();
         }
         return kept.picture;
@@ -378,7 +373,7 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
             // a second on two cores.
             if (mode == Mode::Show && !small_given && index - cursor.position > interim_distance() &&
                 cursor.position < keep_from) {
-                const QImage picture = picture_of(*frame);
+                const QImage picture = picture_of(frame);
                 if (!picture.isNull()) {
                     keep(cursor.position, picture);
                     deliver(cursor.position, picture, FrameShown::KeyFrame);
@@ -389,7 +384,7 @@ Scrubber::Decoded Scrubber::decode_to(Cursor &cursor, long long index, long long
             (cursor.position == index && mode == Mode::Prepare)) {
             keep(cursor.position, QImage(), frame); // for the steps that may follow
         } else if (cursor.position == index) {
-            const QImage picture = picture_of(*frame);
+            const QImage picture = picture_of(frame);
             if (picture.isNull())
                 return Decoded::End;
             keep(cursor.position, picture);
@@ -460,7 +455,7 @@ void Scrubber::serve(const Request &request)
             return;
         cursor.position = std::clamp<long long>(
             std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin(), 0LL, last);
-        const QImage picture = picture_of(*frame);
+        const QImage picture = picture_of(frame);
         if (picture.isNull())
             return;
         keep(cursor.position, picture);

@@ -16,8 +16,6 @@
 #include <thread>
 #include <vector>
 
-struct SwsContext;
-
 namespace velastra {
 
 class SmallPictures;
@@ -120,7 +118,7 @@ private:
     // Whether some frame lies more than a second's frames after the key frame before it.
     bool key_frames_far_apart() const;
     // A decoded frame upright and fitted to the composed picture, as the renderer's clock gets it.
-    QImage picture_of(const AVFrame &frame);
+    QImage picture_of(const DecodedFrame &frame);
     // The picture of frame index where it is kept, converted now if only its frame was kept.
     QImage cached(long long index);
     bool is_kept(long long index) const;
@@ -146,7 +144,7 @@ private:
     Orientation turn;
     long long shown = -1;     // the frame delivered last as asked for
     bool small_given = false; // for the request served now: no key frame needs to be shown first
-    SwsContext *scaler = nullptr;
+    Scaler scaler;
     // Frames decoded lately, most recent first: as pictures where shown, else as decoded frames
     // (under half the memory), converted only if a step comes to them.
     struct Kept {
