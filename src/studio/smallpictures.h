@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/picturecodec.h"
 #include "media/picturefit.h"
 
 #include <QImage>
@@ -13,11 +14,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
 
 namespace velastra {
 
@@ -52,8 +48,7 @@ private:
         bool key = false;
     };
     void make();
-    bool open_encoder();
-    bool write_packets(); // what the encoder has ready, to the file
+    bool write_packets(PictureEncoder &encoder); // what it has ready, to the file
     bool open_decoder();
 
     const QString path;
@@ -65,23 +60,16 @@ private:
 
     std::mutex mutex;
     std::condition_variable finished_changed;
-    std::vector<Entry> entries;  // in the order of the frames
-    std::vector<int> entry_of;   // by frame index; -1 where not made
-    std::vector<uint8_t> header; // the encoder's global header, for the decoder
-    int codec_id = 0;            // AVCodecID of the encoder, once open
+    std::vector<Entry> entries; // in the order of the frames
+    std::vector<int> entry_of;  // by frame index; -1 where not made
+    PictureFormat format;       // the encoder's, once open, for the decoder
     bool finished = false;
 
     // The maker's own.
-    AVCodecContext *encoder = nullptr;
-    AVFrame *encoding = nullptr;
-    AVPacket *encoded = nullptr;
     int64_t written = 0;
 
     // picture()'s own.
-    AVCodecContext *decoder = nullptr;
-    AVFrame *decoded = nullptr, *incoming = nullptr;
-    AVPacket *reading = nullptr;
-    SwsContext *scaler = nullptr;
+    PictureDecoder decoder;
     int decoded_entry = -1; // the entry decoded last, where decoding may go on from
     bool decoder_broken = false;
 };
