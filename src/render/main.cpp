@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "media/ffmpeglog.h"
 #include "render/progress.h"
 #include "render/renderer.h"
 #include "video/videofile.h"
@@ -7,10 +8,6 @@
 #include <QElapsedTimer>
 
 #include <opencv2/core/utils/logger.hpp>
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 #include <atomic>
 #include <optional>
@@ -80,7 +77,7 @@ int run(int argc, char *argv[])
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     // FFmpeg's own lines (a damaged packet, a missing index) would come between the renderer's
     // messages, which say what matters in the user's terms.
-    av_log_set_level(AV_LOG_QUIET);
+    velastra::quiet_ffmpeg_log(velastra::FfmpegLog::Nothing);
     qInstallMessageHandler(quiet_window);
     // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);

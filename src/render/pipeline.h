@@ -14,12 +14,12 @@
 // On the test's clock (the default):
 //   stage      thread                       takes                       gives
 //   plan       SourceFeed's planner         the packets' stamps          every frame's time
-//   decode     SourceFeed's decoder         packets (libavcodec)         a shown frame (DecodedFrame)
+//   decode     SourceFeed's decoder         packets (VideoDecoder)       a shown frame (DecodedFrame)
 //   fit        SourceFeed's converter       DecodedFrame                 a 1920 x 1080 picture (QImage)
 //   compose    the caller                   SourceFeed::Frame, the rows  the window's picture (QImage)
 //                                           TestClock has due
-//   convert    VideoEncoder's converter     QImage                       a 4:2:0 frame (AVFrame)
-//   encode     VideoEncoder's encoder       AVFrame                      packets in the output file
+//   convert    VideoEncoder's converter     QImage                       a 4:2:0 frame
+//   encode     VideoEncoder's encoder       the 4:2:0 frame              packets in the output file
 //   Frame times, the data time each shown frame stands for, the rows due and the summary come from
 //   the one TestClock (render/clock.h); its frame times are used on the decoder's thread only.
 //

@@ -1,5 +1,6 @@
 #include "app/language.h"
 #include "app/quitonsignal.h"
+#include "media/ffmpeglog.h"
 #include "studio/studiologic.h"
 #include "studio/studiowindow.h"
 #include "video/videofile.h"
@@ -8,10 +9,6 @@
 #include <QCommandLineParser>
 
 #include <opencv2/core/utils/logger.hpp>
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 #include <cstdio>
 
@@ -71,7 +68,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(quiet_composer);
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     // Warnings and errors only: the small pictures' encoder describes itself at every video opened.
-    av_log_set_level(AV_LOG_WARNING);
+    velastra::quiet_ffmpeg_log(velastra::FfmpegLog::Warnings);
     velastra::use_files_only_for_video();
     // The preview's text is sized as velastra-render sizes it, so that it shows what will be written.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
