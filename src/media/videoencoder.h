@@ -28,8 +28,8 @@ struct EncoderSettings {
     QString preset = QStringLiteral("veryfast"); // h264 only
     // Fixed, not taken from the machine, so that the same inputs give the same bytes everywhere.
     int threads = 8;
-    // The output's name, when the file is written through another path (an unnamed file'settings): its
-    // extension picks the container, and messages name it.
+    // The output's name, when the file is written through another path (an unnamed file's
+    // /proc/self/fd/N): its extension picks the container, and messages name it.
     QString named_as;
 };
 

@@ -1,7 +1,6 @@
 #include "studio/previewview.h"
 
 #include "media/picturefit.h"
-#include "render/clock.h"
 
 #include <QPainter>
 
