@@ -1,3 +1,4 @@
+#include "media/picturecodec.h"
 #include "media/videodecoder.h"
 #include "media/yuvconvert.h"
 
@@ -24,6 +25,7 @@ private slots:
     void convertsAlikeInBlocksAndAlone();
     void presentationStamps_data();
     void presentationStamps();
+    void picturesComeBackFromTheirKeyFrame();
 };
 
 void TestMedia::convertsColours_data()
@@ -178,6 +180,70 @@ void TestMedia::presentationStamps()
     QCOMPARE(result.has_value(), !frames.empty());
     if (result)
         QVERIFY(*result == frames);
+}
+
+void TestMedia::picturesComeBackFromTheirKeyFrame()
+{
+    // Each picture a grey of its own, 6 levels from the next, so that the one given back is known.
+    const QSize size(480, 270);
+    auto grey = [](int64_t index) { return static_cast<int>(40 + 6 * index); };
+    velastra::PictureEncoder encoder;
+    QVERIFY(encoder.open(size, 25, 12));
+    QVERIFY(!encoder.send(QImage(QSize(100, 100), QImage::Format_RGB32), 0)); // not the size opened
+    struct Packet {
+        QByteArray bytes;
+        int64_t index;
+        bool key;
+    };
+    std::vector<Packet> packets;
+    auto take = [&](const velastra::PicturePacket &packet) {
+        packets.push_back(
+            {QByteArray(reinterpret_cast<const char *>(packet.data), packet.size), packet.index, packet.key});
+        return true;
+    };
+    for (int64_t i = 0; i < 30; ++i) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(grey(i), grey(i), grey(i)));
+        QVERIFY(encoder.send(picture, i));
+        QVERIFY(encoder.receive(take));
+    }
+    QVERIFY(encoder.send_end());
+    QVERIFY(encoder.receive(take));
+    // A picture in, a packet out, in order.
+    QCOMPARE(packets.size(), size_t(30));
+    for (size_t i = 0; i < packets.size(); ++i)
+        QCOMPARE(packets[i].index, int64_t(i));
+    QVERIFY(packets[0].key);
+
+    velastra::PictureDecoder decoder;
+    QVERIFY(decoder.open(encoder.format()));
+    // On from the key frame before, then back to an earlier one after a flush.
+    for (const int64_t wanted : {int64_t(17), int64_t(5), int64_t(29)}) {
+        decoder.flush();
+        int64_t key = wanted;
+        while (!packets[static_cast<size_t>(key)].key)
+            --key;
+        int64_t gave = -1;
+        for (int64_t i = key; i <= wanted; ++i) {
+            const Packet &packet = packets[static_cast<size_t>(i)];
+            auto read = [&](uint8_t *to) {
+                std::copy(packet.bytes.begin(), packet.bytes.end(), to);
+                return true;
+            };
+            QVERIFY(decoder.send(int(packet.bytes.size()), packet.index, packet.key, read, &gave));
+        }
+        QCOMPARE(gave, wanted);
+        const QImage picture = decoder.picture(QSize(960, 540));
+        QCOMPARE(picture.size(), QSize(960, 540));
+        const QColor centre = picture.pixelColor(480, 270);
+        QVERIFY2(std::abs(centre.green() - grey(wanted)) <= 2,
+                 qPrintable(QStringLiteral("%1 for %2").arg(centre.green()).arg(grey(wanted))));
+    }
+    // A packet that cannot be read is refused, and gives no picture.
+    int64_t gave = -1;
+    QVERIFY(!decoder.send(
+        16, 0, true, [](uint8_t *) { return false; }, &gave));
+    QCOMPARE(gave, int64_t(-1));
 }
 
 QTEST_MAIN(TestMedia)
