@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.show();
-    const int total = static_cast<int>(cv::VideoCapture("test.mp4").get(cv::CAP_PROP_FRAME_COUNT));
+    const int total =
+        static_cast<int>(cv::VideoCapture("test.mp4", cv::CAP_FFMPEG).get(cv::CAP_PROP_FRAME_COUNT));
     QElapsedTimer clock;
     QTimer watch;
     int last = -1;

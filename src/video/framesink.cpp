@@ -15,9 +15,11 @@ bool WriterSink::open(const QString &output, QSize size, double fps)
     path = output;
     handed_over = 0;
     const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
-    // OpenCV says only that it failed; the reason is found from the path.
-    const bool opened =
-        writer.open(output.toUtf8().toStdString(), codec, fps, cv::Size(size.width(), size.height()), true);
+    // FFmpeg alone, as the window reads: where it knows no container, OpenCV would try the other
+    // back ends, and GStreamer's "opens" a writer that then fails on every frame. OpenCV says only
+    // that it failed; the reason is found from the path.
+    const bool opened = writer.open(output.toUtf8().toStdString(), cv::CAP_FFMPEG, codec, fps,
+                                    cv::Size(size.width(), size.height()), true);
     failure = opened ? QString() : unwritable_reason(output);
     return opened;
 }

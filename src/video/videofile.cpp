@@ -15,7 +15,7 @@ bool open_video(cv::VideoCapture &capture, const QString &path, Orientation *tur
 {
     capture.release();
     try {
-        capture.open(path.toUtf8().toStdString(), cv::CAP_ANY);
+        capture.open(path.toUtf8().toStdString(), cv::CAP_FFMPEG);
         // OpenCV 4.6 turns only by the old rotation tag, and a quarter turn the wrong way: the frames
         // are turned here from the stream's display matrix, as the renderer turns them.
         if (turn && capture.isOpened())

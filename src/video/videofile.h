@@ -10,7 +10,8 @@ class VideoCapture;
 
 namespace velastra {
 
-// (Re)opens capture on path with any back end; false when it could not, OpenCV's exceptions included.
+// (Re)opens capture on path with FFmpeg, whatever other back ends OpenCV has on the machine; false
+// when it could not, OpenCV's exceptions included.
 // With turn, the frames come as stored and turn says how to turn them upright.
 bool open_video(cv::VideoCapture &capture, const QString &path, Orientation *turn = nullptr);
 
