@@ -42,9 +42,16 @@ bool same_inode(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-QString partial_name(const QString &output_name, const QString &tag)
+// The hidden name's last part: ".part", or the output's own extension where a writer needs it.
+QString partial_ending(const QString &output_name, bool like_output)
 {
-    return QStringLiteral(".%1.%2.part").arg(output_name, tag);
+    const QString suffix = QFileInfo(output_name).suffix();
+    return like_output && !suffix.isEmpty() ? suffix : QStringLiteral("part");
+}
+
+QString partial_name(const QString &output_name, const QString &tag, const QString &ending)
+{
+    return QStringLiteral(".%1.%2.%3").arg(output_name, tag, ending);
 }
 
 QString random_tag()
@@ -58,10 +65,10 @@ QString random_tag()
 
 // A hidden file in folder, locked while this run holds it open, so that other runs tell it from
 // the leftovers of runs that died (the lock goes with the process, however it ends).
-int create_hidden(const QString &folder, const QString &output_name, QString *created)
+int create_hidden(const QString &folder, const QString &output_name, const QString &ending, QString *created)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = folder + QLatin1Char('/') + partial_name(output_name, random_tag());
+        const QString candidate = folder + QLatin1Char('/') + partial_name(output_name, random_tag(), ending);
         const int fd =
             ::open(native(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -109,8 +116,9 @@ bool same_file(const QString &a, const QString &b)
 
 void remove_stale_partial_files(const QString &folder, const QString &output_name)
 {
-    const QRegularExpression pattern(
-        QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.part$").arg(QRegularExpression::escape(output_name)));
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.(part|%2)$")
+                                         .arg(QRegularExpression::escape(output_name),
+                                              QRegularExpression::escape(partial_ending(output_name, true))));
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (!pattern.match(name).hasMatch())
@@ -139,7 +147,7 @@ QString OutputFile::fail(const QString &why)
     return failure;
 }
 
-QString OutputFile::open(const QString &output, bool replace, const Inputs &inputs)
+QString OutputFile::open(const QString &output, bool replace, const Inputs &inputs, Writing naming)
 {
     discard();
     path = output;
@@ -193,7 +201,8 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
     // A device's content is put together beside the temporary files, never among the devices.
     const QString folder = kind == Kind::Device ? QDir::tempPath() : name.absolutePath();
     remove_stale_partial_files(folder, name.fileName());
-    fd = ::open(native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const bool like_output = naming == Writing::NamedLikeOutput;
+    fd = like_output ? -1 : ::open(native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     writing = QStringLiteral("/proc/self/fd/%1").arg(fd);
     if (fd >= 0 && ::access(native(writing).constData(), W_OK) != 0) {
         ::close(fd); // an unnamed file that cannot be reopened by name is of no use to the encoder
@@ -202,7 +211,7 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
     if (fd >= 0) {
         ::flock(fd, LOCK_EX | LOCK_NB); // for its hidden name while it replaces the output
     } else {
-        fd = create_hidden(folder, name.fileName(), &hidden);
+        fd = create_hidden(folder, name.fileName(), partial_ending(name.fileName(), like_output), &hidden);
         if (fd < 0)
             return fail(error_text(errno));
         writing = hidden;
@@ -343,7 +352,8 @@ CommitResult OutputFile::commit_file()
         QString from = hidden;
         for (int attempt = 0; from.isEmpty() && attempt < 100; ++attempt) {
             const QString candidate =
-                name.absolutePath() + QLatin1Char('/') + partial_name(name.fileName(), random_tag());
+                name.absolutePath() + QLatin1Char('/') +
+                partial_name(name.fileName(), random_tag(), partial_ending(name.fileName(), false));
             if (::linkat(AT_FDCWD, native(writing).constData(), AT_FDCWD, native(candidate).constData(),
                          AT_SYMLINK_FOLLOW) == 0)
                 from = candidate;

@@ -29,13 +29,19 @@ public:
     // Files the output must not be; what says what each is ("the source video").
     using Inputs = QList<QPair<QString, QString>>;
 
+    // Where the file is written until it is finished: unnamed where the file system allows it, or
+    // always under a hidden name that ends in the output's extension, for writers that take the
+    // container from the name they open.
+    enum class Writing { Unnamed, NamedLikeOutput };
+
     OutputFile() = default;
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
     // Checks the output and opens the file that will become it; why it cannot, empty when it can.
-    QString open(const QString &path, bool overwrite, const Inputs &inputs);
+    QString open(const QString &path, bool overwrite, const Inputs &inputs,
+                 Writing writing = Writing::Unnamed);
     // A path that opens the file being written, for code that writes by name.
     QString writing_path() const { return writing; }
     // Appends bytes; false (and error() says why) when they could not all be written.
@@ -66,7 +72,8 @@ private:
     QString failure;
 };
 
-// Removes what runs writing output that are no longer alive left beside it under a hidden name.
+// Removes what runs writing output that are no longer alive left beside it under a hidden name
+// (".NAME.XXXXXX.part", or ".NAME.XXXXXX.EXT" as Writing::NamedLikeOutput names it).
 void remove_stale_partial_files(const QString &folder, const QString &output_name);
 
 } // namespace velastra

@@ -887,13 +887,22 @@ void TestFaults::leftoversOfDeadRunsRemoved()
     scratch.write(QStringLiteral(".out.mp4.alive1.part"), QByteArray("being written"));
     scratch.write(QStringLiteral(".out.mp4.notours"), QByteArray("someone's own"));
     scratch.write(QStringLiteral(".other.mp4.dead02.part"), QByteArray("another output's"));
-    const int held = ::open(QFile::encodeName(scratch.file(".out.mp4.alive1.part")).constData(), O_RDWR);
-    QVERIFY(held >= 0);
-    QCOMPARE(::flock(held, LOCK_EX), 0);
+    // The window's, named with the output's extension for its writer.
+    scratch.write(QStringLiteral(".out.mp4.dead03.mp4"), QByteArray("left by a killed window"));
+    scratch.write(QStringLiteral(".out.mp4.alive2.mp4"), QByteArray("being recorded"));
+    scratch.write(QStringLiteral(".out.mp4.dead04.avi"), QByteArray("not this output's kind"));
+    QList<int> held;
+    for (const char *name : {".out.mp4.alive1.part", ".out.mp4.alive2.mp4"}) {
+        held << ::open(QFile::encodeName(scratch.file(name)).constData(), O_RDWR);
+        QVERIFY(held.last() >= 0);
+        QCOMPARE(::flock(held.last(), LOCK_EX), 0);
+    }
     velastra::remove_stale_partial_files(scratch.path(), QStringLiteral("out.mp4"));
-    ::close(held);
+    for (const int fd : held)
+        ::close(fd);
     QCOMPARE(folderEntries(scratch.path()),
-             QStringList({".other.mp4.dead02.part", ".out.mp4.alive1.part", ".out.mp4.notours"}));
+             QStringList({".other.mp4.dead02.part", ".out.mp4.alive1.part", ".out.mp4.alive2.mp4",
+                          ".out.mp4.dead04.avi", ".out.mp4.notours"}));
 }
 
 void TestFaults::phoneVideoUpright_data()
