@@ -184,6 +184,14 @@ Nothing will be recorded this time.</translation>
 %2 frames were recorded, only %3 can be read from the file. The disk may be full.</translation>
     </message>
     <message>
+        <source>输出视频文件无法完成：%1
+%2
+这个文件名下原有的文件（如有）保持不变。</source>
+        <translation>The output video file could not be finished: %1
+%2
+The file that had this name before, if any, is unchanged.</translation>
+    </message>
+    <message>
         <source>Save File</source>
         <translation type="unfinished"></translation>
     </message>

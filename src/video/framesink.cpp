@@ -15,11 +15,19 @@ bool WriterSink::open(const QString &output, QSize size, double fps)
     path = output;
     handed_over = 0;
     const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
-    // FFmpeg alone, as the window reads: where it knows no container, OpenCV would try the other
-    // back ends, and GStreamer's "opens" a writer that then fails on every frame. OpenCV says only
-    // that it failed; the reason is found from the path.
-    const bool opened = writer.open(output.toUtf8().toStdString(), cv::CAP_FFMPEG, codec, fps,
-                                    cv::Size(size.width(), size.height()), true);
+    bool opened = file.open(output, true, {}, OutputFile::Writing::NamedLikeOutput).isEmpty();
+    try {
+        // FFmpeg alone, as the window reads: where it knows no container, OpenCV would try the other
+        // back ends, and GStreamer's "opens" a writer that then fails on every frame. OpenCV says only
+        // that it failed; the reason is found from the path.
+        opened = opened && writer.open(file.writing_path().toUtf8().toStdString(), cv::CAP_FFMPEG, codec, fps,
+                                       cv::Size(size.width(), size.height()), true);
+    } catch (...) {
+        file.discard();
+        throw;
+    }
+    if (!opened)
+        file.discard();
     failure = opened ? QString() : unwritable_reason(output);
     return opened;
 }
@@ -43,8 +51,18 @@ SinkReport WriterSink::finish()
     SinkReport report;
     report.handed_over = std::exchange(handed_over, 0);
     report.readable = report.handed_over;
+    if (!was_open) {
+        file.discard();
+        return report;
+    }
+    // Put in place as it is, also after a failed write: it holds what was recorded, and plays.
+    if (const CommitResult placed = file.commit(); !placed.error.isEmpty()) {
+        report.unplaced = placed.error;
+        report.readable = -1;
+        return report;
+    }
     // A full disk makes the writer drop frames silently, so the finished file is read back.
-    if (was_open && report.handed_over > 0)
+    if (report.handed_over > 0)
         report.readable = recorded_frame_count(path);
     return report;
 }

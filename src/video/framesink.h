@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/outputfile.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -27,7 +29,8 @@ struct SinkReport {
     int handed_over = 0; // frames written since the sink was opened
     int readable = 0;    // frames the finished file holds when read back (-1: it cannot be read)
     QString error;       // why writing stopped early, if it did
-    bool complete() const { return error.isEmpty() && readable == handed_over; }
+    QString unplaced;    // why the finished file could not take the output's name (a file there stays)
+    bool complete() const { return error.isEmpty() && unplaced.isEmpty() && readable == handed_over; }
 };
 
 // Where the recording's frames go: pictures of the size given at open, at the output frame rate. One
@@ -47,7 +50,10 @@ public:
     virtual SinkReport finish() = 0;
 };
 
-// The window's own sink: its cv::VideoWriter, "DIVX", on the calling thread.
+// The window's own sink: its cv::VideoWriter, "DIVX", on the calling thread. The file is written
+// beside the output under a hidden name with the output's extension (the writer takes the container
+// from it) and takes the output's name when finished, so that a file there stays until then and a
+// recording that is killed leaves only the hidden file, which the next open beside it removes.
 class WriterSink : public FrameSink {
 public:
     explicit WriterSink(cv::VideoWriter &target) : writer(target) {}
@@ -60,6 +66,7 @@ public:
 
 private:
     cv::VideoWriter &writer;
+    OutputFile file;
     QString path;
     QString failure;
     int handed_over = 0;

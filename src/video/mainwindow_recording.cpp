@@ -121,6 +121,9 @@ void MainWindow::finish_at_source_end()
 
 QString MainWindow::incomplete_output_text(const velastra::SinkReport &report) const
 {
+    if (!report.unplaced.isEmpty())
+        return tr("输出视频文件无法完成：%1\n%2\n这个文件名下原有的文件（如有）保持不变。")
+            .arg(output_path, report.unplaced);
     if (report.readable == report.handed_over)
         return QString();
     return tr("输出视频文件没有完整写入：%1\n录制了 %2 帧，文件中可读的只有 %3 帧。磁盘可能已满。")

@@ -44,7 +44,8 @@ QString unwritable_reason(const QString &path)
         return QCoreApplication::translate("MainWindow", "文件夹不存在：%1").arg(folder.filePath());
     if (file.isDir())
         return QCoreApplication::translate("MainWindow", "这是一个文件夹，不是文件。");
-    if (file.exists() ? !file.isWritable() : !folder.isWritable())
+    // The file is written beside the output and then takes its name: the folder must be writable.
+    if (!folder.isWritable())
         return QCoreApplication::translate("MainWindow", "没有写入权限。");
     if (file.suffix().isEmpty())
         return QCoreApplication::translate("MainWindow",

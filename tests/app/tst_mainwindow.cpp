@@ -811,8 +811,11 @@ void TestMainWindow::stopSignalFinishesRecording()
     QFETCH(int, signal);
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 400, QSize(1920, 1080)));
+    const QByteArray earlier("an earlier recording");
+    QVERIFY(scratch.write(QStringLiteral("out.mp4"), earlier));
     velastra::quit_event_loop_on_signals();
     int exitCode = 0;
+    bool kept = false;
     {
         MainWindow w;
         MainWindowProbe p(w);
@@ -822,6 +825,8 @@ void TestMainWindow::stopSignalFinishesRecording()
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (p.frame_count() >= 60) {
                 poll.stop();
+                // Recorded beside it: the file there stays until the recording is finished.
+                kept = fileBytes(scratch.file("out.mp4")) == earlier;
                 ::raise(signal);
             }
         });
@@ -830,10 +835,13 @@ void TestMainWindow::stopSignalFinishesRecording()
         QVERIFY(p.frame_count() < 400);
     }
     QCOMPARE(exitCode, 128 + signal);
+    QVERIFY(kept);
     const auto probed = probeVideo(scratch.file("out.mp4"));
     const int frames = probed.value("nb_read_frames").toInt();
     QVERIFY2(frames >= 6, qPrintable(probed.value("nb_read_frames")));
     QCOMPARE(readVideo(scratch.file("out.mp4")).frames, frames);
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"out.mp4", "test.mp4"}));
 }
 
 void TestMainWindow::stopSignalEndsTheProgram_data()

@@ -7,10 +7,14 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 #include <optional>
+
+#include <csignal>
 
 #include <qcustomplot.h>
 #include <opencv2/videoio.hpp>
@@ -28,6 +32,13 @@ QVector<int> shownIndices(const QString &path)
     for (const cv::Mat &frame : frames)
         indices << readIndex(frame);
     return indices;
+}
+
+// The hidden files a recording of out.mp4 is written into until it is finished.
+QStringList partialsOfOut(const ScratchDir &scratch)
+{
+    return QDir(scratch.path())
+        .entryList({QStringLiteral(".out.mp4.??????.mp4")}, QDir::Files | QDir::Hidden);
 }
 
 QVector<int> expectedIndices(int first, int count, int step = 10)
@@ -67,6 +78,9 @@ private slots:
     void unwritableOutputWarnsOnce();
     void endOfSourceFinishesRecording();
     void endBeforeRecordingSaysNothing();
+    void existingOutputStaysUntilTheEnd_data();
+    void existingOutputStaysUntilTheEnd();
+    void killedRecordingLeavesTheOldFile();
     void sourceRefusedAsOutput();
     void defaultOutputNamingSourceIsRefused();
     void enlargedWindowKeepsRecording();
@@ -579,6 +593,101 @@ void TestVideo::endBeforeRecordingSaysNothing()
     QCOMPARE(w.recording_state(), velastra::RecordingState::Waiting);
     QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
     QVERIFY(!QFile::exists(scratch.file("out.mp4")));
+}
+
+void TestVideo::existingOutputStaysUntilTheEnd_data()
+{
+    QTest::addColumn<QString>("end");
+    for (const char *end : {"Stop", "end of the source", "new output path", "closing the window"})
+        QTest::newRow(end) << end;
+}
+
+void TestVideo::existingOutputStaysUntilTheEnd()
+{
+    QFETCH(QString, end);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 30));
+    const QByteArray earlier("an earlier recording");
+    QVERIFY(scratch.write(QStringLiteral("out.mp4"), earlier));
+    auto w = std::make_unique<MainWindow>();
+    MainWindowProbe p(*w);
+    expectRecordingOpens();
+    pump(p, 20);
+    QCOMPARE(w->recording_state(), velastra::RecordingState::Recording);
+    QCOMPARE(fileBytes(scratch.file("out.mp4")), earlier);
+    QCOMPARE(partialsOfOut(scratch).size(), 1);
+
+    if (end == QLatin1String("Stop"))
+        p.stop();
+    else if (end == QLatin1String("end of the source"))
+        pump(p, 13);
+    else if (end == QLatin1String("new output path"))
+        QVERIFY(w->choose_output(scratch.file("second.mp4")));
+    else
+        w.reset();
+    if (w) {
+        QCOMPARE(w->recording_state(), end == QLatin1String("new output path")
+                                           ? velastra::RecordingState::Waiting
+                                           : velastra::RecordingState::Closed);
+        QVERIFY(warnings(*w).isEmpty());
+    }
+    const int recorded = end == QLatin1String("end of the source") ? 3 : 2;
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, recorded));
+    QVERIFY(partialsOfOut(scratch).isEmpty());
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"out.mp4", "test.mp4"}));
+}
+
+void TestVideo::killedRecordingLeavesTheOldFile()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    QVERIFY(scratch.write(QStringLiteral("out.mp4"), QByteArray("an earlier recording")));
+    QProcess child;
+    child.setWorkingDirectory(scratch.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(VELASTRA_BIN_DIR "/tst_video_recorder"), QStringList());
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(child.waitForReadyRead(60000), child.readAllStandardError().constData());
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("recording\n"));
+    const QStringList killed = partialsOfOut(scratch);
+    QCOMPARE(killed.size(), 1);
+
+    // A recording beside it leaves the file of a window that still runs alone.
+    {
+        MainWindow w;
+        MainWindowProbe p(w);
+        expectRecordingOpens();
+        pump(p, 20);
+        QCOMPARE(partialsOfOut(scratch).size(), 2);
+        p.stop();
+    }
+    QCOMPARE(partialsOfOut(scratch), killed);
+    const QByteArray earlier = fileBytes(scratch.file("out.mp4"));
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 2));
+
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(fileBytes(scratch.file("out.mp4")), earlier);
+    QCOMPARE(partialsOfOut(scratch), killed);
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList({"out.mp4", "test.mp4"}));
+
+    // The next Start beside it removes what the killed window left.
+    MainWindow w;
+    MainWindowProbe p(w);
+    expectRecordingOpens();
+    pump(p, 30);
+    QCOMPARE(fileBytes(scratch.file("out.mp4")), earlier);
+    const QStringList writing = partialsOfOut(scratch);
+    QCOMPARE(writing.size(), 1);
+    QVERIFY(writing != killed);
+    p.stop();
+    QCOMPARE(shownIndices(scratch.file("out.mp4")), expectedIndices(9, 3));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"out.mp4", "test.mp4"}));
 }
 
 void TestVideo::sourceRefusedAsOutput()
