@@ -64,6 +64,11 @@ const char *const kTextKeys[] = {"sync_data", "sync_video", "x_origin", "start",
                                  "x_range",   "hrr_max",    "hrr_name", "thr_max", "thr_name",
                                  "refresh",   "speed",      "fps",      "crf",     "out"};
 
+// The fields remembered between sessions: the look, not the files' own values (sync, range, time
+// axis, output), which belong to a job.
+const char *const kRememberedKeys[] = {"hrr_max", "hrr_name", "thr_max", "thr_name",
+                                       "speed",   "fps",      "crf",     "refresh"};
+
 std::optional<QString> text_or_unset(const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -1061,9 +1066,10 @@ void StudioWindow::save_settings() const
         return;
     QSettings settings;
     settings.beginGroup(QStringLiteral("settings"));
-    // The files' own values (sync, range, time axis, output) belong to a job; the look carries over.
-    for (const char *key : {"hrr_max", "hrr_name", "thr_max", "thr_name", "speed", "fps", "crf", "refresh"})
-        settings.setValue(QLatin1String(key), fields[QLatin1String(key)]->text());
+    // A value marked red (a faulty job's, say) is not remembered: the last good one stays.
+    for (const char *key : kRememberedKeys)
+        if (!field_problems.contains(QLatin1String(key)))
+            settings.setValue(QLatin1String(key), fields[QLatin1String(key)]->text());
     settings.setValue(QStringLiteral("codec"), codec->currentData());
     settings.setValue(QStringLiteral("outline"), outline->isChecked());
     settings.endGroup();
@@ -1074,12 +1080,17 @@ void StudioWindow::restore_settings()
     restoring = true;
     QSettings settings;
     settings.beginGroup(QStringLiteral("settings"));
-    for (const char *key : {"hrr_max", "hrr_name", "thr_max", "thr_name", "speed", "fps", "crf", "refresh"})
+    for (const char *key : kRememberedKeys)
         fields[QLatin1String(key)]->setText(settings.value(QLatin1String(key)).toString());
     codec->setCurrentIndex(
         std::max(0, codec->findData(settings.value(QStringLiteral("codec"), QStringLiteral("h264")))));
     outline->setChecked(settings.value(QStringLiteral("outline"), true).toBool());
     settings.endGroup();
+    // Earlier studios remembered values that were marked red: those start empty, as on a first run.
+    const QMap<QString, QString> problems = velastra::job_problems(job());
+    for (const char *key : kRememberedKeys)
+        if (problems.contains(QLatin1String(key)))
+            fields[QLatin1String(key)]->clear();
     restoring = false;
     rebuild_recent_menu();
     if (const QByteArray geometry = QSettings().value(QStringLiteral("window/geometry")).toByteArray();

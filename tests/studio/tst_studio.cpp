@@ -115,6 +115,7 @@ private slots:
     void decodesAheadTheUsualSteps();
     void stepsOvertakingTheLookAhead();
     void remembersFoldersAndSettings();
+    void faultyJobIsNotRemembered();
     void anotherVideoStartsAFreshLineUp();
     void syncAtFrame();
     void columnsAndSettings();
@@ -504,6 +505,42 @@ void TestStudio::remembersFoldersAndSettings()
     QCOMPARE(recent.size(), 2);
     QVERIFY(recent.contains(QFileInfo(dir.file("data.csv")).absoluteFilePath()));
     QVERIFY(recent.contains(QFileInfo(dir.file("test.mp4")).absoluteFilePath()));
+}
+
+void TestStudio::faultyJobIsNotRemembered()
+{
+    ScratchDir dir;
+    const QByteArray job("{\"velastra-job\": 1, \"codec\": \"h264\", \"speed\": \"0\", \"hrr_max\": \"-5\", "
+                         "\"fps\": \"fast\", \"crf\": \"99\", \"thr_name\": \"THR (MJ)\"}");
+    QVERIFY(dir.write("faulty.json", job));
+    const QStringList faulty{"crf", "fps", "hrr_max", "speed"};
+    {
+        StudioWindow w;
+        fieldOf(w, "speed")->setText(QStringLiteral("7"));
+        fieldOf(w, "fps")->setText(QStringLiteral("30"));
+        QVERIFY(w.open_job(dir.file("faulty.json")));
+        w.settle();
+        QCOMPARE(w.problems().keys(), faulty);
+    }
+    // The last good values come back, and the job's good ones; nothing is marked red.
+    {
+        StudioWindow again;
+        QCOMPARE(fieldOf(again, "speed")->text(), QStringLiteral("7"));
+        QCOMPARE(fieldOf(again, "fps")->text(), QStringLiteral("30"));
+        QVERIFY(fieldOf(again, "hrr_max")->text().isEmpty());
+        QVERIFY(fieldOf(again, "crf")->text().isEmpty());
+        QCOMPARE(fieldOf(again, "thr_name")->text(), QStringLiteral("THR (MJ)"));
+        QVERIFY2(again.problems().isEmpty(), qPrintable(again.problems().keys().join(' ')));
+    }
+    // What an earlier studio remembered while it was marked red starts empty.
+    QSettings settings;
+    for (const QString &key : faulty)
+        settings.setValue(QStringLiteral("settings/") + key, QStringLiteral("-1"));
+    settings.sync();
+    StudioWindow later;
+    for (const QString &key : faulty)
+        QVERIFY2(fieldOf(later, qPrintable(key))->text().isEmpty(), qPrintable(key));
+    QVERIFY(later.problems().isEmpty());
 }
 
 void TestStudio::anotherVideoStartsAFreshLineUp()
