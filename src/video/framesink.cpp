@@ -4,6 +4,8 @@
 #include "video/imageconvert.h"
 #include "video/videofile.h"
 
+#include <QFileInfo>
+
 #include <opencv2/videoio.hpp>
 
 #include <utility>
@@ -15,7 +17,10 @@ bool WriterSink::open(const QString &output, QSize size, double fps)
     path = output;
     handed_over = 0;
     const int codec = cv::VideoWriter::fourcc('D', 'I', 'V', 'X');
-    bool opened = file.open(output, true, {}, OutputFile::Writing::NamedLikeOutput).isEmpty();
+    // A file its owner made read-only is kept, as the writer refused it when it wrote in place.
+    const QFileInfo existing(output);
+    bool opened = !(existing.isFile() && !existing.isWritable()) &&
+                  file.open(output, true, {}, OutputFile::Writing::NamedLikeOutput).isEmpty();
     try {
         // FFmpeg alone, as the window reads: where it knows no container, OpenCV would try the other
         // back ends, and GStreamer's "opens" a writer that then fails on every frame. OpenCV says only

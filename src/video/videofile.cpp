@@ -45,7 +45,7 @@ QString unwritable_reason(const QString &path)
     if (file.isDir())
         return QCoreApplication::translate("MainWindow", "这是一个文件夹，不是文件。");
     // The file is written beside the output and then takes its name: the folder must be writable.
-    if (!folder.isWritable())
+    if (!folder.isWritable() || (file.isFile() && !file.isWritable()))
         return QCoreApplication::translate("MainWindow", "没有写入权限。");
     if (file.suffix().isEmpty())
         return QCoreApplication::translate("MainWindow",

@@ -16,6 +16,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include <qcustomplot.h>
 #include <opencv2/videoio.hpp>
 
@@ -76,6 +78,7 @@ private slots:
     void nonAsciiOutputPath();
     void unwritableOutputWarnsOnce_data();
     void unwritableOutputWarnsOnce();
+    void readOnlyOutputIsKept();
     void endOfSourceFinishesRecording();
     void endBeforeRecordingSaysNothing();
     void existingOutputStaysUntilTheEnd_data();
@@ -536,6 +539,27 @@ void TestVideo::unwritableOutputWarnsOnce()
     QVERIFY2(box->text().contains(why), qPrintable(box->text())); // and why
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestVideo::readOnlyOutputIsKept()
+{
+    // Written beside and renamed, a read-only file would be replaced: its owner protected it.
+    if (::geteuid() == 0)
+        QSKIP("root may write any file");
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    QVERIFY(scratch.write("out.mp4", "kept"));
+    QVERIFY(QFile::setPermissions(scratch.file("out.mp4"), QFile::ReadOwner));
+    MainWindow w;
+    MainWindowProbe p(w);
+    expectRecordingOpens();
+    pump(p, 40);
+    p.stop();
+    QCOMPARE(warnings(w).size(), 1);
+    QVERIFY2(warnings(w).first()->text().contains(QStringLiteral("没有写入权限")),
+             qPrintable(warnings(w).first()->text()));
+    QCOMPARE(fileBytes(scratch.file("out.mp4")), QByteArray("kept"));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestVideo::endOfSourceFinishesRecording()
