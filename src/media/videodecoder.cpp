@@ -1,5 +1,7 @@
 #include "media/videodecoder.h"
 
+#include "media/videoencoder.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -50,6 +52,7 @@ VideoDecoder::~VideoDecoder()
 QString VideoDecoder::open(const QString &file)
 {
     path = file;
+    limit_instruction_sets();
     if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0)
         return QStringLiteral("not a video that can be read");
     if (avformat_find_stream_info(format, nullptr) < 0)

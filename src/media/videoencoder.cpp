@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 }
 
@@ -43,6 +44,22 @@ QString av_text(int code)
 }
 
 } // namespace
+
+void limit_instruction_sets()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QByteArray wanted = qgetenv("VELASTRA_CPUFLAGS");
+        if (wanted.isEmpty())
+            return;
+        unsigned flags = static_cast<unsigned>(av_get_cpu_flags());
+        if (av_parse_cpu_caps(&flags, wanted.constData()) < 0) {
+            qWarning("VELASTRA_CPUFLAGS: '%s' names no instruction sets; all are used", wanted.constData());
+            return;
+        }
+        av_force_cpu_flags(static_cast<int>(flags));
+    });
+}
 
 QString encoder_problem(const QString &path, const EncoderSettings &settings)
 {
@@ -87,6 +104,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     const QString problem = encoder_problem(name, settings);
     if (!problem.isEmpty())
         return fail(problem);
+    limit_instruction_sets();
 
     // Bit-exact everywhere: no random identifiers in the container, no machine-dependent DCT.
     int code = avformat_alloc_output_context2(&format, nullptr, muxer_for(name), output.toUtf8().constData());
@@ -135,6 +153,9 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         av_dict_set(&options, "preset", settings.preset.toUtf8().constData(), 0);
         av_dict_set(&options, "profile", "high", 0);
         av_dict_set_int(&options, "crf", settings.crf, 0);
+        const QByteArray x264_asm = qgetenv("VELASTRA_X264_ASM");
+        if (!x264_asm.isEmpty())
+            av_dict_set(&options, "x264-params", ("asm=" + x264_asm).constData(), 0);
     }
     code = avcodec_open2(codec, encoder, &options);
     av_dict_free(&options);

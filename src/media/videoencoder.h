@@ -33,6 +33,12 @@ struct EncoderSettings {
     QString named_as;
 };
 
+// Limits the instruction sets that FFmpeg's libraries use in this process to those VELASTRA_CPUFLAGS
+// names, in the syntax of ffmpeg's -cpuflags; unset, they use what the processor has. The encoder
+// passes VELASTRA_X264_ASM to x264 as its asm parameter in the same way. Both are there to check,
+// on one machine, what a processor with fewer instruction sets makes.
+void limit_instruction_sets();
+
 // Why an output cannot be written with these settings (its container or encoder is missing); empty
 // when it can. The container follows the file's extension: .mp4, .mkv or .mov.
 QString encoder_problem(const QString &path, const EncoderSettings &settings);
