@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "common/probe.h"
+#include "media/videoencoder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPointer>
 #include <QTimer>
 
@@ -61,6 +63,7 @@ cv::Rect blockRect(int bit)
 
 bool writeIndexVideo(const QString &path, int frames, QSize size, double fps)
 {
+    velastra::limit_instruction_sets(); // OpenCV's writer is FFmpeg's, in this process
     cv::VideoWriter out(path.toUtf8().toStdString(), cv::CAP_FFMPEG,
                         cv::VideoWriter::fourcc('m', 'p', '4', 'v'), fps,
                         cv::Size(size.width(), size.height()), true);
@@ -86,9 +89,22 @@ bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList
     if (!writeIndexVideo(even, frames))
         return false;
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-i", even} + args +
-                               QStringList{"-pix_fmt", "yuv420p", path});
+    ffmpeg.start("ffmpeg", ffmpegArgs(QStringList{"-v", "error", "-y", "-i", even} + args +
+                                      QStringList{"-pix_fmt", "yuv420p", path}));
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+QStringList ffmpegArgs(const QStringList &args)
+{
+    QStringList limited = args;
+    const QString x264 = qEnvironmentVariable("VELASTRA_X264_ASM");
+    if (!x264.isEmpty() && args.contains(QStringLiteral("libx264")))
+        limited = args.mid(0, args.size() - 1) + QStringList{"-x264-params", "asm=" + x264} +
+                  args.mid(args.size() - 1);
+    const QString flags = qEnvironmentVariable("VELASTRA_CPUFLAGS");
+    if (!flags.isEmpty())
+        limited = QStringList{"-cpuflags", flags} + limited;
+    return limited;
 }
 
 int readIndex(const cv::Mat &bgr)
@@ -292,10 +308,16 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-RenderRun runRender(const QStringList &args, const QString &dir)
+RenderRun runRender(const QStringList &args, const QString &dir, const QStringList &environment)
 {
     QProcess process;
     process.setWorkingDirectory(dir);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-render"), args);
     process.waitForFinished(300000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -51,6 +51,10 @@ const cv::Scalar kFixtureGround(200, 60, 160);
 bool writeIndexVideo(const QString &path, int frames, QSize size = QSize(1920, 1080), double fps = 25.0);
 // An index fixture of frames frames (see writeIndexVideo), re-encoded by ffmpeg with args into path.
 bool writeReencodedIndexVideo(const QString &path, int frames, const QStringList &args);
+// ffmpeg's arguments args, limited to the instruction sets that VELASTRA_CPUFLAGS and VELASTRA_X264_ASM
+// name where they are set (scripts/test with VELASTRA_OLD_CPU=1), as the programs limit theirs: the
+// last argument is the output.
+QStringList ffmpegArgs(const QStringList &args);
 // Reads back the number written by writeIndexVideo from a picture whose top-left corner is the
 // video's; -1 where a block is neither clearly black nor clearly white.
 int readIndex(const cv::Mat &bgr);
@@ -106,7 +110,8 @@ struct RenderRun {
     int exitCode = -1; // -1 when it crashed or did not end
     QString err;
 };
-RenderRun runRender(const QStringList &args, const QString &dir);
+// environment: NAME=value entries added to this process's environment for the run.
+RenderRun runRender(const QStringList &args, const QString &dir, const QStringList &environment = {});
 
 // The size of the file that process pid has open for writing in folder, unnamed or under a hidden
 // name, as the programs write an output before it is finished; -1 while there is none.

@@ -33,11 +33,12 @@ bool ffmpegVideo(const QString &path, const QString &size, const QString &pixelF
                  const QStringList &extra = {})
 {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25",
-                             "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "ultrafast",
-                             "-pix_fmt", pixelFormat} +
-                     extra + QStringList{path});
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        ffmpegArgs(QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25",
+                               "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset",
+                               "ultrafast", "-pix_fmt", pixelFormat} +
+                   extra + QStringList{path}));
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
 }
@@ -171,8 +172,9 @@ bool markedVideo(const QString &path, const QString &stored, const QStringList &
         args << "-vf" << stored;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 args + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"} +
-                     extra + QStringList{path});
+                 ffmpegArgs(args +
+                            QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"} +
+                            extra + QStringList{path}));
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
 }
@@ -944,8 +946,8 @@ void TestFaults::phoneVideoUpright()
     // The file says what it means: ffmpeg, which turns (this one does not mirror), shows it upright.
     if (matrix.isEmpty() || matrix[0] * matrix[3] - matrix[1] * matrix[2] > 0) {
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-i", scratch.file("test.mp4"), "-frames:v", "1", "-f",
-                                "rawvideo", "-pix_fmt", "bgr24", "-"});
+        ffmpeg.start("ffmpeg", ffmpegArgs({"-v", "error", "-i", scratch.file("test.mp4"), "-frames:v", "1",
+                                           "-f", "rawvideo", "-pix_fmt", "bgr24", "-"}));
         QVERIFY(ffmpeg.waitForFinished(60000));
         QByteArray shown = ffmpeg.readAllStandardOutput();
         QCOMPARE(shown.size(), 360 * 640 * 3);

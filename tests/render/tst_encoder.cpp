@@ -124,13 +124,16 @@ void TestEncoder::sameBytesAsEver_data()
 {
     // The output of fixed inputs, byte for byte, so that a change in how frames travel cannot change
     // it unseen: a 1920 x 1080 camera file without B-frames, one with them and one with a variable
-    // frame rate, written by ffmpeg on one thread, with the sample's curves. Where a change is meant
-    // to change the picture or the encoding, the sums change with it.
+    // frame rate, with the sample's curves. Where a change is meant to change the picture or the
+    // encoding, the sums change with it. The sums hold on any x86-64 processor: x264's ultrafast
+    // preset writes the same source whatever instruction sets it uses (its slower presets round
+    // differently on processors with and without SSSE3 or AVX-512), and the renderer's H.264 is made
+    // by x264's C code alone (VELASTRA_X264_ASM=0), as its assembly does not round alike everywhere.
     QTest::addColumn<QStringList>("source"); // ffmpeg's encoding options
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("md5");
-    const QStringList even{"-c:v", "libx264", "-preset", "veryfast", "-bf", "0"};
-    const QStringList bframes{"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-b_strategy", "0"};
+    const QStringList even{"-c:v", "libx264", "-preset", "ultrafast", "-bf", "0"};
+    const QStringList bframes{"-c:v", "libx264", "-preset", "ultrafast", "-bf", "3", "-b_strategy", "0"};
     const QStringList vfr{"-vf",
                           "setpts='if(lt(N,50),N/25,2+(N-50)/50)/TB'",
                           "-fps_mode",
@@ -143,17 +146,17 @@ void TestEncoder::sameBytesAsEver_data()
                           "ultrafast"};
     const QStringList speed7{"--speed", "7"}, bSpeed{"--speed", "3", "--start", "1"};
     QTest::newRow("even, mpeg4") << even << QStringList{"--codec", "mpeg4"}
-                                 << "893e49619838b8eb8d0ac29943ecdded";
+                                 << "daa229902644dc48d562f997e99da5aa";
     QTest::newRow("even, h264") << even << QStringList{"--codec", "h264"}
-                                << "4ed15e943937d2c8e657bfebee936fed";
+                                << "c5db9e10bc858f5c542776ec490e1668";
     QTest::newRow("B-frames, mpeg4") << bframes << QStringList{"--codec", "mpeg4"} + bSpeed
-                                     << "77b192e4e23abd51b9ae200f0f95ef7a";
+                                     << "c30b6b417413762eedf019e746d10037";
     QTest::newRow("B-frames, h264") << bframes << QStringList{"--codec", "h264"} + bSpeed
-                                    << "803b50b01703404d7e8221e304d85668";
+                                    << "c0690f4816a3f7b8e47577989565831a";
     QTest::newRow("variable frame rate, mpeg4")
         << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "d2751e122b3929cf11d6c2a75e17500a";
     QTest::newRow("variable frame rate, h264")
-        << vfr << QStringList{"--codec", "h264"} + speed7 << "44b1d94ff020cf0864c93a40bb57003c";
+        << vfr << QStringList{"--codec", "h264"} + speed7 << "effd0386dfdc5ccd9541186479f8add2";
 }
 
 void TestEncoder::sameBytesAsEver()
@@ -163,15 +166,17 @@ void TestEncoder::sameBytesAsEver()
     QFETCH(QString, md5);
     ScratchDir scratch;
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
-                                       "testsrc2=size=1920x1080:rate=25:duration=8", "-threads", "1"} +
-                               source + QStringList{"-pix_fmt", "yuv420p", scratch.file("test.mp4")});
+    ffmpeg.start("ffmpeg",
+                 ffmpegArgs(QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
+                                        "testsrc2=size=1920x1080:rate=25:duration=8", "-threads", "1"} +
+                            source + QStringList{"-pix_fmt", "yuv420p", scratch.file("test.mp4")}));
     QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
     QByteArray rows;
     for (const velastra::sample::CurveRow &row : velastra::sample::sampleCurve())
         rows += QByteArray::number(row.hrr_kw, 'f', 2) + ',' + QByteArray::number(row.thr_mj, 'f', 3) + '\n';
     scratch.write("data.csv", rows);
-    const RenderRun run = runRender(QStringList{"--out", "out.mp4", "--quiet"} + args, scratch.path());
+    const RenderRun run =
+        runRender(QStringList{"--out", "out.mp4", "--quiet"} + args, scratch.path(), {"VELASTRA_X264_ASM=0"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QByteArray bytes = fileBytes(scratch.file("out.mp4"));
     QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()), md5);

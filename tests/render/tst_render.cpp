@@ -420,8 +420,9 @@ void TestRender::outlineKeepsCurvesReadable()
     ScratchDir scratch;
     // White, as flames are: only the outline can be dark.
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=white:s=1920x1080:r=25", "-t",
-                            "2", "-pix_fmt", "yuv420p", scratch.file("white.mp4")});
+    ffmpeg.start("ffmpeg", ffmpegArgs({"-v", "error", "-y", "-f", "lavfi", "-i",
+                                       "color=c=white:s=1920x1080:r=25", "-c:v", "libx264", "-t", "2",
+                                       "-pix_fmt", "yuv420p", scratch.file("white.mp4")}));
     QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
     scratch.write("data.csv", "Time,HRR,THR\n0,0,0\n1,300,20\n2,100,40\n");
     const QStringList common{"--video", "white.mp4", "--x-range", "2", "--speed", "5", "--quiet"};
