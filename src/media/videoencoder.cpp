@@ -106,7 +106,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         return fail(problem);
     limit_instruction_sets();
 
-    // Bit-exact everywhere: no random identifiers in the container, no machine-dependent DCT.
+    // Bit-exact: no random identifiers in the container, no machine-dependent DCT.
     int code = avformat_alloc_output_context2(&format, nullptr, muxer_for(name), output.toUtf8().constData());
     if (code < 0 || !format)
         return fail(QStringLiteral("cannot set up the container"), code);

@@ -26,7 +26,8 @@ struct EncoderSettings {
     VideoCodec codec = VideoCodec::Mpeg4;
     int crf = 20;                                // h264 only
     QString preset = QStringLiteral("veryfast"); // h264 only
-    // Fixed, not taken from the machine, so that the same inputs give the same bytes everywhere.
+    // Fixed, not taken from the machine, so that the same inputs give the same bytes on any number of
+    // cores (x264's bytes still follow the processor's instruction sets).
     int threads = 8;
     // The output's name, when the file is written through another path (an unnamed file's
     // /proc/self/fd/N): its extension picks the container, and messages name it.
