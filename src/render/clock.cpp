@@ -20,16 +20,6 @@ std::optional<double> plain_number(const QString &text)
     return value;
 }
 
-// "every 10th frame", "every 2nd frame", "every frame".
-QString every_nth_frame(int n)
-{
-    if (n == 1)
-        return QStringLiteral("every frame");
-    const int last = n % 10, tens = n % 100 / 10;
-    const char *suffix = tens == 1 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
-    return QStringLiteral("every %1%2 frame").arg(n).arg(QLatin1String(suffix));
-}
-
 } // namespace
 
 std::optional<double> parse_video_time(const QString &text)
@@ -96,6 +86,22 @@ double TestClock::FrameTimes::time(long long index, double seconds, bool *own)
     return v;
 }
 
+int TestClock::FramePicker::shows(double time, std::optional<double> next)
+{
+    // Stamps in seconds and the output's times differ in the last digits where they name the same
+    // instant; a microsecond is far below any frame's interval.
+    constexpr double kSlack = 1e-6;
+    if (!first)
+        first = time;
+    auto due = [this] { return *first + static_cast<double>(shown * speed) / fps; };
+    int n = 0;
+    while (next ? due() < *next - kSlack : due() <= time + kSlack) {
+        ++shown;
+        ++n;
+    }
+    return n;
+}
+
 TestClock::TestClock(Sync sync, double index_fps, int shown_every, double fps) :
     lined_up(sync), speed(shown_every), output_fps(fps), times(index_fps)
 {
@@ -132,12 +138,11 @@ TestClock::Summary TestClock::summary(const QString &video, std::optional<double
             ? *stated_fps
             : (last_time > *first_video ? static_cast<double>(frames_read - 1) / (last_time - *first_video)
                                         : kSourceFps);
-    s.text = QStringLiteral("speed-up %1x (%2 fps source, %3, %4 fps output); video time %5 "
-                            "to %6 s shows data time %7 to %8 s")
-                 .arg(QString::number(source_fps * speed / output_fps, 'g', 4),
-                      QString::number(source_fps, 'g', 4))
-                 .arg(every_nth_frame(speed))
-                 .arg(QString::number(output_fps, 'g', 4), seconds_text(*first_video),
+    s.text = QStringLiteral("speed-up %1x (%2 fps source, %3 fps output, a frame every %4 s of video); "
+                            "video time %5 to %6 s shows data time %7 to %8 s")
+                 .arg(speed)
+                 .arg(QString::number(source_fps, 'g', 4), QString::number(output_fps, 'g', 4),
+                      QString::number(speed / output_fps, 'g', 3), seconds_text(*first_video),
                       seconds_text(last_video), seconds_text(*first_data), seconds_text(last_data));
     const double data_end = rows.last();
     if (last_rows == 0) {

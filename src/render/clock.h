@@ -53,7 +53,26 @@ public:
         bool by_index = false;
     };
 
-    // index_fps times frames without stamps; every speed-th frame is shown at output_fps.
+    // Which source frames the output shows, so that it runs speed times faster than real time at
+    // any source frame rate: output frame k, at output time k / output_fps, shows the frame shown at
+    // video time first + k * speed / output_fps (the last frame at or before it), first being the
+    // time of the first frame offered. Frames are offered in order.
+    class FramePicker {
+    public:
+        FramePicker(int speed_up, double output_fps) : speed(speed_up), fps(output_fps) {}
+        // How many output frames show the frame at video time, which is followed by one at next
+        // (nothing where it is the last).
+        int shows(double time, std::optional<double> next);
+
+    private:
+        int speed;
+        double fps;
+        std::optional<double> first;
+        long long shown = 0; // output frames so far
+    };
+
+    // index_fps times frames without stamps; the output runs speed times faster than real time, at
+    // output_fps.
     TestClock(Sync sync, double index_fps, int speed, double output_fps);
 
     FrameTimes &frame_times() { return times; }

@@ -105,7 +105,7 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
             if (const auto speed = parse_speed_factor(options.speed)) {
                 clock.emplace(options.sync, sane_frame_rate(source_decoder.stated_fps()).value_or(kSourceFps),
                               *speed, options.fps);
-                feed = std::make_unique<SourceFeed>(source_decoder, clock->frame_times(), *speed,
+                feed = std::make_unique<SourceFeed>(source_decoder, clock->frame_times(), *speed, options.fps,
                                                     options.start, options.end);
             }
         }

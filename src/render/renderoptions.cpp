@@ -78,7 +78,10 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
                                                     "found from the numbers)"),
                                      QStringLiteral("char"));
     const QCommandLineOption speed =
-        option("speed", QStringLiteral("record every n-th source frame"), defaults.speed);
+        option("speed",
+               QStringLiteral("speed-up: the output runs n times faster than real time, at any source "
+                              "frame rate (with --as-window: every n-th source frame is recorded)"),
+               defaults.speed);
     const QCommandLineOption sync(QStringLiteral("sync"),
                                   QStringLiteral("data time D (seconds) is video time V (seconds or mm:ss.s) "
                                                  "(default: 0=0)"),

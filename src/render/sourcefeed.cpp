@@ -9,10 +9,11 @@
 namespace velastra {
 
 SourceFeed::SourceFeed(VideoDecoder &decoder_source, TestClock::FrameTimes &frame_times, int speed_factor,
-                       std::optional<double> from, std::optional<double> until, size_t plan_after_frames) :
+                       double output_fps, std::optional<double> from, std::optional<double> until,
+                       size_t plan_after_frames) :
     source(decoder_source),
     times(frame_times),
-    speed(speed_factor),
+    picker(speed_factor, output_fps),
     start(from),
     end(until),
     plan_after(plan_after_frames)
@@ -77,6 +78,7 @@ void SourceFeed::decode()
         if (!in_range_frame(index, v, frame))
             break;
     }
+    place_held(std::nullopt);
     decoded.close();
 }
 
@@ -91,21 +93,35 @@ void SourceFeed::decode_known_times(const std::vector<int64_t> &stamps, size_t f
     for (size_t i = first; end && i < last; ++i)
         if (time(i) >= *end)
             last = i;
+    const size_t begin = std::max(first, from);
+    auto next_time = [&](size_t i) {
+        return i + 1 < last ? std::optional<double>(time(i + 1)) : std::nullopt;
+    };
+    if (held && !place_held(begin < last ? std::optional<double>(time(begin)) : std::nullopt))
+        return;
+    std::vector<int> shows(last > begin ? last - begin : 0);
     std::vector<int64_t> shown;
-    for (size_t i = first; i < last; i += static_cast<size_t>(speed))
-        if (i >= from)
+    for (size_t i = begin; i < last; ++i) {
+        shows[i - begin] = picker.shows(time(i), next_time(i));
+        if (shows[i - begin] > 0)
             shown.push_back(stamps[i]);
+    }
     source.wanted(std::move(shown));
     double seconds = 0;
     int64_t stamp = 0;
-    size_t at = std::max(first, from);
+    size_t at = begin;
     while (const DecodedFrame frame = source.next(&seconds, &stamp)) {
         while (at < last && stamps[at] < stamp)
             ++at; // a shown frame the decoder could not give: damaged
         if (at == last)
             break;
-        totals.in_range = static_cast<long long>(at - first);
-        if (!in_range_frame(static_cast<long long>(at), time(at), frame))
+        totals.in_range = static_cast<long long>(at - first) + 1;
+        totals.last_time = time(at);
+        Frame item;
+        item.index = static_cast<long long>(at);
+        item.video_time = time(at);
+        item.read = totals.in_range;
+        if (!pass_on(item, frame, shows[at - begin]))
             return;
         ++at;
     }
@@ -117,14 +133,33 @@ void SourceFeed::decode_known_times(const std::vector<int64_t> &stamps, size_t f
 
 bool SourceFeed::in_range_frame(long long index, double time, const DecodedFrame &frame)
 {
+    if (!place_held(time))
+        return false;
     totals.last_time = time;
-    if (totals.in_range++ % speed != 0)
-        return true; // not shown: never converted
     Frame item;
     item.index = index;
     item.video_time = time;
-    item.read = totals.in_range;
-    return decoded.push({std::move(item), frame});
+    item.read = ++totals.in_range;
+    held.emplace(std::move(item), frame);
+    return true;
+}
+
+bool SourceFeed::place_held(std::optional<double> next)
+{
+    if (!held)
+        return true;
+    const std::pair<Frame, DecodedFrame> frame = std::move(*held);
+    held.reset();
+    return pass_on(frame.first, frame.second, picker.shows(frame.first.video_time, next));
+}
+
+bool SourceFeed::pass_on(const Frame &item, const DecodedFrame &frame, int count)
+{
+    // A frame not shown is never converted.
+    for (int i = 0; i < count; ++i)
+        if (!decoded.push({item, frame}))
+            return false;
+    return true;
 }
 
 void SourceFeed::convert()

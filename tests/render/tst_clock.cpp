@@ -26,6 +26,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <limits>
 #include <csignal>
 #include <fcntl.h>
@@ -51,6 +53,10 @@ private slots:
     void clockKeepsDataInStep_data();
     void clockKeepsDataInStep();
     void clockSummaryAndWarnings();
+    void speedUpAtAnyFrameRate_data();
+    void speedUpAtAnyFrameRate();
+    void framePicker_data();
+    void framePicker();
     void sameFramesWhereverStampsAreTakenUp();
     void frameTimes_data();
     void frameTimes();
@@ -174,7 +180,7 @@ void TestRenderClock::clockSummaryAndWarnings()
     scratch.write("long.csv", "Time,HRR,THR\n0,1,1\n10,2,2\n");
     RenderRun run = runRender({"--data", "short.csv", "--out", "a.mp4"}, scratch.path());
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.contains("speed-up 10x (25 fps source, every 10th frame, 25 fps output)"),
+    QVERIFY2(run.err.contains("speed-up 10x (25 fps source, 25 fps output, a frame every 0.4 s of video)"),
              qPrintable(run.err));
     QVERIFY2(run.err.contains("video time 0 to 3.60 s shows data time 0 to 3.60 s"), qPrintable(run.err));
     QVERIFY2(
@@ -196,6 +202,102 @@ void TestRenderClock::clockSummaryAndWarnings()
     QVERIFY(near(frames.at(0).at<cv::Vec3b>(1070, 960), kFixtureGround, 40));
 }
 
+void TestRenderClock::speedUpAtAnyFrameRate_data()
+{
+    // --speed N is N times faster than real time: output frame k shows the frame shown at video
+    // time k * N / fps from the first rendered, whatever the source's frame rate. --as-window keeps
+    // the window's every N-th frame.
+    QTest::addColumn<QString>("video"); // index fixture: "30" or "50" fps, or "vfr" (25 fps, from 2 s 50)
+    QTest::addColumn<int>("sourceFrames");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QVector<int>>("shown");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("30 fps, speed 10: 4 s in 0.4 s")
+        << "30" << 120 << QStringList{"--speed", "10"} << QVector<int>{0, 12, 24, 36, 48, 60, 72, 84, 96, 108}
+        << "speed-up 10x (30 fps source, 25 fps output, a frame every 0.4 s of video)";
+    QTest::newRow("50 fps, speed 10") << "50" << 200 << QStringList{"--speed", "10"}
+                                      << QVector<int>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180}
+                                      << "speed-up 10x (50 fps source, 25 fps output";
+    // 0.28 s apart: 8.4 frames; the frame shown at that moment is the one at or before it.
+    QTest::newRow("30 fps, speed 7")
+        << "30" << 120 << QStringList{"--speed", "7"}
+        << QVector<int>{0, 8, 16, 25, 33, 42, 50, 58, 67, 75, 84, 92, 100, 109, 117}
+        << "speed-up 7x (30 fps source, 25 fps output, a frame every 0.28 s of video)";
+    QTest::newRow("50 fps, speed 3, from 1 s to 3 s")
+        << "50" << 200 << QStringList{"--speed", "3", "--start", "1", "--end", "3"}
+        << QVector<int>{50, 56, 62, 68, 74, 80, 86, 92, 98, 104, 110, 116, 122, 128, 134, 140, 146}
+        << "speed-up 3x (50 fps source, 25 fps output, a frame every 0.12 s of video); video time 1 to "
+           "2.92 s";
+    // Slower than the output's frame rate: a frame is shown as long as it would be.
+    QTest::newRow("30 fps, speed 1 at 60 fps output")
+        << "30" << 6 << QStringList{"--speed", "1", "--fps", "60"}
+        << QVector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5} << "speed-up 1x (30 fps source, 60 fps output";
+    QTest::newRow("variable frame rate, speed 10")
+        << "vfr" << 200 << QStringList{"--speed", "10"}
+        << QVector<int>{0, 10, 20, 30, 40, 50, 70, 90, 110, 130, 150, 170, 190} << "speed-up 10x";
+    QTest::newRow("30 fps as the window: every 10th frame")
+        << "30" << 120 << QStringList{"--speed", "10", "--as-window"}
+        << QVector<int>{9, 19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119} << "";
+}
+
+void TestRenderClock::speedUpAtAnyFrameRate()
+{
+    QFETCH(QString, video);
+    QFETCH(int, sourceFrames);
+    QFETCH(QStringList, args);
+    QFETCH(QVector<int>, shown);
+    QFETCH(QString, summary);
+    ScratchDir scratch;
+    if (video == "vfr")
+        QVERIFY(writeReencodedIndexVideo(scratch.file("test.mp4"), sourceFrames,
+                                         {"-vf", "setpts='if(lt(N,50),N/25,2+(N-50)/50)/TB'", "-fps_mode",
+                                          "passthrough", "-enc_time_base", "1:1000", "-c:v", "libx264",
+                                          "-preset", "ultrafast"}));
+    else
+        QVERIFY(writeIndexVideo(scratch.file("test.mp4"), sourceFrames, QSize(1920, 1080), video.toDouble()));
+    scratch.write("data.csv", "Time,HRR,THR\n0,1,1\n10,2,2\n");
+    const RenderRun run = runRender(QStringList{"--out", "out.mp4"} + args, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    std::vector<cv::Mat> frames;
+    readVideo(scratch.file("out.mp4"), &frames);
+    QCOMPARE(shownIndices(frames), shown);
+    QVERIFY2(run.err.contains(summary), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("wrote %1 frames").arg(shown.size())), qPrintable(run.err));
+}
+
+void TestRenderClock::framePicker_data()
+{
+    // Frame times, and how many output frames show each.
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<QVector<double>>("times");
+    QTest::addColumn<QVector<int>>("shows");
+    QTest::newRow("25 fps at speed 2")
+        << 2 << 25.0 << QVector<double>{0, 0.04, 0.08, 0.12, 0.16} << QVector<int>{1, 0, 1, 0, 1};
+    QTest::newRow("starting late, stamps a hair off")
+        << 2 << 25.0 << QVector<double>{1.0, 1.04, 1.0800001, 1.1199999} << QVector<int>{1, 0, 1, 0};
+    QTest::newRow("a long gap holds the frame before it")
+        << 1 << 25.0 << QVector<double>{0, 0.2, 0.24} << QVector<int>{5, 1, 1};
+    // None after the last frame's own time: the video ends there.
+    QTest::newRow("nothing after the last frame")
+        << 1 << 10.0 << QVector<double>{0, 0.25, 0.3} << QVector<int>{3, 0, 1};
+}
+
+void TestRenderClock::framePicker()
+{
+    QFETCH(int, speed);
+    QFETCH(double, fps);
+    QFETCH(QVector<double>, times);
+    QFETCH(QVector<int>, shows);
+    velastra::TestClock::FramePicker picker(speed, fps);
+    QVector<int> got;
+    for (int i = 0; i < times.size(); ++i)
+        got << picker.shows(times[i],
+                            i + 1 < times.size() ? std::optional<double>(times[i + 1]) : std::nullopt);
+    QCOMPARE(got, shows);
+}
+
 void TestRenderClock::sameFramesWhereverStampsAreTakenUp()
 {
     // B-frames, so that frames are left undecoded once the stamps are known: the shown frames,
@@ -212,7 +314,7 @@ void TestRenderClock::sameFramesWhereverStampsAreTakenUp()
         if (!why.isEmpty())
             return QStringList{why};
         velastra::TestClock::FrameTimes times(25);
-        velastra::SourceFeed feed(source, times, 7, 0.5, 4.2, plan_after);
+        velastra::SourceFeed feed(source, times, 7, 25, 0.5, 4.2, plan_after);
         velastra::SourceFeed::Frame frame;
         while (feed.next(frame))
             seen << QStringLiteral("%1 %2 %3 %4")
@@ -270,24 +372,22 @@ void TestRenderClock::summarySaysWhatWasShown()
     clock.shown(2.4, 10.4, 2);
     const auto shown = clock.summary("v.mp4", 25.0, 11, 2.4);
     QCOMPARE(shown.text,
-             QStringLiteral("speed-up 10x (25 fps source, every 10th frame, 25 fps output); video "
-                            "time 2 to 2.40 s shows data time 10 to 10.40 s"));
+             QStringLiteral("speed-up 10x (25 fps source, 25 fps output, a frame every 0.4 s of video); "
+                            "video time 2 to 2.40 s shows data time 10 to 10.40 s"));
     QCOMPARE(
         shown.warnings,
         QStringList{"9.60 s of data after data time 10.40 s are not shown: the rendered video ends there"});
     QCOMPARE(shown.fault, QString());
-    // The frames kept, in words.
-    for (const auto &[speed, words] : {std::pair{1, "every frame,"},
-                                       {2, "every 2nd frame,"},
-                                       {3, "every 3rd frame,"},
-                                       {11, "every 11th frame,"},
-                                       {21, "every 21st frame,"},
-                                       {112, "every 112th frame,"}}) {
-        velastra::TestClock each(velastra::Sync{}, 25, speed, 25);
+    // The speed-up is the one asked for, whatever the source's frame rate.
+    for (const auto &[source_fps, output_fps, words] :
+         {std::tuple{30.0, 25.0, "speed-up 10x (30 fps source, 25 fps output, a frame every 0.4 s"},
+          {50.0, 25.0, "speed-up 10x (50 fps source, 25 fps output, a frame every 0.4 s"},
+          {29.97, 60.0, "speed-up 10x (29.97 fps source, 60 fps output, a frame every 0.167 s"}}) {
+        velastra::TestClock each(velastra::Sync{}, source_fps, 10, output_fps);
         each.set_rows({0});
         each.shown(0, 0, 1);
-        const QString text = each.summary("v.mp4", 25.0, 1, 0).text;
-        QVERIFY2(text.contains(QLatin1String(words)), qPrintable(text));
+        const QString text = each.summary("v.mp4", source_fps, 1, 0).text;
+        QVERIFY2(text.startsWith(QLatin1String(words)), qPrintable(text));
     }
 
     velastra::TestClock late(velastra::Sync{}, 25, 10, 25);

@@ -154,7 +154,7 @@ void TestEncoder::sameBytesAsEver_data()
     QTest::newRow("B-frames, h264") << bframes << QStringList{"--codec", "h264"} + bSpeed
                                     << "c0690f4816a3f7b8e47577989565831a";
     QTest::newRow("variable frame rate, mpeg4")
-        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "d2751e122b3929cf11d6c2a75e17500a";
+        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "c633c34b739bb7e8de6e1a756f257500";
     QTest::newRow("variable frame rate, h264")
         << vfr << QStringList{"--codec", "h264"} + speed7 << "effd0386dfdc5ccd9541186479f8add2";
 }
