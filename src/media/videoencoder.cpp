@@ -149,9 +149,11 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         if (QFileInfo(name).suffix().toLower() == QLatin1String("mkv"))
             codec->codec_tag = 0;
     } else {
-        codec->profile = FF_PROFILE_H264_HIGH;
+        // Lossless coding exists only in High 4:4:4 Predictive, which x264 refuses under "high".
+        const bool lossless = settings.crf == 0;
+        codec->profile = lossless ? FF_PROFILE_H264_HIGH_444_PREDICTIVE : FF_PROFILE_H264_HIGH;
         av_dict_set(&options, "preset", settings.preset.toUtf8().constData(), 0);
-        av_dict_set(&options, "profile", "high", 0);
+        av_dict_set(&options, "profile", lossless ? "high444" : "high", 0);
         av_dict_set_int(&options, "crf", settings.crf, 0);
         const QByteArray x264_asm = qgetenv("VELASTRA_X264_ASM");
         if (!x264_asm.isEmpty())

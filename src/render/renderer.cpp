@@ -180,6 +180,11 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     window.choose_output(output.writing_path());
     EncoderSettings encoding = options.encoder;
     encoding.named_as = options.out;
+    if (encoding.codec == VideoCodec::H264 && encoding.crf == 0)
+        result.warnings << QStringLiteral(
+            "--crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, "
+            "which web browsers and many players do not play; --crf 1 and "
+            "above write the High profile, which plays everywhere");
     std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
     if (wrapper)
         encoder = wrapper(std::move(encoder));

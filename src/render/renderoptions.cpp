@@ -107,9 +107,11 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
         QStringLiteral("mpeg4 (MPEG-4 Visual, the window's format) or h264 (plays in "
                        "browsers) (default: mpeg4)"),
         QStringLiteral("codec"), QStringLiteral("mpeg4"));
-    const QCommandLineOption crf(QStringLiteral("crf"),
-                                 QStringLiteral("quality of h264, 0 (lossless) to 51 (default: 20)"),
-                                 QStringLiteral("n"), QStringLiteral("20"));
+    const QCommandLineOption crf(
+        QStringLiteral("crf"),
+        QStringLiteral("quality of h264, 0 (lossless, in the High 4:4:4 Predictive profile, "
+                       "which web browsers do not play) to 51 (default: 20)"),
+        QStringLiteral("n"), QStringLiteral("20"));
     const QCommandLineOption outline(QStringLiteral("outline"),
                                      QStringLiteral("draw each curve and readout over a thin dark outline, "
                                                     "readable over flames"));

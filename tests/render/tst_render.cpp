@@ -60,6 +60,8 @@ private slots:
     void stopSignalFinishesFile_data();
     void stopSignalFinishesFile();
     void stopWhileFifoWaitsForReader();
+    void h264Quality_data();
+    void h264Quality();
     void outlineKeepsCurvesReadable();
     void previewFollowsTheOutline();
 };
@@ -413,6 +415,41 @@ void TestRender::stopWhileFifoWaitsForReader()
     QVERIFY2(err.contains(QStringLiteral("stopped by SIGINT before the output was written")),
              qPrintable(err));
     QVERIFY(leftovers(scratch.path()).isEmpty());
+}
+
+void TestRender::h264Quality_data()
+{
+    // --crf 0 is lossless, which H.264 codes only in the High 4:4:4 Predictive profile.
+    QTest::addColumn<QString>("crf");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("warned"); // that browsers do not play it
+    QTest::newRow("lossless") << "0"
+                              << "High 4:4:4 Predictive" << true;
+    QTest::newRow("nearly") << "1"
+                            << "High" << false;
+    QTest::newRow("worst") << "51"
+                           << "High" << false;
+}
+
+void TestRender::h264Quality()
+{
+    QFETCH(QString, crf);
+    QFETCH(QString, profile);
+    QFETCH(bool, warned);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20));
+    scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n1,1\n"));
+    const RenderRun run = runRender({"--codec", "h264", "--crf", crf}, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const auto probed = probeVideo(scratch.file("out.mp4"));
+    QCOMPARE(probed.value("profile"), profile);
+    QCOMPARE(probed.value("pix_fmt"), QStringLiteral("yuv420p"));
+    QCOMPARE(run.err.contains("warning: --crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, "
+                              "which web browsers"),
+             warned);
+    std::vector<cv::Mat> frames;
+    readVideo(scratch.file("out.mp4"), &frames);
+    QCOMPARE(shownIndices(frames), (QVector<int>{0, 10}));
 }
 
 void TestRender::outlineKeepsCurvesReadable()
