@@ -138,9 +138,11 @@ QString Renderer::check_paths()
         return QStringLiteral("cannot read the curve file %1: no such file").arg(options.data);
     if (data.isDir())
         return QStringLiteral("cannot read the curve file %1: it is a folder").arg(options.data);
-    return output.open(options.out, options.overwrite,
-                       {{options.video, QStringLiteral("the source video")},
-                        {options.data, QStringLiteral("the curve file")}});
+    OutputFile::Inputs inputs{{options.video, QStringLiteral("the source video")},
+                              {options.data, QStringLiteral("the curve file")}};
+    if (!options.job.isEmpty())
+        inputs.append({options.job, QStringLiteral("the job file")});
+    return output.open(options.out, options.overwrite, inputs);
 }
 
 bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult &result)

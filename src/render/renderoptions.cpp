@@ -178,6 +178,7 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
         ParsedRenderOptions merged =
             parse_options(arguments.mid(0, 1) + job_arguments(read.job) + arguments.mid(1), true);
         merged.warnings = read.warnings;
+        merged.options.job = parser.value(job_file);
         // Where the fault is the job's, say so.
         const QString faulty = merged.text.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(':'), 0, 0);
         const QStringList from_job = job_arguments(read.job);

@@ -50,6 +50,8 @@ struct RenderOptions {
     int progress = 0;
     bool quiet = false;
     bool overwrite = false;
+    // The --job file the options came from; empty without one. The output must not be it.
+    QString job;
 };
 
 struct ParsedRenderOptions {

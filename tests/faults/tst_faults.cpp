@@ -659,6 +659,10 @@ void TestFaults::outputKinds_data()
                                   << "fifo" << true << 0 << "wrote";
     QTest::newRow("render, FIFO") << "render"
                                   << "fifo" << true << 0 << "wrote";
+    QTest::newRow("render, the job file") << "render"
+                                          << "job file" << true << 1 << "is the job file";
+    QTest::newRow("render, link to the job file") << "render"
+                                                  << "link to the job file" << true << 1 << "is the job file";
     QTest::newRow("import, socket") << "import"
                                     << "socket" << true << 1 << "neither a file";
     QTest::newRow("import, link to the input through a missing folder")
@@ -717,6 +721,12 @@ void TestFaults::outputKinds()
             QSKIP("no device nodes can be made here");
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0666), 0);
+    } else if (kind.startsWith("job") || kind.endsWith("job file")) {
+        // The job names its own file, or a link to it, as the output.
+        const QString output = kind.startsWith("job") ? QStringLiteral("jj.mp4") : QStringLiteral("link.mp4");
+        writeFile(scratch.file("jj.mp4"), "{\"velastra-job\": 1, \"out\": \"" + output.toUtf8() + "\"}");
+        if (output == "link.mp4")
+            QVERIFY(QFile::link("jj.mp4", scratch.file("link.mp4")));
     } else if (kind == "socket") {
         socket = std::make_unique<BoundSocket>(out);
     } else if (kind == "link through missing folder") {
@@ -737,8 +747,11 @@ void TestFaults::outputKinds()
     }
     const QStringList before = folderEntries(QFileInfo(target).absolutePath());
 
+    const QByteArray job = fileBytes(scratch.file("jj.mp4"));
     QStringList args = render ? QStringList{"--out", target == out ? name : target}
                               : QStringList{"data.csv", "--out", target == out ? name : target};
+    if (kind.endsWith("job file"))
+        args = QStringList{"--job", "jj.mp4"};
     if (overwrite)
         args << "--overwrite";
     RenderRun run;
@@ -747,6 +760,7 @@ void TestFaults::outputKinds()
         through = readThroughFifo(out, render ? "render" : "import", args, scratch.path(), &run);
     else
         run = runProgram(program, args, scratch.path());
+    QCOMPARE(fileBytes(scratch.file("jj.mp4")), job);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(fileBytes(scratch.file("data.csv")), curves);
