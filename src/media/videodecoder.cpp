@@ -77,6 +77,22 @@ QString VideoDecoder::open(const QString &file)
     frames = video->nb_frames;
     if (frames <= 0 && format->duration > 0 && fps > 0)
         frames = static_cast<long long>(static_cast<double>(format->duration) / AV_TIME_BASE * fps + 0.5);
+    // An index in front announces the whole file also where the file was cut: its frames whose
+    // data lie past the end are not there.
+    held = frames;
+    AVStream *indexed = format->streams[stream];
+    const int64_t size = format->pb ? avio_size(format->pb) : -1;
+    const int entries = avformat_index_get_entries_count(indexed);
+    if (size > 0 && entries > 0) {
+        long long inside = 0;
+        for (int i = 0; i < entries; ++i) {
+            const AVIndexEntry *entry = avformat_index_get_entry(indexed, i);
+            if (entry && entry->pos + entry->size <= size)
+                ++inside;
+        }
+        if (inside < entries)
+            held = std::min(frames, inside);
+    }
     return QString();
 }
 

@@ -64,8 +64,9 @@ public:
     // its index, else its duration; 0 where it gives neither).
     double stated_fps() const { return fps; }
     long long stated_frames() const { return frames; }
-    // Its length in seconds as those two state it; 0 where they do not.
-    double stated_length() const { return fps > 0 && frames > 0 ? double(frames) / fps : 0; }
+    // Its length in seconds as those two state it, less the frames its index announces whose data
+    // lie past the file's end (a cut file); 0 where they do not state it.
+    double stated_length() const { return fps > 0 && held > 0 ? double(held) / fps : 0; }
     // How its frames are turned to be shown upright, as its display matrix says.
     Orientation orientation() const { return turn; }
     // Frames sent to the decoder that gave no picture (damaged), up to the last frame given or the
@@ -89,6 +90,7 @@ private:
     size_t next_wanted = 0;
     double fps = 0;
     long long frames = 0;
+    long long held = 0; // frames whose data are in the file, as its index says
     Orientation turn;
     // The stamps of frames sent to be decoded that have not come out yet, and of the last that did.
     std::multiset<int64_t> pending;

@@ -503,10 +503,12 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                result.frames_read + result.undecoded < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
         result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "
-                                        "announces; it may be truncated")
+                                        "announces; the other %4 are missing and not rendered: it may "
+                                        "be truncated")
                              .arg(options.video)
                              .arg(result.frames_read)
-                             .arg(result.source_frames);
+                             .arg(result.source_frames)
+                             .arg(result.source_frames - result.frames_read - result.undecoded);
     }
 }
 

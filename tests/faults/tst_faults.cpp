@@ -329,6 +329,8 @@ private slots:
     void phoneVideoUpright_data();
     void phoneVideoUpright();
     void damagedSourceGoesOn();
+    void cutSourceRendersWhatItHolds_data();
+    void cutSourceRendersWhatItHolds();
     void plainMessages_data();
     void plainMessages();
 
@@ -982,6 +984,47 @@ void TestFaults::phoneVideoUpright()
     QVERIFY(!frames.empty());
     // The window shows the picture as it is, at the left and centred in height.
     QVERIFY(upright(frames.front(), QRect(0, (1080 - 640) / 2, 360, 640)));
+}
+
+void TestFaults::cutSourceRendersWhatItHolds_data()
+{
+    // A 4 s file with its index in front, cut: the index announces 100 frames, fewer are there.
+    QTest::addColumn<int>("fifths"); // of the file kept
+    QTest::newRow("two fifths kept") << 2;
+    QTest::newRow("four fifths kept") << 4;
+}
+
+void TestFaults::cutSourceRendersWhatItHolds()
+{
+    QFETCH(int, fifths);
+    ScratchDir scratch;
+    const QByteArray front = fileBytes(fixture("faststart.mp4"));
+    QVERIFY(writeFile(scratch.file("test.mp4"), front.left(front.size() * fifths / 5)));
+    QByteArray rows = "Time,HRR,THR\n";
+    for (int t = 0; t <= 6; ++t)
+        rows += QByteArray::number(t) + ",100,1\n";
+    scratch.write(QStringLiteral("data.csv"), rows);
+    const RenderRun run = runRender({"--speed", "1"}, scratch.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QRegularExpressionMatch read = QRegularExpression("read (\\d+) source frames").match(run.err);
+    QVERIFY2(read.hasMatch(), qPrintable(run.err));
+    const int frames = read.captured(1).toInt();
+    QVERIFY2(frames > 10 && frames < 100, qPrintable(run.err));
+    // The frames left out are counted, and the time axis ends near where the video does, not at 4 s.
+    QVERIFY2(
+        run.err.contains(QStringLiteral("ended after %1 of the 100 frames it announces; the other %2 are "
+                                        "missing")
+                             .arg(frames)
+                             .arg(100 - frames)),
+        qPrintable(run.err));
+    const QRegularExpressionMatch axis = QRegularExpression("axes: time 0 to ([\\d.]+) s").match(run.err);
+    QVERIFY2(axis.hasMatch(), qPrintable(run.err));
+    const double length = axis.captured(1).toDouble();
+    QVERIFY2(length >= (frames - 1) / 25.0 && length < 4 && length <= frames / 25.0 + 0.5,
+             qPrintable(run.err));
+    // The last packet of a cut file may be cut short and give no picture.
+    const int written = frameCountInFile(scratch.file("out.mp4"));
+    QVERIFY2(written == frames || written == frames - 1, qPrintable(QString::number(written)));
 }
 
 void TestFaults::damagedSourceGoesOn()
