@@ -147,9 +147,19 @@ QString OutputFile::fail(const QString &why)
     return failure;
 }
 
+QString OutputFile::where_assembled(const QString &why) const
+{
+    if (assembling.isEmpty())
+        return why;
+    return QStringLiteral("%1 (in the temporary folder %2, TMPDIR, where the content of a device or FIFO "
+                          "is put together)")
+        .arg(why, assembling);
+}
+
 QString OutputFile::open(const QString &output, bool replace, const Inputs &inputs, Writing naming)
 {
     discard();
+    assembling.clear();
     path = output;
     overwrite = replace;
     replaces = false;
@@ -200,6 +210,8 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
 
     // A device's content is put together beside the temporary files, never among the devices.
     const QString folder = kind == Kind::Device ? QDir::tempPath() : name.absolutePath();
+    if (kind == Kind::Device)
+        assembling = folder;
     remove_stale_partial_files(folder, name.fileName());
     const bool like_output = naming == Writing::NamedLikeOutput;
     fd = like_output ? -1 : ::open(native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
@@ -213,7 +225,7 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
     } else {
         fd = create_hidden(folder, name.fileName(), partial_ending(name.fileName(), like_output), &hidden);
         if (fd < 0)
-            return fail(error_text(errno));
+            return fail(where_assembled(error_text(errno)));
         writing = hidden;
     }
     if (replaces)
@@ -234,7 +246,7 @@ bool OutputFile::write(const QByteArray &bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            fail(error_text(written < 0 ? errno : EIO));
+            fail(where_assembled(error_text(written < 0 ? errno : EIO)));
             return false;
         }
         at += written;
@@ -261,7 +273,7 @@ CommitResult OutputFile::commit()
     // Written out before it takes the name, so that a crash of the machine cannot leave the name
     // on a file that is not all there; a full disk may only show here.
     if (::fsync(fd) != 0) {
-        const QString why = fail(error_text(errno));
+        const QString why = fail(where_assembled(error_text(errno)));
         discard();
         return {why, QString()};
     }
@@ -278,8 +290,12 @@ CommitResult OutputFile::commit_device()
     if (::stat(native(target).constData(), &info) != 0 || !is_device(info.st_mode))
         return {fail(QStringLiteral("it is no longer a device or FIFO")), QString()};
     const int out = ::open(native(target).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // A FIFO's open waits for a reader; a signal ends the wait.
     if (out < 0)
-        return {fail(error_text(errno)), QString()};
+        return {fail(errno == EINTR && S_ISFIFO(info.st_mode)
+                         ? QStringLiteral("no program opened the FIFO to read it")
+                         : error_text(errno)),
+                QString()};
     static constexpr size_t kChunk = 1 << 16;
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     off_t offset = 0;

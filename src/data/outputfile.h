@@ -47,6 +47,9 @@ public:
     // Appends bytes; false (and error() says why) when they could not all be written.
     bool write(const QByteArray &bytes);
     QString error() const { return failure; }
+    // why, for a device or FIFO said of the temporary folder (TMPDIR) its content is put together in
+    // before it is copied in; as it is for a file.
+    QString where_assembled(const QString &why) const;
     // Flushes the file to disk and gives it the output's name, or copies it into the device.
     CommitResult commit();
     // Drops the file written so far.
@@ -60,10 +63,11 @@ private:
     // Gives the finished file the name target without replacing anything there; false with errno set.
     bool link_without_replacing(const QString &target);
 
-    QString path;    // as given, for messages
-    QString target;  // the name the file takes: the output, its links resolved
-    QString writing; // where it is written
-    QString hidden;  // the hidden name it has, where the file system keeps no unnamed files
+    QString path;       // as given, for messages
+    QString target;     // the name the file takes: the output, its links resolved
+    QString writing;    // where it is written
+    QString hidden;     // the hidden name it has, where the file system keeps no unnamed files
+    QString assembling; // the temporary folder a device's content is put together in
     Kind kind = Kind::File;
     bool overwrite = false;
     bool replaces = false; // target names a file whose mode the new one takes

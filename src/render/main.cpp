@@ -168,7 +168,14 @@ int run(int argc, char *argv[])
         if (!result.axes.isEmpty())
             std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.axes));
     }
-    if (!parsed.options.quiet)
+    // Frames rendered are written only once the output holds them (a FIFO that nobody read does not).
+    if (!parsed.options.quiet && result.written_to.isEmpty() && result.frames_written > 0)
+        std::fprintf(stderr,
+                     "velastra-render: read %d source frames and rendered %d frames in %.1f s; none of them "
+                     "was written to %s\n",
+                     result.frames_read, result.frames_written, result.seconds,
+                     qUtf8Printable(parsed.options.out));
+    else if (!parsed.options.quiet)
         std::fprintf(stderr, "velastra-render: read %d source frames, wrote %d frames to %s in %.1f s\n",
                      result.frames_read, result.frames_written, qUtf8Printable(parsed.options.out),
                      result.seconds);

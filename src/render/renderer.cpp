@@ -444,6 +444,9 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         faults.write =
             QStringLiteral("the finished file does not hold the %1 frames written (is the disk full?)")
                 .arg(report.handed_over);
+    // The encoder writes a device's content into the temporary folder first.
+    if (!faults.write.isEmpty())
+        faults.write = output.where_assembled(faults.write);
 
     auto fail = [&](const QString &message) {
         output.discard();

@@ -86,11 +86,12 @@ int frameCountInFile(const QString &path)
 // A small full file system for the full-disk case; only root may mount one.
 class FullDisk {
 public:
-    explicit FullDisk(const QString &path) : where(path)
+    explicit FullDisk(const QString &path, bool read_only = false) : where(path)
     {
         QDir().mkpath(where);
-        if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"),
-                                                  {"-t", "tmpfs", "-o", "size=256k", "tmpfs", where}) != 0)
+        const QString options = read_only ? QStringLiteral("ro,size=256k") : QStringLiteral("size=256k");
+        if (::geteuid() != 0 ||
+            QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", options, "tmpfs", where}) != 0)
             return;
         mounted = true;
     }
@@ -661,6 +662,13 @@ void TestFaults::outputKinds_data()
                                   << "fifo" << true << 0 << "wrote";
     QTest::newRow("render, FIFO") << "render"
                                   << "fifo" << true << 0 << "wrote";
+    // A FIFO's content is put together in TMPDIR: a fault there names the folder.
+    for (const char *program : {"import", "render"}) {
+        QTest::addRow("%s, FIFO, read-only TMPDIR", program)
+            << program << "fifo, read-only TMPDIR" << true << 1 << "in the temporary folder";
+        QTest::addRow("%s, FIFO, full TMPDIR", program)
+            << program << "fifo, full TMPDIR" << true << 1 << "in the temporary folder";
+    }
     QTest::newRow("render, the job file") << "render"
                                           << "job file" << true << 1 << "is the job file";
     QTest::newRow("render, link to the job file") << "render"
@@ -721,8 +729,14 @@ void TestFaults::outputKinds()
         if (::mknod(QFile::encodeName(out).constData(), S_IFCHR | 0666,
                     kind == "null device" ? makedev(1, 3) : makedev(1, 7)) != 0)
             QSKIP("no device nodes can be made here");
-    } else if (kind == "fifo") {
+    } else if (kind.startsWith("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0666), 0);
+        if (kind.endsWith("TMPDIR")) {
+            disk = std::make_unique<FullDisk>(scratch.file("tmp"), kind.contains("read-only"));
+            if (!disk->isMounted())
+                QSKIP("no tmpfs can be mounted here");
+            disk->fill();
+        }
     } else if (kind.startsWith("job") || kind.endsWith("job file")) {
         // The job names its own file, or a link to it, as the output.
         const QString output = kind.startsWith("job") ? QStringLiteral("jj.mp4") : QStringLiteral("link.mp4");
@@ -758,10 +772,20 @@ void TestFaults::outputKinds()
         args << "--overwrite";
     RenderRun run;
     QByteArray through;
-    if (kind == "fifo")
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    if (kind.endsWith("TMPDIR"))
+        qputenv("TMPDIR", QFile::encodeName(disk->path()));
+    if (kind.startsWith("fifo"))
         through = readThroughFifo(out, render ? "render" : "import", args, scratch.path(), &run);
     else
         run = runProgram(program, args, scratch.path());
+    if (kind.endsWith("TMPDIR")) {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+        QVERIFY2(run.err.contains(disk->path()), qPrintable(run.err));
+    }
     QCOMPARE(fileBytes(scratch.file("jj.mp4")), job);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
     QCOMPARE(run.exitCode, exitCode);

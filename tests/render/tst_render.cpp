@@ -59,6 +59,7 @@ private slots:
     void overwriteReplaces();
     void stopSignalFinishesFile_data();
     void stopSignalFinishesFile();
+    void stopWhileFifoWaitsForReader_data();
     void stopWhileFifoWaitsForReader();
     void h264Quality_data();
     void h264Quality();
@@ -391,10 +392,18 @@ void TestRender::stopSignalFinishesFile()
     QCOMPARE(readVideo(scratch.file("out.mp4")).frames, frames);
 }
 
+void TestRender::stopWhileFifoWaitsForReader_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
 // Written into a FIFO that nobody reads: a stop ends the wait and the run as a stop, with nothing
-// left behind.
+// left behind, and no frames claimed as written.
 void TestRender::stopWhileFifoWaitsForReader()
 {
+    QFETCH(int, signal);
     ScratchDir scratch;
     QCOMPARE(velastra::sample::writeSample(scratch.path(), 2), QString());
     QCOMPARE(::mkfifo(QFile::encodeName(scratch.file("pipe.mp4")).constData(), 0600), 0);
@@ -408,12 +417,18 @@ void TestRender::stopWhileFifoWaitsForReader()
         return wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner";
     };
     QTRY_VERIFY_WITH_TIMEOUT(waiting(), 60000);
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ::kill(static_cast<pid_t>(process.processId()), signal);
     QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    QCOMPARE(process.exitCode(), 128 + signal);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("stopped by SIGINT before the output was written")),
-             qPrintable(err));
+    QVERIFY2(
+        err.contains(
+            QStringLiteral("stopped by %1 before the output was written").arg(velastra::signal_name(signal))),
+        qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("no program opened the FIFO to read it")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("wrote")), qPrintable(err));
+    QVERIFY2(err.contains(QRegularExpression("rendered [1-9]\\d* frames in")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("none of them was written to pipe.mp4")), qPrintable(err));
     QVERIFY(leftovers(scratch.path()).isEmpty());
 }
 
