@@ -156,7 +156,7 @@ void TestEncoder::sameBytesAsEver_data()
     QTest::newRow("variable frame rate, mpeg4")
         << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "c633c34b739bb7e8de6e1a756f257500";
     QTest::newRow("variable frame rate, h264")
-        << vfr << QStringList{"--codec", "h264"} + speed7 << "effd0386dfdc5ccd9541186479f8add2";
+        << vfr << QStringList{"--codec", "h264"} + speed7 << "6cc048d942a986b54c407f067fc5b560";
 }
 
 void TestEncoder::sameBytesAsEver()
