@@ -22,6 +22,10 @@ GridRows resample_to_grid(const LabData &data, double step)
     grid.skipped =
         static_cast<int>(std::count_if(data.time.begin(), data.time.end(), [](double t) { return t < 0; }));
     const double last = data.time.last();
+    if (last < 0) {
+        grid.before_zero = true;
+        return grid;
+    }
     // A time column in the wrong unit (milliseconds, a clock's raw count) would ask for billions.
     if (last / step >= static_cast<double>(kMaxGridRows)) {
         grid.too_long = true;
@@ -64,6 +68,14 @@ QString grid_too_long(const LabData &data, double step)
         .arg(number_text(data.time.isEmpty() ? 0 : data.time.last()))
         .arg(kMaxGridRows)
         .arg(number_text(step));
+}
+
+QString grid_before_zero(const LabData &data)
+{
+    return QStringLiteral("every sample lies before data time 0 (its time runs from %1 to %2 s), so no row "
+                          "would be written; is the time column counted from the start of the test?")
+        .arg(number_text(data.time.isEmpty() ? 0 : data.time.first()),
+             number_text(data.time.isEmpty() ? 0 : data.time.last()));
 }
 
 } // namespace velastra

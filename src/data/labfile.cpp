@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextCodec>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -532,7 +534,7 @@ Cell cell_kind(QStringView f)
 
 enum class RowKind : char { Empty, Numbers, Gaps, Text };
 
-RowKind row_kind(const QVector<QStringView> &fields, int *texts)
+RowKind row_kind(const QVector<QStringView> &fields, int *texts, int *number_cells = nullptr)
 {
     int numbers = 0, gaps = 0;
     *texts = 0;
@@ -552,6 +554,8 @@ RowKind row_kind(const QVector<QStringView> &fields, int *texts)
             break;
         }
     }
+    if (number_cells)
+        *number_cells = numbers;
     if (numbers > 0)
         return numbers >= *texts ? RowKind::Numbers : RowKind::Text;
     if (*texts > 0)
@@ -627,20 +631,26 @@ QString bare_name(const QString &name)
     return bare.trimmed().toLower();
 }
 
+// A row of units: each cell a known unit, in brackets, or, beside mostly known ones, one that looks
+// like a unit (a logger's "mol/mol" or "V/V" among "s, K, W").
 bool is_units_row(const QVector<QStringView> &fields)
 {
-    int units = 0;
+    static const QRegularExpression unit_like(QStringLiteral(R"(^[^\d\s]?[^\s]{0,9}$)"));
+    int known = 0, like = 0;
     for (QStringView field : fields) {
         if (field.isEmpty())
             continue;
         const QString text = field.toString();
         const bool bracketed =
             (text.startsWith('[') && text.endsWith(']')) || (text.startsWith('(') && text.endsWith(')'));
-        if (!bracketed && text != QLatin1String("-") && lab_unit_kind(text) == LabUnitKind::None)
+        if (bracketed || text == QLatin1String("-") || lab_unit_kind(text) != LabUnitKind::None)
+            ++known;
+        else if (unit_like.match(text).hasMatch() && cell_kind(field) == Cell::Text)
+            ++like;
+        else
             return false;
-        ++units;
     }
-    return units > 0;
+    return known > 0 && (like == 0 || known >= 2 * like);
 }
 
 int name_score(const QVector<QStringView> &fields)
@@ -657,12 +667,39 @@ int name_score(const QVector<QStringView> &fields)
 
 } // namespace
 
-LabUnitKind lab_unit_kind(const QString &unit)
+namespace {
+
+// A unit in one spelling: lower case, without spaces, "kW m-2", "kW·m⁻²" and "kW m^-2" as "kw/m2".
+QString normal_unit(const QString &unit)
 {
     QString u = strip_brackets(unit).toLower();
-    u.remove(QLatin1Char(' '));
-    u.replace(QStringLiteral("²"), QStringLiteral("2")).replace(QStringLiteral("³"), QStringLiteral("3"));
+    u.replace(QStringLiteral("⁻"), QStringLiteral("-"))
+        .replace(QStringLiteral("¹"), QStringLiteral("1"))
+        .replace(QStringLiteral("²"), QStringLiteral("2"))
+        .replace(QStringLiteral("³"), QStringLiteral("3"));
     u.replace(QStringLiteral("^"), QString()).replace(QStringLiteral("**"), QString());
+    // Factors with a negative power divide: "m-2" is "/m2", "s-1" is "/s".
+    static const QRegularExpression inverse(QStringLiteral(R"([\s·⋅*]*([a-z]+)-([1-3]))"));
+    QString divided;
+    qsizetype at = 0;
+    for (auto it = inverse.globalMatch(u); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart() == 0)
+            return u.remove(QLatin1Char(' '));
+        divided += u.mid(at, m.capturedStart() - at) + QLatin1Char('/') + m.captured(1) +
+                   (m.captured(2) == QLatin1String("1") ? QString() : m.captured(2));
+        at = m.capturedEnd();
+    }
+    divided += u.mid(at);
+    divided.remove(QLatin1Char(' '));
+    return divided;
+}
+
+} // namespace
+
+LabUnitKind lab_unit_kind(const QString &unit)
+{
+    const QString u = normal_unit(unit);
     if (u.isEmpty())
         return LabUnitKind::None;
     static const QStringList time{"s",    "sec",      "secs",   "second",     "seconds", "ms",
@@ -673,13 +710,6 @@ LabUnitKind lab_unit_kind(const QString &unit)
     static const QStringList power_area{"w/m2", "kw/m2", "mw/m2"};
     static const QStringList energy{"j", "kj", "mj", "gj", "kwh"};
     static const QStringList energy_area{"j/m2", "kj/m2", "mj/m2"};
-    static const QStringList other{"g",        "kg",    "mg",    "g/s",   "kg/s", "mg/s",  "%",    "ppm",
-                                   "vol%",     "%vol",  "vol-%", "°c",    "c",    "k",     "°f",   "m",
-                                   "m2",       "m3",    "m3/s",  "m2/s",  "m/s",  "1/m",   "m-1",  "pa",
-                                   "kpa",      "mbar",  "bar",   "v",     "mv",   "a",     "ma",   "l/min",
-                                   "lpm",      "nm3/s", "g/g",   "mj/kg", "kj/g", "kg/m3", "mol",  "mol%",
-                                   "lux",      "%/s",   "m2/kg", "db",    "-",    "℃",     "g/m2", "kg/m2",
-                                   "g/(s·m2)", "g/sm2", "kw/kg", "l/s",   "mm",   "cm",    "ohm",  "Ω"};
     if (time.contains(u))
         return LabUnitKind::Time;
     if (power.contains(u))
@@ -690,16 +720,45 @@ LabUnitKind lab_unit_kind(const QString &unit)
         return LabUnitKind::Energy;
     if (energy_area.contains(u))
         return LabUnitKind::EnergyPerArea;
-    if (other.contains(u))
+    if (!lab_unit_refusal(unit).isEmpty())
         return LabUnitKind::Other;
     return LabUnitKind::None;
 }
 
+QString lab_unit_refusal(const QString &unit)
+{
+    const QString u = normal_unit(unit);
+    static const QRegularExpression power_per = pattern(R"(^(w|kw|mw|j|kj|mj)/(g|kg|mg|m3|l|cm3|s)$)");
+    if (const auto m = power_per.match(u); m.hasMatch()) {
+        const QString by = m.captured(2);
+        if (by == QLatin1String("s"))
+            return QCoreApplication::translate("LabFile", "a change per second");
+        return by.endsWith(QLatin1Char('g')) ? QCoreApplication::translate("LabFile", "a value per mass")
+                                             : QCoreApplication::translate("LabFile", "a value per volume");
+    }
+    static const QStringList temperature{"°c", "c", "k", "°f", "℃", "degc", "degk", "deg"};
+    static const QStringList fraction{"%",   "ppm",     "vol%", "%vol", "vol-%",  "mol%",
+                                      "g/g", "mol/mol", "v/v",  "-",    "ppm(v)", "%/s"};
+    static const QStringList flow{"g/s", "kg/s", "mg/s",     "m3/s",  "nm3/s",  "l/min",  "lpm",
+                                  "l/s", "m2/s", "g/(s·m2)", "g/sm2", "g/s/m2", "g/m2/s", "kg/m2/s"};
+    static const QStringList other{
+        "g",    "kg",    "mg",    "m",     "m2",   "m3",    "mm",  "cm", "m/s",  "1/m",     "m-1",
+        "pa",   "kpa",   "mbar",  "bar",   "v",    "mv",    "a",   "ma", "mol",  "lux",     "db",
+        "g/m2", "kg/m2", "m2/kg", "kg/m3", "g/m3", "mg/m3", "ohm", "ω",  "w/mk", "w/(m·k)", "kw/m2k"};
+    if (temperature.contains(u))
+        return QCoreApplication::translate("LabFile", "a temperature");
+    if (fraction.contains(u))
+        return QCoreApplication::translate("LabFile", "a fraction or concentration");
+    if (flow.contains(u))
+        return QCoreApplication::translate("LabFile", "a flow");
+    if (other.contains(u))
+        return QCoreApplication::translate("LabFile", "no unit of power");
+    return QString();
+}
+
 double lab_unit_scale(const QString &unit)
 {
-    QString u = strip_brackets(unit).toLower();
-    u.remove(QLatin1Char(' '));
-    const QString head = u.section(QLatin1Char('/'), 0, 0);
+    const QString head = normal_unit(unit).section(QLatin1Char('/'), 0, 0);
     switch (lab_unit_kind(unit)) {
     case LabUnitKind::Time:
         if (head == QLatin1String("ms"))
@@ -729,25 +788,31 @@ double lab_unit_scale(const QString &unit)
     }
 }
 
-LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &layout)
+namespace {
+
+// What the reader knows of each record before it looks for the numbers.
+struct RecordKinds {
+    QVector<RowKind> kinds;
+    QVector<int> texts, numbers;
+};
+
+// A run of rows of numbers: [first, end), score rows of numbers in it.
+struct Run {
+    int first, end, score;
+};
+
+// The runs of rows of numbers. Rows of gaps and damaged rows belong to a run, and so does a lone
+// line of remarks or junk between two rows of it; a blank line or a row of names ends it.
+QVector<Run> number_runs(const QVector<QStringView> &records, const LabLayout &layout, const RecordKinds &rk)
 {
-    LabBlock block;
+    const QVector<RowKind> &kinds = rk.kinds;
     const int n = static_cast<int>(records.size());
-    QVector<RowKind> kinds(n);
-    QVector<int> texts(n);
     QVector<QStringView> fields;
-    for (int i = 0; i < n; ++i) {
-        split_lab_fields(records[i], layout.delimiter, fields);
-        kinds[i] = row_kind(fields, &texts[i]);
-    }
-    // The block of numbers: the run with the most rows of numbers. Rows of gaps and damaged rows
-    // belong to it, and so does a lone line of remarks or junk between two rows of it; a blank
-    // line or a row of names ends it.
     auto names_nowhere = [&](int row) {
         split_lab_fields(records[row], layout.delimiter, fields);
         return name_score(fields) == 0;
     };
-    int best_first = -1, best_end = -1, best_score = 0;
+    QVector<Run> runs;
     for (int i = 0; i < n;) {
         if (kinds[i] != RowKind::Numbers && kinds[i] != RowKind::Gaps) {
             ++i;
@@ -761,19 +826,24 @@ LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &la
                 end = j + 1;
             } else if (!(k == RowKind::Text && j > i && j + 1 < n &&
                          (kinds[j + 1] == RowKind::Numbers || kinds[j + 1] == RowKind::Gaps) &&
-                         (texts[j] <= 1 || names_nowhere(j)))) {
+                         (rk.texts[j] <= 1 || names_nowhere(j)))) {
                 break;
             }
         }
-        if (score > best_score) {
-            best_score = score;
-            best_first = i;
-            best_end = end;
-        }
+        runs.append({i, end, score});
         i = std::max(j, i + 1);
     }
-    if (best_score == 0)
-        return block;
+    return runs;
+}
+
+// The block of a run of numbers with the rows above it: names, units (above or under the names),
+// descriptions, channel ids.
+LabBlock block_of_run(const QVector<QStringView> &records, const LabLayout &layout,
+                      const QVector<RowKind> &kinds, const Run &run)
+{
+    LabBlock block;
+    const int best_first = run.first, best_end = run.end;
+    QVector<QStringView> fields;
     int first = best_first;
     int names_row = -1;
 
@@ -887,9 +957,147 @@ LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &la
     return block;
 }
 
+bool known_names(const LabBlock &block)
+{
+    return block.has_header && std::any_of(block.names.begin(), block.names.end(), [](const QString &name) {
+               return looks_like_time(name) || looks_like_hrr(name) || looks_like_thr(name) ||
+                      looks_like_quantity(name);
+           });
+}
+
+// The fields and the numbers of the widest of a run's first rows: what "the same columns" compares.
+std::pair<int, int> run_shape(const QVector<QStringView> &records, const LabLayout &layout,
+                              const RecordKinds &rk, int first, int end)
+{
+    std::pair<int, int> shape{0, 0};
+    QVector<QStringView> fields;
+    for (int r = first, seen = 0; r < end && seen < 20; ++r) {
+        if (rk.kinds[r] != RowKind::Numbers)
+            continue;
+        split_lab_fields(records[r], layout.delimiter, fields);
+        shape = std::max(shape, std::pair<int, int>{static_cast<int>(fields.size()), rk.numbers[r]});
+        ++seen;
+    }
+    return shape;
+}
+
+// Reads the block on past blank lines and repeated header rows (a logger that writes its header
+// again, files joined) where rows of the same columns follow; in the window's own layout the data
+// end at the first empty line, as the window reads them. Where rows of numbers follow that are not
+// read, the block says where.
+void read_on(LabBlock &block, const QVector<QStringView> &records, const LabLayout &layout,
+             const RecordKinds &rk, const QVector<Run> &runs, bool window)
+{
+    const int n = static_cast<int>(records.size());
+    QVector<int> run_at(n, -1);
+    for (int k = 0; k < runs.size(); ++k)
+        run_at[runs[k].first] = k;
+    QSet<QStringView> above;
+    for (int r = 0; r < block.first; ++r) {
+        if (rk.kinds[r] != RowKind::Empty)
+            above.insert(records[r].trimmed());
+    }
+    const auto shape = run_shape(records, layout, rk, block.first, block.end);
+    int r = block.end;
+    for (;;) {
+        const int gap = r;
+        if (window) {
+            while (r < n && !records[r].isEmpty() && run_at[r] < 0)
+                ++r;
+        } else {
+            while (r < n && (rk.kinds[r] == RowKind::Empty || above.contains(records[r].trimmed())))
+                ++r;
+        }
+        if (r >= n || run_at[r] < 0 || r == gap)
+            break;
+        const Run &next = runs[run_at[r]];
+        if (!window && run_shape(records, layout, rk, next.first, next.end) != shape)
+            break;
+        for (int k = gap; k < r && !window; ++k)
+            block.skipped.append(k);
+        if (!window)
+            block.resumes.append(r);
+        block.end = next.end;
+        r = next.end;
+    }
+    for (; r < n; ++r) {
+        if (rk.kinds[r] != RowKind::Numbers)
+            continue;
+        if (block.rows_after++ == 0)
+            block.first_after = r;
+    }
+    if (block.rows_after > 0)
+        block.stop = block.end;
+}
+
+} // namespace
+
+LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &layout)
+{
+    const int n = static_cast<int>(records.size());
+    RecordKinds rk;
+    rk.kinds.resize(n);
+    rk.texts.resize(n);
+    rk.numbers.resize(n);
+    QVector<QStringView> fields;
+    for (int i = 0; i < n; ++i) {
+        split_lab_fields(records[i], layout.delimiter, fields);
+        rk.kinds[i] = row_kind(fields, &rk.texts[i], &rk.numbers[i]);
+    }
+    // The block of numbers: the run with the most rows of numbers, under its header. A later run
+    // is never taken without its header: where the largest has none, an earlier one with names
+    // over it is the data's, or, in a file that starts with numbers, the first.
+    const QVector<Run> runs = number_runs(records, layout, rk);
+    int best = -1;
+    for (int k = 0; k < runs.size(); ++k) {
+        if (runs[k].score > 0 && (best < 0 || runs[k].score > runs[best].score))
+            best = k;
+    }
+    if (best < 0)
+        return LabBlock();
+    auto may_have_header = [&](int k) {
+        return runs[k].first > 0 && rk.kinds[runs[k].first - 1] == RowKind::Text;
+    };
+    int chosen = best;
+    LabBlock block = block_of_run(records, layout, rk.kinds, runs[best]);
+    if (!known_names(block)) {
+        for (int k = best - 1; k >= 0; --k) {
+            if (!may_have_header(k))
+                continue;
+            LabBlock earlier = block_of_run(records, layout, rk.kinds, runs[k]);
+            if (known_names(earlier)) {
+                block = earlier;
+                chosen = k;
+                break;
+            }
+        }
+        if (chosen == best && best > 0 && runs[0].first == 0 && rk.texts[0] == 0 && runs[0].score > 0) {
+            chosen = 0;
+            block = block_of_run(records, layout, rk.kinds, runs[0]);
+        }
+    } else {
+        // The same header further up: the data begin under its first.
+        for (int k = 0; k < best; ++k) {
+            if (!may_have_header(k))
+                continue;
+            LabBlock earlier = block_of_run(records, layout, rk.kinds, runs[k]);
+            if (earlier.names == block.names && earlier.units == block.units) {
+                block = earlier;
+                chosen = k;
+                break;
+            }
+        }
+    }
+    const bool window = runs[chosen].first == 0 && rk.texts[0] == 0 && !block.has_header;
+    block.window_rule = window;
+    read_on(block, records, layout, rk, runs, window);
+    return block;
+}
+
 namespace {
 
-enum class Family { Specimen, Plain, Total, Burner };
+// Part: the convective or the radiative part of one fire, never its HRR beside the whole.
+enum class Family { Specimen, Plain, Total, Burner, Part };
 
 Family family_of(const QString &text, bool thr)
 {
@@ -899,9 +1107,13 @@ Family family_of(const QString &text, bool thr)
         R"(specimen|sample|product|probe|prüfling|produit|[ée]prouvette|[ée]chantillon|试样|样品|产品|(^|[^a-z])spec([^a-z]|$))");
     static const QRegularExpression burner = pattern(R"(burner|brenner|br[ûu]leur|燃烧器|propane)");
     static const QRegularExpression total = pattern(R"((^|[^a-z])(total|gesamt|tot)([^a-z]|$)|总)");
+    static const QRegularExpression part =
+        pattern(R"((^|[^a-z])(conv|rad|radi)([^a-z]|$)|convect|radiat|radiant|konvekt|strahlung|对流|辐射)");
     QString t = text;
     if (thr)
         t.remove(thr_words);
+    if (part.match(t).hasMatch())
+        return Family::Part;
     if (total.match(t).hasMatch())
         return Family::Total;
     if (specimen.match(t).hasMatch())
@@ -1040,6 +1252,9 @@ int best_candidate(const QVector<int> &candidates, const QVector<Column> &column
         QString rule;
         if (std::get<0>(a) != std::get<0>(b))
             rule = QCoreApplication::translate("LabFile", "the same family as the HRR column");
+        else if (std::get<1>(b) == static_cast<int>(Family::Part) && std::get<1>(a) != std::get<1>(b))
+            rule = QCoreApplication::translate("LabFile",
+                                               "the whole fire before its convective or radiative part");
         else if (std::get<1>(a) != std::get<1>(b))
             rule =
                 QCoreApplication::translate("LabFile", "a specimen's column before a total's or a burner's");
@@ -1065,10 +1280,22 @@ int best_candidate(const QVector<int> &candidates, const QVector<Column> &column
     return sorted[0];
 }
 
+// Why a column cannot be read as HRR: its unit is one that no factor makes kW; empty where it can.
+QString hrr_unit_refused(int c, const QVector<Column> &columns)
+{
+    if (lab_unit_kind(columns[c].unit) != LabUnitKind::Other)
+        return QString();
+    return QCoreApplication::translate("LabFile",
+                                       "%1 cannot be read as HRR: %2 is %3, which cannot become kW or kW/m²; "
+                                       "--hrr-col names another column")
+        .arg(describe_column(c, columns[c]), columns[c].unit, lab_unit_refusal(columns[c].unit));
+}
+
 } // namespace
 
 LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &units,
-                                   const QStringList &descriptions, int width, const LabReadOptions &options)
+                                   const QStringList &descriptions, int width, const LabReadOptions &options,
+                                   const QVector<bool> &holds_number)
 {
     LabColumnChoice choice;
     const bool has_header =
@@ -1121,9 +1348,24 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
     }
 
     const auto kind = [&](int c) { return lab_unit_kind(columns[c].unit); };
-    QVector<int> times, hrrs, thrs;
+    if (asked_hrr >= 0) {
+        choice.error = hrr_unit_refused(asked_hrr, columns);
+        if (!choice.error.isEmpty())
+            return choice;
+    }
+    const auto empty = [&](int c) { return c < holds_number.size() && !holds_number[c]; };
+    QVector<int> times, hrrs, thrs, unfit;
     for (int c = 0; c < n; ++c) {
         const LabUnitKind k = kind(c);
+        if (empty(c) && c != asked_time && c != asked_hrr && c != asked_thr) {
+            if (looks_like_hrr(columns[c].text) || looks_like_thr(columns[c].text))
+                choice.warnings << QCoreApplication::translate(
+                                       "LabFile", "%1 holds no number in any row and is left out")
+                                       .arg(describe_column(c, columns[c]));
+            continue;
+        }
+        if (looks_like_hrr(columns[c].text) && k == LabUnitKind::Other)
+            unfit << c;
         if ((looks_like_time(columns[c].name) ||
              (columns[c].name.isEmpty() && looks_like_time(columns[c].text))) &&
             (k == LabUnitKind::None || k == LabUnitKind::Time))
@@ -1204,11 +1446,15 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
     } else if (!hrrs.isEmpty()) {
         choice.hrr = best_candidate(hrrs, columns, false, std::nullopt, QStringLiteral("HRR"),
                                     QStringLiteral("--hrr-col"), choice.warnings);
+    } else if (!unfit.isEmpty()) {
+        choice.error = hrr_unit_refused(unfit.first(), columns);
+        return choice;
     } else {
         // No name says HRR: only the one column in kW may be meant.
         QVector<int> power;
         for (int c = 0; c < n; ++c) {
-            if (c != choice.time && (kind(c) == LabUnitKind::Power || kind(c) == LabUnitKind::PowerPerArea))
+            if (c != choice.time && !empty(c) &&
+                (kind(c) == LabUnitKind::Power || kind(c) == LabUnitKind::PowerPerArea))
                 power << c;
         }
         if (power.size() == 1) {
@@ -1316,6 +1562,124 @@ LabColumn make_column(int index, const LabBlock &block)
     return c;
 }
 
+// Cells beyond this are no measurement: a logger's overrange mark (+9.9E+37), a value that would
+// overflow on the way to the curve file.
+bool within_measure(double value)
+{
+    return std::abs(value) < 1e30;
+}
+
+struct Overrange {
+    int count = 0;
+    int line = 0;      // of the first
+    double time = 0;   // its data time
+    double value = 0;  // as written
+    QVector<int> rows; // of the values read
+};
+
+// The gaps of values that are not overrange marks, which have a warning of their own.
+LabGaps bridge_gaps_besides(const QVector<double> &time, QVector<double> &values, const Overrange &over)
+{
+    LabGaps gaps;
+    for (int i = 0, k = 0; i < values.size(); ++i) {
+        while (k < over.rows.size() && over.rows[k] < i)
+            ++k;
+        if (std::isnan(values[i]) && !(k < over.rows.size() && over.rows[k] == i) && gaps.count++ == 0)
+            gaps.first_time = time[i];
+    }
+    bridge_gaps(time, values);
+    return gaps;
+}
+
+// Whether each column whose header names a time, HRR or THR holds a number in some row; the
+// others count as holding one.
+QVector<bool> named_columns_holding_numbers(const QVector<QStringView> &records, const LabLayout &layout,
+                                            const LabBlock &block, int width)
+{
+    if (!block.has_header)
+        return {};
+    QVector<bool> holds(width, true);
+    int missing = 0;
+    for (int c = 0; c < width; ++c) {
+        const QString text = (c < block.names.size() ? block.names[c] : QString()) + QLatin1Char(' ') +
+                             (c < block.descriptions.size() ? block.descriptions[c] : QString());
+        if (looks_like_time(text) || looks_like_hrr(text) || looks_like_thr(text)) {
+            holds[c] = false;
+            ++missing;
+        }
+    }
+    QVector<QStringView> row;
+    for (int r = block.first; r < block.end && missing > 0; ++r) {
+        split_lab_fields(records[r], layout.delimiter, row);
+        for (int c = 0; c < std::min(width, static_cast<int>(row.size())); ++c) {
+            const Cell kind = holds[c] ? Cell::Empty : cell_kind(row[c]);
+            if (kind == Cell::Number || kind == Cell::Clock) {
+                holds[c] = true;
+                --missing;
+            }
+        }
+    }
+    return holds;
+}
+
+// Where the numbers of the file go on past a blank line or a repeated header, or stop although
+// more follow.
+QStringList block_warnings(const QString &text, const QVector<QStringView> &records, const LabBlock &block)
+{
+    QStringList warnings;
+    if (!block.resumes.isEmpty())
+        warnings << QCoreApplication::translate(
+                        "LabFile",
+                        "the data go on after a blank line or a repeated header (%1 time(s), the "
+                        "first in line %2): the rows that follow, with the same columns, are read on")
+                        .arg(block.resumes.size())
+                        .arg(line_of(text, records[block.skipped.first()]));
+    if (block.stop < 0)
+        return warnings;
+    const int line = line_of(text, records[block.stop]);
+    const int after = line_of(text, records[block.first_after]);
+    if (block.window_rule)
+        warnings << QCoreApplication::translate(
+                        "LabFile",
+                        "the numbers stop at the empty line in line %1 and go on in line %2; as the "
+                        "window reads this layout, only the rows before it are read (%3 row(s) "
+                        "after it are not)")
+                        .arg(line)
+                        .arg(after)
+                        .arg(block.rows_after);
+    else
+        warnings << QCoreApplication::translate(
+                        "LabFile", "the data end in line %1, yet %2 row(s) of numbers follow from line %3 on "
+                                   "(other columns, or no header of their own); they are not read")
+                        .arg(line)
+                        .arg(block.rows_after)
+                        .arg(after);
+    return warnings;
+}
+
+// A largest value out of all proportion for a fire test: the unit is probably wrong.
+QStringList implausible_totals(const LabData &data)
+{
+    QStringList warnings;
+    auto check = [&](const QVector<double> &values, const LabColumn &column, double limit, const char *what,
+                     const char *above) {
+        const double largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+        if (largest <= limit)
+            return;
+        const QString read =
+            column.file_unit.isEmpty() ? QCoreApplication::translate("LabFile", "none") : column.file_unit;
+        warnings << QCoreApplication::translate(
+                        "LabFile", "the largest %1 read, %2%3, lies above %4, out of all proportion for a "
+                                   "fire test: the unit is probably wrong (the unit read: %5)")
+                        .arg(QLatin1String(what), number_text(largest),
+                             column.unit.isEmpty() ? QString() : QLatin1Char(' ') + column.unit,
+                             QLatin1String(above), read);
+    };
+    check(data.hrr, data.hrr_col, 1e5, "HRR", data.per_area ? "100,000 kW/m²" : "100 MW");
+    check(data.thr, data.thr_col, 1e5, "THR", data.per_area ? "100,000 MJ/m²" : "100,000 MJ");
+    return warnings;
+}
+
 LabReadResult read_lab_text(const QString &text, const QString &encoding, const LabReadOptions &options)
 {
     LabReadResult result;
@@ -1330,7 +1694,7 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
         data.thousands += layout.thousands;
     if (layout.space_groups)
         data.thousands += QLatin1Char(' ');
-    const LabBlock block = find_lab_block(records, layout);
+    LabBlock block = find_lab_block(records, layout);
     if (block.first < 0) {
         result.error =
             QCoreApplication::translate("LabFile", "no row of numbers found (%1)").arg(data.encoding);
@@ -1346,8 +1710,9 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
         split_lab_fields(records[r], layout.delimiter, row);
         width = std::max(width, static_cast<int>(row.size()));
     }
-    const LabColumnChoice choice = choose_lab_columns(block.has_header ? block.names : QStringList(),
-                                                      block.units, block.descriptions, width, options);
+    const LabColumnChoice choice =
+        choose_lab_columns(block.has_header ? block.names : QStringList(), block.units, block.descriptions,
+                           width, options, named_columns_holding_numbers(records, layout, block, width));
     if (!choice.error.isEmpty()) {
         result.error = choice.error;
         return result;
@@ -1387,20 +1752,40 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
     data.hrr.reserve(most);
     data.thr.reserve(most);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    auto value = [&](int index, double scale) {
+    Overrange hrr_over, thr_over;
+    int r = block.first;
+    double t = 0;
+    auto value = [&](int index, double scale, Overrange &over) {
         if (index < 0 || index >= row.size())
             return nan;
         const auto number = lab_number(row[index], layout);
+        if (number && !within_measure(*number)) {
+            if (over.count++ == 0) {
+                over.line = line_of(text, records[r]);
+                over.time = t;
+                over.value = *number;
+            }
+            over.rows.append(data.thr.size()); // the row being read: its THR comes last
+            return nan;
+        }
         return number ? *number * scale : nan;
     };
     double origin = 0, day = 0, previous_clock = 0;
-    int pending_without_time = 0, first_pending = 0;
-    for (int r = block.first; r < block.end; ++r) {
+    int pending_without_time = 0, first_pending = 0, index = -1, skip = 0;
+    bool resumed = false;
+    for (; r < block.end; ++r) {
+        if (skip < block.skipped.size() && block.skipped[skip] == r) {
+            ++skip;
+            resumed = true;
+            continue;
+        }
         split_lab_fields(records[r], layout.delimiter, row);
-        double t = static_cast<double>(r - block.first) * options.row_step;
+        t = static_cast<double>(++index) * options.row_step;
         if (choice.time >= 0) {
             const QStringView field = choice.time < row.size() ? row[choice.time] : QStringView();
-            const auto number = lab_number(field, layout);
+            auto number = lab_number(field, layout);
+            if (number && !within_measure(*number))
+                number.reset();
             bool has_date = false;
             const auto clock = number ? std::nullopt : lab_clock_seconds(field, layout.decimal, &has_date);
             if (!number && !clock) {
@@ -1424,6 +1809,17 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
             } else {
                 t = *number * time_scale;
             }
+            if (!data.time.isEmpty() && t < data.time.last() && resumed) {
+                data.warnings << QCoreApplication::translate(
+                                     "LabFile", "the rows from line %1 on start again at %2 s, after %3 s "
+                                                "(another test joined on?); they are not read")
+                                     .arg(line_of(text, records[r]))
+                                     .arg(number_text(t), number_text(data.time.last()));
+                block.resumes.erase(std::lower_bound(block.resumes.begin(), block.resumes.end(), r),
+                                    block.resumes.end());
+                block.stop = -1;
+                break;
+            }
             if (!data.time.isEmpty() && t < data.time.last()) {
                 result.error = QCoreApplication::translate(
                                    "LabFile", "the time column goes backwards in line %1: %2 after %3")
@@ -1438,9 +1834,22 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
             }
             pending_without_time = 0;
         }
+        resumed = false;
         data.time.append(t);
-        data.hrr.append(value(choice.hrr, data.hrr_col.scale));
-        data.thr.append(choice.thr >= 0 ? value(choice.thr, data.thr_col.scale) : 0.0);
+        data.hrr.append(value(choice.hrr, data.hrr_col.scale, hrr_over));
+        data.thr.append(choice.thr >= 0 ? value(choice.thr, data.thr_col.scale, thr_over) : 0.0);
+    }
+    data.warnings << block_warnings(text, records, block);
+    for (const auto &[what, over] : {std::pair{"HRR", hrr_over}, {"THR", thr_over}}) {
+        if (over.count > 0)
+            data.warnings << QCoreApplication::translate(
+                                 "LabFile", "%1 cell(s) of the %2 column hold a value beyond any measurement "
+                                            "(%3 in line %4, at data time %5 s: a logger's overrange mark?); "
+                                            "bridged from the rows around them")
+                                 .arg(over.count)
+                                 .arg(QLatin1String(what), number_text(over.value))
+                                 .arg(over.line)
+                                 .arg(number_text(over.time));
     }
     if (choice.time >= 0) {
         // Rows padded with gaps after a test's end are no data of it.
@@ -1455,11 +1864,16 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
     if (n == 0 || std::all_of(data.hrr.begin(), data.hrr.end(), [](double v) { return std::isnan(v); })) {
         result.error =
             n == 0 ? QCoreApplication::translate("LabFile", "no row of numbers found (%1)").arg(data.encoding)
-                   : QCoreApplication::translate("LabFile", "the HRR column (column %1) holds no number")
-                         .arg(choice.hrr + 1);
+                   : QCoreApplication::translate("LabFile", "the HRR column (column %1) holds no number%2")
+                         .arg(choice.hrr + 1)
+                         .arg(hrr_over.count == 0 ? QString()
+                                                  : QCoreApplication::translate(
+                                                        "LabFile", " within any measurement (%1 in line %2)")
+                                                        .arg(number_text(hrr_over.value))
+                                                        .arg(hrr_over.line));
         return result;
     }
-    data.hrr_gaps = bridge_gaps(data.time, data.hrr);
+    data.hrr_gaps = bridge_gaps_besides(data.time, data.hrr, hrr_over);
     if (choice.thr >= 0 &&
         std::all_of(data.thr.begin(), data.thr.end(), [](double v) { return std::isnan(v); })) {
         data.warnings << QCoreApplication::translate(
@@ -1468,7 +1882,7 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
                              .arg(choice.thr + 1);
         data.thr_col = LabColumn();
     } else if (choice.thr >= 0) {
-        data.thr_gaps = bridge_gaps(data.time, data.thr);
+        data.thr_gaps = bridge_gaps_besides(data.time, data.thr, thr_over);
     }
 
     if (data.thr_col.index < 0) {
@@ -1482,6 +1896,7 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
         }
         data.thr_col.unit = data.per_area ? QStringLiteral("MJ/m²") : QStringLiteral("MJ");
     }
+    data.warnings << implausible_totals(data);
     if (!data.has_header && choice.time < 0 && rises_by_constant_step(data.hrr))
         data.warnings << QCoreApplication::translate(
             "LabFile", "field 1 rises by a constant step like a time column, yet it is read as "
@@ -1490,10 +1905,36 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
     return result;
 }
 
+// Lines of an export hold a few kilobytes at most; one of many megabytes is no export, and would
+// take many times its size on its way through the stages.
+constexpr qsizetype kMaxLineBytes = qsizetype(16) << 20;
+
+QString overlong_line(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    int line = 1;
+    for (qsizetype at = 0; at < size; ++line) {
+        const void *end = std::memchr(data + at, '\n', static_cast<size_t>(size - at));
+        const qsizetype next = end ? static_cast<const char *>(end) - data : size;
+        if (next - at > kMaxLineBytes)
+            return QCoreApplication::translate("LabFile",
+                                               "line %1 is longer than %2 MB, which no lab export's line is")
+                .arg(line)
+                .arg(kMaxLineBytes >> 20);
+        at = next + 1;
+    }
+    return QString();
+}
+
 } // namespace
 
 LabReadResult read_lab_bytes(const QByteArray &bytes, const LabReadOptions &options)
 {
+    LabReadResult result;
+    result.error = overlong_line(bytes);
+    if (!result.error.isEmpty())
+        return result;
     QString encoding;
     const QString text = decode_lab_text(bytes, &encoding);
     return read_lab_text(text, encoding, options);
@@ -1511,6 +1952,10 @@ LabReadResult read_lab_file(const QString &path, const LabReadOptions &options)
     QString encoding, text;
     {
         const QByteArray bytes = file.readAll();
+        LabReadResult result;
+        result.error = overlong_line(bytes);
+        if (!result.error.isEmpty())
+            return result;
         text = decode_lab_text(bytes, &encoding);
     }
     return read_lab_text(text, encoding, options);

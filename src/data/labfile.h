@@ -119,6 +119,12 @@ struct LabBlock {
     int end = -1;   // one past the last record that may hold data
     QStringList names, units, descriptions;
     bool has_header = false;
+    QVector<int> skipped;     // records in [first, end) that are no data: blank lines, a repeated header
+    QVector<int> resumes;     // records where the data go on after such
+    bool window_rule = false; // the window's own layout: the data end at the first empty line
+    int stop = -1;            // where rows of numbers follow that are not read: the record after the data
+    int first_after = -1;     // ... the first of those rows
+    int rows_after = 0;       // ... and their count
 };
 LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &layout);
 
@@ -129,13 +135,18 @@ struct LabColumnChoice {
     QString error;
 };
 // names, units, descriptions: per column, as find_lab_block gives them (empty without a header);
-// width: the fields of the widest data row.
+// width: the fields of the widest data row; holds_number: per column, whether any row holds a number
+// in it (empty: all do).
 LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &units,
-                                   const QStringList &descriptions, int width, const LabReadOptions &options);
+                                   const QStringList &descriptions, int width, const LabReadOptions &options,
+                                   const QVector<bool> &holds_number = {});
 
 // What a unit says, for scaling and for refusing a column that is something else.
 enum class LabUnitKind { None, Time, Power, PowerPerArea, Energy, EnergyPerArea, Other };
 LabUnitKind lab_unit_kind(const QString &unit);
+// Why a unit of kind Other cannot become kW ("a value per mass", "a temperature"); empty for a unit
+// that is not known as one.
+QString lab_unit_refusal(const QString &unit);
 // The factor to seconds, kW (kW/m²) or MJ (MJ/m²) of a unit of its kind; 1 when it has none.
 double lab_unit_scale(const QString &unit);
 

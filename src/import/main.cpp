@@ -166,9 +166,10 @@ int run(int argc, char *argv[])
     if (!read.data)
         return fail(1, QStringLiteral("cannot read the curve file %1: %2").arg(in, read.error));
     const velastra::GridRows grid = velastra::resample_to_grid(*read.data, seconds);
-    if (grid.too_long)
+    if (grid.too_long || grid.before_zero)
         return fail(1, QStringLiteral("cannot read the curve file %1: %2")
-                           .arg(in, velastra::grid_too_long(*read.data, seconds)));
+                           .arg(in, grid.too_long ? velastra::grid_too_long(*read.data, seconds)
+                                                  : velastra::grid_before_zero(*read.data)));
     if (!parser.isSet(quiet)) {
         for (const QString &line : velastra::lab_report(in, *read.data))
             std::fprintf(stderr, "velastra-import: %s\n", qUtf8Printable(line));

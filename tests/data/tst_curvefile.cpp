@@ -184,6 +184,34 @@ QByteArray loggerFourRows()
            "0,0,0,300\n1,1490000,1500000,310\n2,1600000,1610000,320\n";
 }
 
+QByteArray loggerUnitUnknownHere()
+{
+    // Channel ids, short names, descriptions holding ";", then units, one of them none the reader
+    // knows by itself (mol/mol).
+    return "C1,C2,C3,C4,C5\nTime,T_duct,V_duct,X_O2,HRR\n"
+           "Time since start; logger,Duct temperature; thermocouple,Duct velocity; probe,"
+           "Oxygen; analyser,Heat release rate; oxygen consumption\n"
+           "s,K,m/s,mol/mol,W\n0,300,1.5,0.2095,0\n1,310,1.5,0.2,1500000\n2,320,1.6,0.19,2400000\n";
+}
+
+// Rows of "time,HRR,THR" at 3 s, HRR 10 per row and THR 1, from row first to row end.
+QByteArray threeColumnRows(int first, int end)
+{
+    QByteArray text;
+    for (int i = first; i < end; ++i)
+        text +=
+            QByteArray::number(i * 3) + ',' + QByteArray::number(i * 10) + ',' + QByteArray::number(i) + '\n';
+    return text;
+}
+
+Series threeColumnSeries(int first, int end)
+{
+    Series rows;
+    for (int i = first; i < end; ++i)
+        rows << i * 3 << i * 10 << i;
+    return rows;
+}
+
 QByteArray sideBySide()
 {
     return "Time_a,HRR_a,Time_b,HRR_b\n0,0,0,0\n1,10,1,5\n2,20,2,6\n3,30,NaN,NaN\n";
@@ -278,6 +306,8 @@ private slots:
     void labColumnChoice();
     void labFaults_data();
     void labFaults();
+    void labUnits_data();
+    void labUnits();
     void axisNamesCarryUnits_data();
     void axisNamesCarryUnits();
     void windowFilesRowForRow_data();
@@ -594,32 +624,47 @@ void TestCurveFile::badLabExports_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("args"); // for both programs
     QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("renderRefuses"); // false: only the importer, which has no row to write
 
     QTest::newRow("no numbers") << QByteArray("Laboratory report\nno data here\n") << QStringList{}
-                                << "no row of numbers";
-    QTest::newRow("time goes backwards")
-        << QByteArray("Time,HRR,THR\n0,1,1\n3,2,2\n1,3,3\n") << QStringList{} << "goes backwards in line 4";
+                                << "no row of numbers" << true;
+    QTest::newRow("time goes backwards") << QByteArray("Time,HRR,THR\n0,1,1\n3,2,2\n1,3,3\n") << QStringList{}
+                                         << "goes backwards in line 4" << true;
     QTest::newRow("named column missing")
         << sbiHeaderExport() << QStringList{"--hrr-col", "specimen"}
-        << "HRR column 'specimen' does not exist; the columns are: Time, HRR";
+        << "HRR column 'specimen' does not exist; the columns are: Time, HRR" << true;
     // Found by fuzzing: a clock of 2222222222222222 hours asked for a grid of 10^15 rows.
     QTest::newRow("time far beyond any test")
         << QByteArray::fromBase64("WmVpdDtIUlIKMDk6MDA6MDA7MjIyMjIyMjIyCjIyMjIyMjIyMjIyMjIyMjI6MDY7Ngo=")
-        << QStringList{} << "is the time column in seconds?";
+        << QStringList{} << "is the time column in seconds?" << true;
     QTest::newRow("time in milliseconds") << QByteArray("Time,HRR,THR\n0,1,1\n1500000000000,2,2\n")
-                                          << QStringList{} << "more than 20000000 rows";
+                                          << QStringList{} << "more than 20000000 rows" << true;
     QTest::newRow("no column says HRR: mass only")
         << QByteArray("Time,Mass,MLR\ns,g,g/s\n0,80,0\n1,79.9,0.1\n2,79.7,0.2\n") << QStringList{}
         << "no column's name says HRR; the columns are: column 1 \"Time\" [s], column 2 \"Mass\" [g], column "
            "3 "
-           "\"MLR\" [g/s]; name the HRR column with --hrr-col";
+           "\"MLR\" [g/s]; name the HRR column with --hrr-col"
+        << true;
     QTest::newRow("no column says HRR: heat-flux names")
-        << QByteArray("Time,25,50,70\n0,0,0,0\n1,10,20,30\n") << QStringList{} << "column 2 \"25\"";
+        << QByteArray("Time,25,50,70\n0,0,0,0\n1,10,20,30\n") << QStringList{} << "column 2 \"25\"" << true;
     QTest::newRow("no column says HRR: a temperature first")
         << QByteArray("Temperature (K),Time (s),Mass (kg)\n300,0,1.2\n310,1,1.1\n") << QStringList{}
-        << "no column's name says HRR";
+        << "no column's name says HRR" << true;
     QTest::newRow("column number beyond the rows")
-        << sbiHeaderExport() << QStringList{"--thr-col", "9"} << "THR column 9 does not exist";
+        << sbiHeaderExport() << QStringList{"--thr-col", "9"} << "THR column 9 does not exist" << true;
+    QTest::newRow("HRR per mass")
+        << QByteArray("Time (s),Temperature (C),HRR (W/g)\n0,100,0\n1,110,50\n2,120,300\n") << QStringList{}
+        << "column 3 \"HRR (W/g)\" [W/g] cannot be read as HRR: W/g is a value per mass, which cannot "
+           "become kW"
+        << true;
+    QTest::newRow("HRR asked from a temperature")
+        << QByteArray("Time (s),T (°C)\n0,20\n1,300\n") << QStringList{"--hrr-col", "2"}
+        << "°C is a temperature, which cannot become kW" << true;
+    QTest::newRow("every time before 0")
+        << QByteArray("Time,HRR,THR\n-30,0,0\n-20,10,1\n-10,20,2\n") << QStringList{}
+        << "every sample lies before data time 0 (its time runs from -30 to -10 s)" << false;
+    QTest::newRow("a line of 17 MB") << "Time,HRR,THR\n0,0,0\n1," + QByteArray(17 << 20, '7') + ",1\n2,3,4\n"
+                                     << QStringList{} << "line 3 is longer than 16 MB" << true;
 }
 
 void TestCurveFile::badLabExports()
@@ -627,6 +672,7 @@ void TestCurveFile::badLabExports()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, args);
     QFETCH(QString, says);
+    QFETCH(bool, renderRefuses);
 
     ScratchDir scratch;
     scratch.write(QStringLiteral("export.csv"), bytes);
@@ -636,6 +682,8 @@ void TestCurveFile::badLabExports()
     QCOMPARE(code, 1);
     QVERIFY2(imported.contains(says), qPrintable(imported));
     QVERIFY(!QFile::exists(scratch.file("data.csv")));
+    if (!renderRefuses)
+        return;
     // Only the window's timing resamples the rows onto a grid, so only it meets a grid too long.
     const QStringList timing =
         says.contains("rows") || says.contains("seconds?") ? QStringList{"--as-window"} : QStringList{};
@@ -857,107 +905,173 @@ void TestCurveFile::labFaults_data()
     QTest::addColumn<QList<int>>("columns"); // time, HRR, THR from 1; 0: none (THR computed)
     QTest::addColumn<Series>("rows");        // time, HRR, THR of each row read
     QTest::addColumn<QStringList>("says");   // in the report
+    QTest::addColumn<QString>("renders");    // also in the renderer's output; empty: nothing more
 
     QTest::newRow("gaps and a remark bridged")
         << gapsAndRemarks() << QStringList{} << QList<int>{1, 2, 3}
         << Series{0,   0,   0,  5,    10,   0.05, 10,  20,  0.1, 15,   30,   0.15, 20,
                   40,  0.2, 25, 50,   0.25, 30,   60,  0.3, 35,  70,   0.35, 40,   80,
                   0.4, 45,  90, 0.45, 50,   100,  0.5, 55,  110, 0.55, 60,   120,  0.6}
-        << QStringList{"4 cell(s) of the HRR column hold no number", "the first at data time 15 s"};
+        << QStringList{"4 cell(s) of the HRR column hold no number", "the first at data time 15 s"}
+        << QString();
     QTest::newRow("zeros first, then thousands")
         << zerosThenThousands() << QStringList{} << QList<int>{1, 2, 3}
         << Series{0, 0,  0, 3, 0,  0,      6,   0,  0,       9,    0,  0,     12, 0,
                   0, 15, 0, 0, 18, 1234.5, 0.5, 21, 2345.25, 1.25, 24, 987.5, 2}
-        << QStringList{"decimal mark \",\", thousands separator \".\""};
+        << QStringList{"decimal mark \",\", thousands separator \".\""} << QString();
     QTest::newRow("thousands grouped by spaces") << spaceGroups() << QStringList{} << QList<int>{1, 2, 3}
                                                  << Series{0, 1234.5, 0.5, 3, 1500.25, 0.75, 6, 1000, 1.5}
-                                                 << QStringList{"thousands grouped by spaces"};
-    QTest::newRow("thousands commas")
-        << commaThousands() << QStringList{} << QList<int>{1, 2, 3}
-        << Series{0, 1234.5, 0.5, 3, 1234.5, 1, 6, 2000, 1.5} << QStringList{"thousands separator \",\""};
+                                                 << QStringList{"thousands grouped by spaces"} << QString();
+    QTest::newRow("thousands commas") << commaThousands() << QStringList{} << QList<int>{1, 2, 3}
+                                      << Series{0, 1234.5, 0.5, 3, 1234.5, 1, 6, 2000, 1.5}
+                                      << QStringList{"thousands separator \",\""} << QString();
     QTest::newRow("delimiter and decimal given")
         << QByteArray("Zeit;HRR;THR\n0;1,5;0\n3;2,5;1\n") << QStringList{"--delimiter", ";", "--decimal", ","}
-        << QList<int>{1, 2, 3} << Series{0, 1.5, 0, 3, 2.5, 1} << QStringList{"(as given)"};
+        << QList<int>{1, 2, 3} << Series{0, 1.5, 0, 3, 2.5, 1} << QStringList{"(as given)"} << QString();
     QTest::newRow("quoted fields") << quotedFields() << QStringList{} << QList<int>{1, 2, 3}
                                    << Series{0, 0, 0, 3, 12.5, 0.02, 6, 20, 0.05}
-                                   << QStringList{"4 line(s) skipped"};
+                                   << QStringList{"4 line(s) skipped"} << QString();
     QTest::newRow("room test: specimen with specimen")
         << roomFamilies() << QStringList{} << QList<int>{1, 4, 6}
         << Series{0,  50, 0,    3,  53, 0.15, 6,  56, 0.3,  9,  59, 0.45, 12, 62, 0.6,
                   15, 65, 0.75, 18, 68, 0.9,  21, 71, 1.05, 24, 74, 1.2,  27, 77, 1.35}
-        << QStringList{"a specimen's column before", "not taken: column 7 \"HRR30s (kW)\""};
+        << QStringList{"a specimen's column before", "not taken: column 7 \"HRR30s (kW)\""} << QString();
     QTest::newRow("SBI: exact names before averages")
         << sbiAverages() << QStringList{} << QList<int>{1, 3, 5}
         << Series{0,  0,  0,   3,  6,  0.06, 6,  12, 0.12, 9,  18, 0.18, 12, 24, 0.24,
                   15, 30, 0.3, 18, 36, 0.36, 21, 42, 0.42, 24, 48, 0.48, 27, 54, 0.54}
-        << QStringList{"an exact name before", "not taken: column 4 \"THR600s\""};
+        << QStringList{"an exact name before", "not taken: column 4 \"THR600s\""} << QString();
     QTest::newRow("minutes") << QByteArray("Time (min);HRR (kW);THR (MJ)\n0;0;0\n0,05;1;0,1\n0,1;2;0,2\n")
                              << QStringList{} << QList<int>{1, 2, 3} << Series{0, 0, 0, 3, 1, 0.1, 6, 2, 0.2}
-                             << QStringList{"[min, converted to s]"};
+                             << QStringList{"[min, converted to s]"} << QString();
     QTest::newRow("milliseconds") << QByteArray("t [ms],HRR,THR\n0,0,0\n1500,1,0.1\n") << QStringList{}
                                   << QList<int>{1, 2, 3} << Series{0, 0, 0, 1.5, 1, 0.1}
-                                  << QStringList{"[ms, converted to s]"};
+                                  << QStringList{"[ms, converted to s]"} << QString();
     QTest::newRow("clock as written")
         << QByteArray("Temps,HRR,THR\n00:00,0,0\n00:03,1,0.1\n00:06,2,0.2\n") << QStringList{}
         << QList<int>{1, 2, 3} << Series{0, 0, 0, 3, 1, 0.1, 6, 2, 0.2}
-        << QStringList{"clock times read as the time since the start"};
+        << QStringList{"clock times read as the time since the start"} << QString();
     QTest::newRow("time of day from the first row")
         << QByteArray("时间,HRR,THR\n23:59:58,0,0\n00:00:01,1,0.1\n") << QStringList{} << QList<int>{1, 2, 3}
-        << Series{0, 0, 0, 3, 1, 0.1} << QStringList{"counted from the first row"};
+        << Series{0, 0, 0, 3, 1, 0.1} << QStringList{"counted from the first row"} << QString();
     QTest::newRow("units row under the names, per area")
         << coneUnitsUnderNames() << QStringList{} << QList<int>{1, 4, 0}
         << Series{0,  0,  0,   2,  4,  0.004, 4,  8,  0.016, 6,  12, 0.036, 8,  16, 0.064,
                   10, 20, 0.1, 12, 24, 0.144, 14, 28, 0.196, 16, 32, 0.256, 18, 36, 0.324}
-        << QStringList{"units row: s, g, g/s, kW/m², %, ppm", "[MJ/m²]", "per exposed area"};
+        << QStringList{"units row: s, g, g/s, kW/m², %, ppm", "[MJ/m²]", "per exposed area"} << QString();
     QTest::newRow("units row above the names")
         << QByteArray("s,kW/m2\nTime,HRRPUA\n0,0\n1,5\n2,10\n") << QStringList{} << QList<int>{1, 2, 0}
-        << Series{0, 0, 0, 1, 5, 0.0025, 2, 10, 0.01} << QStringList{"[MJ/m²]"};
+        << Series{0, 0, 0, 1, 5, 0.0025, 2, 10, 0.01} << QStringList{"[MJ/m²]"} << QString();
     QTest::newRow("logger: four header rows, W")
         << loggerFourRows() << QStringList{} << QList<int>{1, 3, 0}
         << Series{0, 0, 0, 1, 1500, 0.75, 2, 1610, 2.305}
-        << QStringList{"[W, converted to kW]", "RATE OF HEAT RELEASE (CORRECTED)", "not taken: column 2"};
+        << QStringList{"[W, converted to kW]", "RATE OF HEAT RELEASE (CORRECTED)", "not taken: column 2"}
+        << QString();
     QTest::newRow("MW") << QByteArray("Time (s),HRR (MW),THR (kJ)\n0,0,0\n1,1.5,750\n") << QStringList{}
                         << QList<int>{1, 2, 3} << Series{0, 0, 0, 1, 1500, 0.75}
-                        << QStringList{"[MW, converted to kW]"};
+                        << QStringList{"[MW, converted to kW]"} << QString();
     QTest::newRow("only column in kW")
         << QByteArray("Time (s),Q (kW),Mass (g)\n0,0,80\n1,10,79\n2,20,78\n") << QStringList{}
         << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 10, 0.005, 2, 20, 0.02}
-        << QStringList{"the only column in a unit of power"};
+        << QStringList{"the only column in a unit of power"} << QString();
     QTest::newRow("two HRR, THR computed")
         << QByteArray("Time,HRR (kW),HRR estimate by mass loss (kW)\n0,0,0\n1,10,12\n2,20,25\n")
         << QStringList{} << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 10, 0.005, 2, 20, 0.02}
-        << QStringList{"computed from HRR"};
+        << QStringList{"computed from HRR"} << QString();
     QTest::newRow("tests side by side") << sideBySide() << QStringList{} << QList<int>{1, 2, 0}
                                         << Series{0, 0, 0, 1, 10, 0.005, 2, 20, 0.02, 3, 30, 0.045}
-                                        << QStringList{"not those timed by column 3 \"Time_b\""};
+                                        << QStringList{"not those timed by column 3 \"Time_b\""} << QString();
     QTest::newRow("heat-flux names, one chosen")
         << QByteArray("Time,25,50,70\n0,0,0,0\n1,10,20,30\n2,12,25,40\n") << QStringList{"--hrr-col", "50"}
         << QList<int>{1, 3, 0} << Series{0, 0, 0, 1, 20, 0.01, 2, 25, 0.0325}
-        << QStringList{"HRR: column 3 \"50\""};
+        << QStringList{"HRR: column 3 \"50\""} << QString();
     QTest::newRow("scientific notation at the top")
         << QByteArray("Time,HRR,THR\n0,0.000E+00,0.000E+00\n1,1.300E-04,2.000E-07\n2,2.500E-02,1.500E-05\n")
         << QStringList{} << QList<int>{1, 2, 3} << Series{0, 0, 0, 1, 1.3e-4, 2e-7, 2, 0.025, 1.5e-5}
-        << QStringList{"1 line(s) skipped"};
+        << QStringList{"1 line(s) skipped"} << QString();
     QTest::newRow("bad rows near the top keep their place")
         << badRowsNearTheTop() << QStringList{} << QList<int>{0, 1, 2}
         << Series{0, 0,   0,     1, 1.5, 0.01, 2, 2.25, 0.015, 3, 3, 0.02,
                   4, 3.5, 0.035, 5, 4,   0.05, 6, 4.5,  0.055, 7, 5, 0.06}
-        << QStringList{"3 cell(s) of the HRR column", "0 line(s) skipped"};
+        << QStringList{"3 cell(s) of the HRR column", "0 line(s) skipped"} << QString();
     QTest::newRow("a lone surrogate in UTF-16")
         << utf16WithMark(QStringLiteral("0,0\n2,0.01\n") + QChar(0xD800) + QStringLiteral(",x\n4,0.03\n"),
                          true)
         << QStringList{} << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 2, 0.01, 2, 3, 0.02, 3, 4, 0.03}
-        << QStringList{"UTF-16 LE", "1 cell(s) of the HRR column"};
+        << QStringList{"UTF-16 LE", "1 cell(s) of the HRR column"} << QString();
     QTest::newRow("the window's file in UTF-32")
         << utf32WithMark(QStringLiteral("0,0\n12.5,0.04\n48.1,0.13\n")) << QStringList{}
-        << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 12.5, 0.04, 2, 48.1, 0.13} << QStringList{"UTF-32 LE"};
+        << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 12.5, 0.04, 2, 48.1, 0.13} << QStringList{"UTF-32 LE"}
+        << QString();
     QTest::newRow("the window's file, one column")
         << QByteArray("0\n12.5\n48.1\n30\n") << QStringList{} << QList<int>{0, 1, 0}
         << Series{0, 0, 0, 1, 12.5, 0.00625, 2, 48.1, 0.03655, 3, 30, 0.0756}
-        << QStringList{"computed from HRR"};
+        << QStringList{"computed from HRR"} << QString();
     QTest::newRow("the window's file, a cell of text")
         << QByteArray("0,0\n12.5,x\n48.1,0.13\n") << QStringList{} << QList<int>{0, 1, 2}
-        << Series{0, 0, 0, 1, 12.5, 0.065, 2, 48.1, 0.13} << QStringList{"1 cell(s) of the THR column"};
+        << Series{0, 0, 0, 1, 12.5, 0.065, 2, 48.1, 0.13} << QStringList{"1 cell(s) of the THR column"}
+        << QString();
+    // Faults met in published files (validation data of fire models, calorimeter and material
+    // databases), each in a small file of the same layout.
+    QTest::newRow("logger: units row under descriptions, a unit known only there")
+        << loggerUnitUnknownHere() << QStringList{} << QList<int>{1, 5, 0}
+        << Series{0, 0, 0, 1, 1500, 0.75, 2, 2400, 2.7}
+        << QStringList{"[W, converted to kW]", "largest HRR 2400 kW"} << QString();
+    QTest::newRow("convective and radiative parts beside the total")
+        << QByteArray(
+               "Time (s),Tot HRR (kW),Conv HRR (kW),Rad HRR (kW)\n0,0,0,0\n1,100,60,40\n2,200,120,80\n")
+        << QStringList{} << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 100, 0.05, 2, 200, 0.2}
+        << QStringList{"convective or radiative part", "not taken: column 3 \"Conv HRR (kW)\""} << QString();
+    QTest::newRow("an empty HRR column beside the one per area")
+        << QByteArray("Time (s),HRR (kW),HRRPUA (kW/m2)\n0,,0\n1,,100\n2,,200\n") << QStringList{}
+        << QList<int>{1, 3, 0} << Series{0, 0, 0, 1, 100, 0.05, 2, 200, 0.2}
+        << QStringList{"column 2 \"HRR (kW)\" [kW] holds no number in any row", "[MJ/m²]"} << QString();
+    for (const char *unit : {"kW m-2", "kW·m⁻²", "kW m^-2"})
+        QTest::newRow(qPrintable(QStringLiteral("per area written %1").arg(QString::fromUtf8(unit))))
+            << QStringLiteral("Time (s),HRR (%1)\n0,0\n1,100\n2,200\n").arg(QString::fromUtf8(unit)).toUtf8()
+            << QStringList{} << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 100, 0.05, 2, 200, 0.2}
+            << QStringList{"per exposed area", "largest THR 0.2 MJ/m²"} << QString();
+    QTest::newRow("watts written as kW")
+        << QByteArray("Time (s),HRR (kW)\n0,0\n1,1500000\n2,2400000\n") << QStringList{}
+        << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 1500000, 750, 2, 2400000, 2700}
+        << QStringList{"the largest HRR read, 2.4e+06 kW, lies above 100 MW",
+                       "the unit is probably wrong (the unit read: kW)"}
+        << QString();
+    QTest::newRow("a blank line inside a lab export")
+        << "Time,HRR,THR\n" + threeColumnRows(0, 4) + "\n" + threeColumnRows(4, 10) << QStringList{}
+        << QList<int>{1, 2, 3} << threeColumnSeries(0, 10)
+        << QStringList{"a blank line or a repeated header (1 time(s), the first in line 6)", "are read on"}
+        << QString();
+    QTest::newRow("a blank line, then other columns")
+        << "Time,HRR,THR\n" + threeColumnRows(0, 4) + "\n1,2\n3,4\n5,6\n7,8\n9,10\n"
+        << QStringList{} << QList<int>{1, 2, 3} << threeColumnSeries(0, 4)
+        << QStringList{"the data end in line 6, yet 5 row(s) of numbers follow from line 7 on"} << QString();
+    QTest::newRow("the window's file, an empty line inside")
+        << QByteArray("0,0\n10,0.01\n20,0.03\n\n30,0.06\n40,0.1\n50,0.15\n60,0.21\n") << QStringList{}
+        << QList<int>{0, 1, 2} << Series{0, 0, 0, 1, 10, 0.01, 2, 20, 0.03}
+        << QStringList{"the numbers stop at the empty line in line 4 and go on in line 5",
+                       "4 row(s) after it are not"}
+        << QString();
+    QTest::newRow("a header repeated in the middle")
+        << "Time,HRR,THR\n" + threeColumnRows(0, 3) + "Time,HRR,THR\n" + threeColumnRows(3, 6)
+        << QStringList{} << QList<int>{1, 2, 3} << threeColumnSeries(0, 6)
+        << QStringList{"(1 time(s), the first in line 5)"} << QString();
+    QTest::newRow("two tests joined, each with its header")
+        << "Time,HRR,THR\n" + threeColumnRows(0, 3) + "Time,HRR,THR\n" + threeColumnRows(0, 5)
+        << QStringList{} << QList<int>{1, 2, 3} << threeColumnSeries(0, 3)
+        << QStringList{"the rows from line 6 on start again at 0 s, after 6 s"} << QString();
+    QTest::newRow("cells of 1e308")
+        << QByteArray("Time,HRR,THR\n0,0,0\n1,1e308,1\n2,20,1e308\n3,30,3\n") << QStringList{}
+        << QList<int>{1, 2, 3} << Series{0, 0, 0, 1, 10, 1, 2, 20, 2, 3, 30, 3}
+        << QStringList{"1 cell(s) of the HRR column hold a value beyond any measurement (1e+308 in line 3",
+                       "1 cell(s) of the THR column hold a value beyond"}
+        << QString();
+    // Within the 0.8 s of the test video, so that the fitted axis shows what the renderer drew.
+    QTest::newRow("a logger's overrange mark")
+        << QByteArray("Time (s),HRR (kW),THR (MJ)\n0,0,0\n0.2,10,0.01\n0.4,+9.9E+37,0.03\n0.6,30,0.06\n")
+        << QStringList{} << QList<int>{1, 2, 3}
+        << Series{0, 0, 0, 0.2, 10, 0.01, 0.4, 20, 0.03, 0.6, 30, 0.06}
+        << QStringList{"9.9e+37 in line 4, at data time 0.4 s"} << "HRR 0 to 35 (fitted)";
 }
 
 void TestCurveFile::labFaults()
@@ -967,6 +1081,7 @@ void TestCurveFile::labFaults()
     QFETCH(QList<int>, columns);
     QFETCH(Series, rows);
     QFETCH(QStringList, says);
+    QFETCH(QString, renders);
 
     const velastra::LabReadResult read = velastra::read_lab_bytes(bytes, readOptions(args));
     QVERIFY2(read.data, qPrintable(read.error));
@@ -994,6 +1109,7 @@ void TestCurveFile::labFaults()
     QCOMPARE(code, 0);
     for (const QString &text : says)
         QVERIFY2(imported.contains(text), qPrintable(imported));
+    QVERIFY2(!out.contains("inf") && !out.contains("nan"), out.constData());
     velastra::LabReadOptions step = readOptions(args);
     step.row_step = 1;
     QCOMPARE(out, velastra::window_curve_text(
@@ -1004,6 +1120,42 @@ void TestCurveFile::labFaults()
     QCOMPARE(rendered.exitCode, 0);
     for (const QString &text : says + QStringList{QStringLiteral("%1 rows, time").arg(rows.size() / 3)})
         QVERIFY2(rendered.err.contains(text), qPrintable(rendered.err));
+    if (!renders.isEmpty())
+        QVERIFY2(rendered.err.contains(renders), qPrintable(rendered.err));
+}
+
+void TestCurveFile::labUnits_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("kind");        // velastra::LabUnitKind
+    QTest::addColumn<double>("scale");    // to s, kW (kW/m²) or MJ (MJ/m²)
+    QTest::addColumn<QString>("refusal"); // why it cannot become kW; empty where it can
+    using K = velastra::LabUnitKind;
+    QTest::newRow("kW m-2") << "kW m-2" << int(K::PowerPerArea) << 1.0 << "";
+    QTest::newRow("kW·m⁻²") << QStringLiteral("kW·m⁻²") << int(K::PowerPerArea) << 1.0 << "";
+    QTest::newRow("W m^-2") << "W m^-2" << int(K::PowerPerArea) << 1e-3 << "";
+    QTest::newRow("kW/m^2") << "kW/m^2" << int(K::PowerPerArea) << 1.0 << "";
+    QTest::newRow("kJ m-2") << "kJ m-2" << int(K::EnergyPerArea) << 1e-3 << "";
+    QTest::newRow("W/g") << "W/g" << int(K::Other) << 1.0 << "a value per mass";
+    QTest::newRow("W g-1") << "W g-1" << int(K::Other) << 1.0 << "a value per mass";
+    QTest::newRow("kW/kg") << "kW/kg" << int(K::Other) << 1.0 << "a value per mass";
+    QTest::newRow("kW/m3") << "kW/m3" << int(K::Other) << 1.0 << "a value per volume";
+    QTest::newRow("°C") << QStringLiteral("°C") << int(K::Other) << 1.0 << "a temperature";
+    QTest::newRow("%") << "%" << int(K::Other) << 1.0 << "a fraction or concentration";
+    QTest::newRow("kg/s") << "kg/s" << int(K::Other) << 1.0 << "a flow";
+    QTest::newRow("m s-1") << "m s-1" << int(K::Other) << 1.0 << "no unit of power";
+    QTest::newRow("a name") << "Heat release" << int(K::None) << 1.0 << "";
+}
+
+void TestCurveFile::labUnits()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, kind);
+    QFETCH(double, scale);
+    QFETCH(QString, refusal);
+    QCOMPARE(int(velastra::lab_unit_kind(unit)), kind);
+    QCOMPARE(velastra::lab_unit_scale(unit), scale);
+    QCOMPARE(velastra::lab_unit_refusal(unit), refusal);
 }
 
 void TestCurveFile::axisNamesCarryUnits_data()
@@ -1040,6 +1192,8 @@ void TestCurveFile::windowFilesRowForRow_data()
     QTest::newRow("one column") << QByteArray("0\n12.5\n48.1\n30\n");
     QTest::newRow("cells of text") << QByteArray("0,0\n12.5,x\nHRR,0.13\n30,0.2\n");
     QTest::newRow("bad rows") << badRowsNearTheTop();
+    QTest::newRow("an empty line inside")
+        << QByteArray("0,0\n10,0.01\n20,0.03\n\n30,0.06\n40,0.1\n50,0.15\n60,0.21\n");
 }
 
 void TestCurveFile::windowFilesRowForRow()

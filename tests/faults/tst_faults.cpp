@@ -459,8 +459,9 @@ void TestFaults::badCurveFile_data()
                                << Value() << 0;
     QTest::newRow("10 MB line") << "1,2\n" + QByteArray(10 << 20, '7') + ",3\n4,5\n"
                                 << Frames(3) << Value() << Value(5.0) << 0;
+    // 1e308 is no measurement: the renderer has no HRR to draw.
     QTest::newRow("not finite numbers")
-        << QByteArray("nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n") << Frames(4) << Value() << Value() << 0;
+        << QByteArray("nan,inf\n-inf,nan\n1e308,-1e308\n1e999,2\n") << Frames(4) << Value() << Value() << 1;
     QTest::newRow("10 million rows") << QByteArray("12.5,0.25\n").repeated(10000000) << Frames(10000000)
                                      << Value(12.5) << Value(0.25) << 0;
 }
