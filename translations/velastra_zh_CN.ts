@@ -172,10 +172,6 @@
         <translation>时间列在第 %1 行倒退：%3 之后是 %2</translation>
     </message>
     <message>
-        <source>the HRR column (column %1) holds no number</source>
-        <translation>HRR 列（第 %1 列）没有数字</translation>
-    </message>
-    <message>
         <source>the THR column (column %1) holds no number; THR is computed from HRR</source>
         <translation>THR 列（第 %1 列）没有数字；THR 由 HRR 计算</translation>
     </message>
@@ -194,6 +190,90 @@
     <message>
         <source>UTF-8 with byte-order mark</source>
         <translation>UTF-8（带字节序标记）</translation>
+    </message>
+    <message>
+        <source>a change per second</source>
+        <translation>每秒的变化量</translation>
+    </message>
+    <message>
+        <source>a value per mass</source>
+        <translation>按质量计的值</translation>
+    </message>
+    <message>
+        <source>a value per volume</source>
+        <translation>按体积计的值</translation>
+    </message>
+    <message>
+        <source>a temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>a fraction or concentration</source>
+        <translation>比例或浓度</translation>
+    </message>
+    <message>
+        <source>a flow</source>
+        <translation>流量</translation>
+    </message>
+    <message>
+        <source>no unit of power</source>
+        <translation>不是功率单位</translation>
+    </message>
+    <message>
+        <source>the whole fire before its convective or radiative part</source>
+        <translation>整个火源优先于其对流或辐射部分</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as HRR: %2 is %3, which cannot become kW or kW/m²; --hrr-col names another column</source>
+        <translation>%1 不能作为 HRR 读取：%2 是%3，无法换算为 kW 或 kW/m²；请用 --hrr-col 指定另一列</translation>
+    </message>
+    <message>
+        <source>%1 holds no number in any row and is left out</source>
+        <translation>%1 在任何一行中都没有数字，已略去</translation>
+    </message>
+    <message>
+        <source>the data go on after a blank line or a repeated header (%1 time(s), the first in line %2): the rows that follow, with the same columns, are read on</source>
+        <translation>数据在空行或重复的表头之后继续（%1 次，第一次在第 %2 行）：其后各列相同的行继续读取</translation>
+    </message>
+    <message>
+        <source>the numbers stop at the empty line in line %1 and go on in line %2; as the window reads this layout, only the rows before it are read (%3 row(s) after it are not)</source>
+        <translation>数字在第 %1 行的空行处中断，并在第 %2 行继续；与窗口读取此格式的方式相同，只读取空行之前的行（其后的 %3 行未读取）</translation>
+    </message>
+    <message>
+        <source>the data end in line %1, yet %2 row(s) of numbers follow from line %3 on (other columns, or no header of their own); they are not read</source>
+        <translation>数据在第 %1 行结束，但从第 %3 行起还有 %2 行数字（列不同，或没有自己的表头）；这些行未读取</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>the largest %1 read, %2%3, lies above %4, out of all proportion for a fire test: the unit is probably wrong (the unit read: %5)</source>
+        <translation>读到的最大 %1 为 %2%3，超过 %4，对火灾试验而言极不合理：单位可能有误（读到的单位：%5）</translation>
+    </message>
+    <message>
+        <source>the rows from line %1 on start again at %2 s, after %3 s (another test joined on?); they are not read</source>
+        <translation>从第 %1 行起的各行在 %3 秒之后又从 %2 秒开始（是否接上了另一次试验？）；这些行未读取</translation>
+    </message>
+    <message>
+        <source>%1 cell(s) of the %2 column hold a value beyond any measurement (%3 in line %4, at data time %5 s: a logger&apos;s overrange mark?); bridged from the rows around them</source>
+        <translation>%2 列有 %1 个单元格的值超出任何测量范围（第 %4 行的 %3，数据时间 %5 秒：记录仪的超量程标记？）；已由前后行补齐</translation>
+    </message>
+    <message>
+        <source>the HRR column (column %1) holds no number%2</source>
+        <translation>HRR 列（第 %1 列）没有数字%2</translation>
+    </message>
+    <message>
+        <source> within any measurement (%1 in line %2)</source>
+        <translation>处于测量范围内（第 %2 行为 %1）</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 MB, which no lab export&apos;s line is</source>
+        <translation>第 %1 行超过 %2 MB，实验室导出文件的行不会这么长</translation>
+    </message>
+    <message>
+        <source>%1 is read as HRR as asked, but %2 is %3, which cannot become kW or kW/m²: its values are drawn as they are</source>
+        <translation>已按要求将 %1 作为 HRR 读取，但 %2 是%3，无法换算为 kW 或 kW/m²：其数值按原样绘制</translation>
     </message>
 </context>
 </TS>

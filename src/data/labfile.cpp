@@ -1280,11 +1280,9 @@ int best_candidate(const QVector<int> &candidates, const QVector<Column> &column
     return sorted[0];
 }
 
-// Why a column cannot be read as HRR: its unit is one that no factor makes kW; empty where it can.
+// Why a column named HRR is not taken: its unit is one that no factor makes kW.
 QString hrr_unit_refused(int c, const QVector<Column> &columns)
 {
-    if (lab_unit_kind(columns[c].unit) != LabUnitKind::Other)
-        return QString();
     return QCoreApplication::translate("LabFile",
                                        "%1 cannot be read as HRR: %2 is %3, which cannot become kW or kW/m²; "
                                        "--hrr-col names another column")
@@ -1348,20 +1346,20 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
     }
 
     const auto kind = [&](int c) { return lab_unit_kind(columns[c].unit); };
-    if (asked_hrr >= 0) {
-        choice.error = hrr_unit_refused(asked_hrr, columns);
-        if (!choice.error.isEmpty())
-            return choice;
-    }
+    if (asked_hrr >= 0 && kind(asked_hrr) == LabUnitKind::Other)
+        choice.warnings << QCoreApplication::translate(
+                               "LabFile", "%1 is read as HRR as asked, but %2 is %3, which cannot "
+                                          "become kW or kW/m²: its values are drawn as they are")
+                               .arg(describe_column(asked_hrr, columns[asked_hrr]), columns[asked_hrr].unit,
+                                    lab_unit_refusal(columns[asked_hrr].unit));
     const auto empty = [&](int c) { return c < holds_number.size() && !holds_number[c]; };
     QVector<int> times, hrrs, thrs, unfit;
     for (int c = 0; c < n; ++c) {
         const LabUnitKind k = kind(c);
-        if (empty(c) && c != asked_time && c != asked_hrr && c != asked_thr) {
-            if (looks_like_hrr(columns[c].text) || looks_like_thr(columns[c].text))
-                choice.warnings << QCoreApplication::translate(
-                                       "LabFile", "%1 holds no number in any row and is left out")
-                                       .arg(describe_column(c, columns[c]));
+        if (empty(c) && c != asked_hrr) {
+            choice.warnings << QCoreApplication::translate("LabFile",
+                                                           "%1 holds no number in any row and is left out")
+                                   .arg(describe_column(c, columns[c]));
             continue;
         }
         if (looks_like_hrr(columns[c].text) && k == LabUnitKind::Other)
@@ -1591,8 +1589,8 @@ LabGaps bridge_gaps_besides(const QVector<double> &time, QVector<double> &values
     return gaps;
 }
 
-// Whether each column whose header names a time, HRR or THR holds a number in some row; the
-// others count as holding one.
+// Whether each column whose header names HRR holds a number in some row; the others count as
+// holding one. (An empty THR column has a warning of its own, and THR is computed.)
 QVector<bool> named_columns_holding_numbers(const QVector<QStringView> &records, const LabLayout &layout,
                                             const LabBlock &block, int width)
 {
@@ -1603,7 +1601,7 @@ QVector<bool> named_columns_holding_numbers(const QVector<QStringView> &records,
     for (int c = 0; c < width; ++c) {
         const QString text = (c < block.names.size() ? block.names[c] : QString()) + QLatin1Char(' ') +
                              (c < block.descriptions.size() ? block.descriptions[c] : QString());
-        if (looks_like_time(text) || looks_like_hrr(text) || looks_like_thr(text)) {
+        if (looks_like_hrr(text)) {
             holds[c] = false;
             ++missing;
         }
@@ -1815,8 +1813,9 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
                                                 "(another test joined on?); they are not read")
                                      .arg(line_of(text, records[r]))
                                      .arg(number_text(t), number_text(data.time.last()));
-                block.resumes.erase(std::lower_bound(block.resumes.begin(), block.resumes.end(), r),
-                                    block.resumes.end());
+                // The data did not go on where they started again.
+                auto from = std::upper_bound(block.resumes.begin(), block.resumes.end(), r);
+                block.resumes.erase(from == block.resumes.begin() ? from : from - 1, block.resumes.end());
                 block.stop = -1;
                 break;
             }

@@ -657,9 +657,6 @@ void TestCurveFile::badLabExports_data()
         << "column 3 \"HRR (W/g)\" [W/g] cannot be read as HRR: W/g is a value per mass, which cannot "
            "become kW"
         << true;
-    QTest::newRow("HRR asked from a temperature")
-        << QByteArray("Time (s),T (°C)\n0,20\n1,300\n") << QStringList{"--hrr-col", "2"}
-        << "°C is a temperature, which cannot become kW" << true;
     QTest::newRow("every time before 0")
         << QByteArray("Time,HRR,THR\n-30,0,0\n-20,10,1\n-10,20,2\n") << QStringList{}
         << "every sample lies before data time 0 (its time runs from -30 to -10 s)" << false;
@@ -1031,6 +1028,10 @@ void TestCurveFile::labFaults_data()
             << QStringLiteral("Time (s),HRR (%1)\n0,0\n1,100\n2,200\n").arg(QString::fromUtf8(unit)).toUtf8()
             << QStringList{} << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 100, 0.05, 2, 200, 0.2}
             << QStringList{"per exposed area", "largest THR 0.2 MJ/m²"} << QString();
+    QTest::newRow("HRR asked from a temperature")
+        << QByteArray("Time (s),T (°C)\n0,20\n1,300\n") << QStringList{"--hrr-col", "2"}
+        << QList<int>{1, 2, 0} << Series{0, 20, 0, 1, 300, 0.16}
+        << QStringList{"read as HRR as asked, but °C is a temperature, which cannot become kW"} << QString();
     QTest::newRow("watts written as kW")
         << QByteArray("Time (s),HRR (kW)\n0,0\n1,1500000\n2,2400000\n") << QStringList{}
         << QList<int>{1, 2, 0} << Series{0, 0, 0, 1, 1500000, 750, 2, 2400000, 2700}
