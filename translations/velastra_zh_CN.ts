@@ -275,5 +275,9 @@
         <source>%1 is read as HRR as asked, but %2 is %3, which cannot become kW or kW/m²: its values are drawn as they are</source>
         <translation>已按要求将 %1 作为 HRR 读取，但 %2 是%3，无法换算为 kW 或 kW/m²：其数值按原样绘制</translation>
     </message>
+    <message>
+        <source>%1 holds no number in any row, and no other column&apos;s name says HRR</source>
+        <translation>%1 在任何一行中都没有数字，且没有其他列的名称表明是 HRR</translation>
+    </message>
 </context>
 </TS>

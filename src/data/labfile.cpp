@@ -1353,13 +1353,14 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
                                .arg(describe_column(asked_hrr, columns[asked_hrr]), columns[asked_hrr].unit,
                                     lab_unit_refusal(columns[asked_hrr].unit));
     const auto empty = [&](int c) { return c < holds_number.size() && !holds_number[c]; };
-    QVector<int> times, hrrs, thrs, unfit;
+    QVector<int> times, hrrs, thrs, unfit, empties;
     for (int c = 0; c < n; ++c) {
         const LabUnitKind k = kind(c);
         if (empty(c) && c != asked_hrr) {
             choice.warnings << QCoreApplication::translate("LabFile",
                                                            "%1 holds no number in any row and is left out")
                                    .arg(describe_column(c, columns[c]));
+            empties << c;
             continue;
         }
         if (looks_like_hrr(columns[c].text) && k == LabUnitKind::Other)
@@ -1446,6 +1447,11 @@ LabColumnChoice choose_lab_columns(const QStringList &names, const QStringList &
                                     QStringLiteral("--hrr-col"), choice.warnings);
     } else if (!unfit.isEmpty()) {
         choice.error = hrr_unit_refused(unfit.first(), columns);
+        return choice;
+    } else if (!empties.isEmpty()) {
+        choice.error = QCoreApplication::translate(
+                           "LabFile", "%1 holds no number in any row, and no other column's name says HRR")
+                           .arg(describe_column(empties.first(), columns[empties.first()]));
         return choice;
     } else {
         // No name says HRR: only the one column in kW may be meant.

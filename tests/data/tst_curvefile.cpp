@@ -657,6 +657,10 @@ void TestCurveFile::badLabExports_data()
         << "column 3 \"HRR (W/g)\" [W/g] cannot be read as HRR: W/g is a value per mass, which cannot "
            "become kW"
         << true;
+    QTest::newRow("the only HRR column empty")
+        << QByteArray("Time (s),HRR (kW),Mass (g)\n0,,80\n1,,79\n2,,78\n") << QStringList{}
+        << "column 2 \"HRR (kW)\" [kW] holds no number in any row, and no other column's name says HRR"
+        << true;
     QTest::newRow("every time before 0")
         << QByteArray("Time,HRR,THR\n-30,0,0\n-20,10,1\n-10,20,2\n") << QStringList{}
         << "every sample lies before data time 0 (its time runs from -30 to -10 s)" << false;
