@@ -1,11 +1,14 @@
 #pragma once
 
+// The window's and the videos' test helpers, beside what common/testcore.h gives every test.
+
+#include "common/testcore.h"
+
 #include <QMap>
 #include <QMessageBox>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <opencv2/core.hpp>
 
@@ -20,28 +23,6 @@ class MainWindow;
 class MainWindowProbe;
 
 namespace testsupport {
-
-// A temporary folder that is the working directory while it lives, so that the window's
-// relative defaults ("./test.mp4", "./data.csv", "./out.mp4") land in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir &) = delete;
-    ScratchDir &operator=(const ScratchDir &) = delete;
-
-    QString path() const { return dir.path(); }
-    QString file(const QString &name) const { return dir.filePath(name); }
-    // False when the file could not be written whole.
-    bool write(const QString &name, const QByteArray &bytes) const;
-
-private:
-    QTemporaryDir dir;
-    QString previous;
-};
-
-// Writes bytes into the file at path, replacing it; false when it could not be written whole.
-bool writeFile(const QString &path, const QByteArray &bytes);
 
 // The colour (BGR) that fixture videos fill their picture with, around the index blocks.
 const cv::Scalar kFixtureGround(200, 60, 160);
@@ -101,21 +82,6 @@ void pump(MainWindowProbe &p, int frames, bool curves = false);
 
 // The debug line the window writes when it opens its output at the default size; call before.
 void expectRecordingOpens();
-
-// A file's whole content; empty when it cannot be read.
-QByteArray fileBytes(const QString &path);
-
-// bin/velastra-render run in dir with args, to its end.
-struct RenderRun {
-    int exitCode = -1; // -1 when it crashed or did not end
-    QString err;
-};
-// environment: NAME=value entries added to this process's environment for the run.
-RenderRun runRender(const QStringList &args, const QString &dir, const QStringList &environment = {});
-
-// The size of the file that process pid has open for writing in folder, unnamed or under a hidden
-// name, as the programs write an output before it is finished; -1 while there is none.
-qint64 bytesBeingWritten(qint64 pid, const QString &folder);
 
 // Pixel helpers for grabs and frames.
 bool near(const cv::Vec3b &bgr, const cv::Scalar &want, int tolerance);

@@ -254,14 +254,11 @@ velastra::LabReadOptions readOptions(const QStringList &args)
 
 QString runImport(const QStringList &args, const QString &dir, int *exitCode, QByteArray *out = nullptr)
 {
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-import"), args);
-    process.waitForFinished(60000);
-    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const RenderRun run = runProgram(QStringLiteral("velastra-import"), args, dir, {}, 60000);
+    *exitCode = run.exitCode;
     if (out)
-        *out = process.readAllStandardOutput();
-    return QString::fromUtf8(process.readAllStandardError());
+        *out = run.out;
+    return run.err;
 }
 
 // A path that exists as a file entry but that no one, root included, can open for reading.

@@ -205,24 +205,9 @@ bool setDisplayMatrix(const QString &path, const QVector<int> &abcd)
 }
 
 // One of the two command-line programs run in dir, to its end.
-RenderRun runProgram(const QString &program, const QStringList &args, const QString &dir)
+RenderRun runVelastra(const QString &program, const QStringList &args, const QString &dir)
 {
-    if (program == QLatin1String("render"))
-        return runRender(args, dir);
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-import"), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-// What a process started with QProcess says once it ended.
-RenderRun ended(QProcess &process)
-{
-    process.waitForFinished(300000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral("velastra-") + program, args, dir, {}, 300000);
 }
 
 // Runs a program that writes into the FIFO at path and reads what comes through it meanwhile.
@@ -233,7 +218,7 @@ QByteArray readThroughFifo(const QString &path, const QString &program, const QS
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
     QProcess process;
     process.setWorkingDirectory(dir);
-    process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-%1").arg(program), args);
+    process.start(programPath(QStringLiteral("velastra-") + program), args);
     QByteArray got;
     char buffer[65536];
     for (;;) {
@@ -779,7 +764,7 @@ void TestFaults::outputKinds()
     if (kind.startsWith("fifo"))
         through = readThroughFifo(out, render ? "render" : "import", args, scratch.path(), &run);
     else
-        run = runProgram(program, args, scratch.path());
+        run = runVelastra(program, args, scratch.path());
     if (kind.endsWith("TMPDIR")) {
         if (tmpdir.isNull())
             qunsetenv("TMPDIR");
@@ -803,7 +788,7 @@ void TestFaults::outputKinds()
             QCOMPARE(frameCountInFile(scratch.file("through.mp4")), 60);
         } else {
             QCOMPARE(
-                runProgram("import", {"data.csv", "--out", "plain.csv", "--quiet"}, scratch.path()).exitCode,
+                runVelastra("import", {"data.csv", "--out", "plain.csv", "--quiet"}, scratch.path()).exitCode,
                 0);
             QCOMPARE(through, fileBytes(scratch.file("plain.csv")));
         }
@@ -1122,7 +1107,7 @@ void TestFaults::plainMessages()
     ScratchDir scratch;
     scratch.write(QStringLiteral("data.csv"), QByteArray("0,0\n100,10\n"));
     QFile::copy(fixture("index.mp4"), scratch.file("test.mp4"));
-    const RenderRun run = runProgram(program, args, scratch.path());
+    const RenderRun run = runVelastra(program, args, scratch.path());
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(!run.err.contains(QRegularExpression("\\d{20}")), qPrintable(run.err));
