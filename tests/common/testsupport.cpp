@@ -190,17 +190,13 @@ std::shared_ptr<DialogSeen> answerNextFileDialog(const QString &path)
     auto seen = std::make_shared<DialogSeen>();
     auto *poll = new QTimer;
     pending = poll;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, seen, tries, path] {
+    QObject::connect(poll, &QTimer::timeout, [poll, seen, path] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            // The first dialog of a fresh machine can take seconds while the font caches fill.
-            if (++*tries > 12000) {
-                poll->stop();
-                poll->deleteLater();
-            }
+        // No limit on the wait: on a loaded machine the dialog can take a minute to come (the font
+        // caches of a fresh one, too), and a dialog left unanswered hangs the test. The next
+        // request deletes this poll.
+        if (!dialog)
             return;
-        }
         poll->stop();
         poll->deleteLater();
         seen->found = true;
