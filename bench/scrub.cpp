@@ -2,7 +2,7 @@
 // velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead] [--no-small-pictures]: prints each kind
 // of step's median and worst time.
 #include "data/labfile.h"
-#include "render/composer.h"
+#include "compose/composer.h"
 #include "render/renderoptions.h"
 #include "studio/scrubber.h"
 

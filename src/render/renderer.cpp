@@ -10,7 +10,7 @@
 #include "render/clock.h"
 #include "render/pipeline.h"
 #include "render/sourcefeed.h"
-#include "render/composer.h"
+#include "compose/composer.h"
 #include "render/progress.h"
 #include "render/encodersink.h"
 #include "media/videodecoder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/composer.h"
+#include "compose/composer.h"
 #include "render/renderoptions.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/labfile.h"
-#include "render/composer.h"
+#include "compose/composer.h"
 #include "render/progress.h"
 #include "render/renderjob.h"
 #include "studio/renderprocess.h"

@@ -6,7 +6,7 @@
 #include "render/sourcefeed.h"
 #include "render/renderoptions.h"
 #include "render/renderjob.h"
-#include "render/composer.h"
+#include "compose/composer.h"
 #include "render/progress.h"
 #include "media/videodecoder.h"
 #include "sample/samplewriter.h"

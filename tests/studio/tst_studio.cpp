@@ -1,6 +1,6 @@
 #include "app/language.h"
 #include "common/testsupport.h"
-#include "render/composer.h"
+#include "compose/composer.h"
 #include "render/renderer.h"
 #include "render/renderjob.h"
 #include "render/renderoptions.h"

@@ -1,4 +1,4 @@
-#include "render/composer.h"
+#include "compose/composer.h"
 
 #include "app/defaults.h"
 #include "chart/axisfit.h"
