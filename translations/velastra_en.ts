@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DataTab</name>
+    <message>
+        <source>打开数据文件（文件菜单，或拖放到窗口上）。</source>
+        <translation>Open a data file (File menu, or drop it on the window).</translation>
+    </message>
+    <message>
+        <source>时间列</source>
+        <translation>Time column</translation>
+    </message>
+    <message>
+        <source>HRR 列</source>
+        <translation>HRR column</translation>
+    </message>
+    <message>
+        <source>THR 列</source>
+        <translation>THR column</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>数据时间 (s)</source>
+        <translation>Data time (s)</translation>
+    </message>
+    <message>
+        <source>第 %1 列</source>
+        <translation>column %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velastra       @Korvane</source>
@@ -275,206 +306,14 @@ It holds %2 frames.</translation>
     </message>
 </context>
 <context>
-    <name>StudioWindow</name>
+    <name>PictureTab</name>
     <message>
-        <source>视频文件 (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</source>
-        <translation>Videos (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</translation>
-    </message>
-    <message>
-        <source>数据文件 (*.csv *.txt *.tsv *.CSV *.TXT *.TSV)</source>
-        <translation>Data files (*.csv *.txt *.tsv *.CSV *.TXT *.TSV)</translation>
-    </message>
-    <message>
-        <source>任务文件 (*.json)</source>
-        <translation>Jobs (*.json)</translation>
-    </message>
-    <message>
-        <source>所有文件 (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>Velastra 工作室</source>
-        <translation>Velastra Studio</translation>
-    </message>
-    <message>
-        <source>数据</source>
-        <translation>Data</translation>
-    </message>
-    <message>
-        <source>对齐与范围</source>
-        <translation>Sync</translation>
-    </message>
-    <message>
-        <source>画面与输出</source>
-        <translation>Output</translation>
-    </message>
-    <message>
-        <source>无法启动 %1：%2</source>
-        <translation>Cannot start %1: %2</translation>
-    </message>
-    <message>
-        <source>文件(&amp;F)</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>打开视频(&amp;V)…</source>
-        <translation>Open &amp;video…</translation>
-    </message>
-    <message>
-        <source>打开视频</source>
-        <translation>Open video</translation>
-    </message>
-    <message>
-        <source>打开数据(&amp;D)…</source>
-        <translation>Open &amp;data…</translation>
-    </message>
-    <message>
-        <source>打开数据</source>
-        <translation>Open data</translation>
-    </message>
-    <message>
-        <source>最近的文件(&amp;R)</source>
-        <translation>&amp;Recent files</translation>
-    </message>
-    <message>
-        <source>打开任务(&amp;J)…</source>
-        <translation>Open &amp;job…</translation>
-    </message>
-    <message>
-        <source>打开任务</source>
-        <translation>Open job</translation>
-    </message>
-    <message>
-        <source>保存任务(&amp;S)…</source>
-        <translation>&amp;Save job…</translation>
-    </message>
-    <message>
-        <source>保存任务</source>
-        <translation>Save job</translation>
-    </message>
-    <message>
-        <source>退出(&amp;Q)</source>
-        <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>开头 (Home)</source>
-        <translation>Start (Home)</translation>
-    </message>
-    <message>
-        <source>后退 10 秒 (Page Up)</source>
-        <translation>Back 10 seconds (Page Up)</translation>
-    </message>
-    <message>
-        <source>后退 1 秒 (Shift+←)</source>
-        <translation>Back 1 second (Shift+Left)</translation>
-    </message>
-    <message>
-        <source>后退一帧 (←)</source>
-        <translation>Back one frame (Left)</translation>
-    </message>
-    <message>
-        <source>前进一帧 (→)</source>
-        <translation>On one frame (Right)</translation>
-    </message>
-    <message>
-        <source>前进 1 秒 (Shift+→)</source>
-        <translation>On 1 second (Shift+Right)</translation>
-    </message>
-    <message>
-        <source>前进 10 秒 (Page Down)</source>
-        <translation>On 10 seconds (Page Down)</translation>
-    </message>
-    <message>
-        <source>结尾 (End)</source>
-        <translation>End (End)</translation>
-    </message>
-    <message>
-        <source>视频时间，取自帧的时间戳</source>
-        <translation>Video time, from the frame's time stamp</translation>
-    </message>
-    <message>
-        <source>打开数据文件（文件菜单，或拖放到窗口上）。</source>
-        <translation>Open a data file (File menu, or drop it on the window).</translation>
+        <source>时间轴长度 (s)</source>
+        <translation>Time axis length (s)</translation>
     </message>
     <message>
         <source>自动</source>
         <translation>automatic</translation>
-    </message>
-    <message>
-        <source>时间列</source>
-        <translation>Time column</translation>
-    </message>
-    <message>
-        <source>HRR 列</source>
-        <translation>HRR column</translation>
-    </message>
-    <message>
-        <source>THR 列</source>
-        <translation>THR column</translation>
-    </message>
-    <message>
-        <source>数据时间 (s)</source>
-        <translation>Data time (s)</translation>
-    </message>
-    <message>
-        <source>此帧为数据时间</source>
-        <translation>This frame is data time</translation>
-    </message>
-    <message>
-        <source>把显示的这一帧对齐到左边输入的数据时间（如点火时刻）</source>
-        <translation>Lines the frame shown up with the data time typed beside (the ignition, say)</translation>
-    </message>
-    <message>
-        <source>秒</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>数据时间“%1”不是秒数。</source>
-        <translation>The data time &quot;%1&quot; is not a number of seconds.</translation>
-    </message>
-    <message>
-        <source>对齐：数据时间 (s)</source>
-        <translation>Sync: data time (s)</translation>
-    </message>
-    <message>
-        <source>对应视频时间</source>
-        <translation>is video time</translation>
-    </message>
-    <message>
-        <source>x 轴零点的数据时间 (s)</source>
-        <translation>Data time at x = 0 (s)</translation>
-    </message>
-    <message>
-        <source>开头</source>
-        <translation>the beginning</translation>
-    </message>
-    <message>
-        <source>标记开始</source>
-        <translation>Mark start</translation>
-    </message>
-    <message>
-        <source>从视频时间</source>
-        <translation>From video time</translation>
-    </message>
-    <message>
-        <source>结尾</source>
-        <translation>the end</translation>
-    </message>
-    <message>
-        <source>标记结束</source>
-        <translation>Mark end</translation>
-    </message>
-    <message>
-        <source>到视频时间</source>
-        <translation>To video time</translation>
-    </message>
-    <message>
-        <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
-        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
-    </message>
-    <message>
-        <source>时间轴长度 (s)</source>
-        <translation>Time axis length (s)</translation>
     </message>
     <message>
         <source>HRR 轴上限</source>
@@ -533,12 +372,15 @@ It holds %2 frames.</translation>
         <translation>Choose…</translation>
     </message>
     <message>
-        <source>输出视频</source>
-        <translation>Output video</translation>
-    </message>
-    <message>
         <source>输出</source>
         <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>RenderPanel</name>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>Cannot start %1: %2</translation>
     </message>
     <message>
         <source>制作视频</source>
@@ -557,116 +399,28 @@ It holds %2 frames.</translation>
         <translation>Copies the velastra-render command line that makes this video, for batch work</translation>
     </message>
     <message>
-        <source>命令已复制：%1</source>
-        <translation>Command copied: %1</translation>
-    </message>
-    <message>
         <source>播放</source>
         <translation>Play</translation>
+    </message>
+    <message>
+        <source>没有能播放 %1 的程序。</source>
+        <translation>No program plays %1.</translation>
     </message>
     <message>
         <source>在文件夹中显示</source>
         <translation>Show in folder</translation>
     </message>
     <message>
-        <source>正在打开 %1 …</source>
-        <translation>Opening %1 …</translation>
-    </message>
-    <message>
-        <source>视频：%1，%2 帧，%3</source>
-        <translation>Video: %1, %2 frames, %3</translation>
-    </message>
-    <message>
-        <source>警告：视频 %1 没有可用的时间戳，按帧序号计时。</source>
-        <translation>Warning: the video %1 has no usable time stamps; its frames are timed by their number.</translation>
-    </message>
-    <message>
-        <source>无法打开视频 %1：%2</source>
-        <translation>Cannot open the video %1: %2</translation>
-    </message>
-    <message>
-        <source>无法读取数据文件 %1：%2</source>
-        <translation>Cannot read the data file %1: %2</translation>
-    </message>
-    <message>
-        <source>警告：%1</source>
-        <translation>Warning: %1</translation>
-    </message>
-    <message>
-        <source>数据：%1，%2 行</source>
-        <translation>Data: %1, %2 rows</translation>
-    </message>
-    <message>
-        <source>第 %1 列</source>
-        <translation>column %1</translation>
-    </message>
-    <message>
-        <source>帧 %1 / %2</source>
-        <translation>frame %1 / %2</translation>
-    </message>
-    <message>
-        <source>先打开视频。</source>
-        <translation>Open a video first.</translation>
-    </message>
-    <message>
-        <source>数据时间 %1 s 对齐到视频时间 %2。</source>
-        <translation>Data time %1 s is lined up with video time %2.</translation>
-    </message>
-    <message>
-        <source>无法读取任务文件 %1：%2</source>
-        <translation>Cannot read the job file %1: %2</translation>
-    </message>
-    <message>
-        <source>任务已打开：%1</source>
-        <translation>Job opened: %1</translation>
-    </message>
-    <message>
-        <source>无法保存任务文件 %1：%2</source>
-        <translation>Cannot save the job file %1: %2</translation>
-    </message>
-    <message>
-        <source>任务已保存：%1</source>
-        <translation>Job saved: %1</translation>
-    </message>
-    <message>
-        <source>不能使用：%1</source>
-        <translation>Cannot be used: %1</translation>
-    </message>
-    <message>
-        <source>自动（%1）</source>
-        <translation>automatic (%1)</translation>
-    </message>
-    <message>
-        <source>有 %1 个设置不能使用（已标红，提示里写明原因）；改正后才能制作。</source>
-        <translation>%1 setting(s) cannot be used (marked red, the reason in the tool tip); rendering waits until they are fixed.</translation>
-    </message>
-    <message>
-        <source>正在制作</source>
-        <translation>Rendering</translation>
-    </message>
-    <message>
-        <source>视频还在制作中。停止制作并退出吗？已制作的部分会保存为完整的文件。</source>
-        <translation>The video is still being rendered. Stop and quit? What was rendered so far is kept as a finished file.</translation>
-    </message>
-    <message>
-        <source>还不能制作：先打开视频和数据，并改正标红的设置。</source>
-        <translation>Cannot render yet: open a video and data, and fix the settings marked red.</translation>
-    </message>
-    <message>
-        <source>还不能制作：请选择输出视频文件。</source>
-        <translation>Cannot render yet: choose the output video file.</translation>
-    </message>
-    <message>
-        <source>替换文件</source>
-        <translation>Replace file</translation>
-    </message>
-    <message>
-        <source>%1 已经存在。要替换它吗？</source>
-        <translation>%1 exists. Replace it?</translation>
+        <source>没有能打开文件夹 %1 的程序。</source>
+        <translation>No program opens the folder %1.</translation>
     </message>
     <message>
         <source>制作：%1</source>
         <translation>Rendering: %1</translation>
+    </message>
+    <message>
+        <source>正在制作 %1 …</source>
+        <translation>Rendering %1 …</translation>
     </message>
     <message>
         <source>正在开始…</source>
@@ -675,6 +429,10 @@ It holds %2 frames.</translation>
     <message>
         <source>正在停止，已制作的部分会保存为完整的文件…</source>
         <translation>Stopping; what was rendered so far is kept as a finished file…</translation>
+    </message>
+    <message>
+        <source>警告：%1</source>
+        <translation>Warning: %1</translation>
     </message>
     <message>
         <source>已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）</source>
@@ -697,21 +455,20 @@ It holds %2 frames.</translation>
         <translation>velastra-render ended unexpectedly; no video was written.</translation>
     </message>
     <message>
-        <source>制作失败（退出码 %1），没有写出视频；原因见上面的消息。</source>
-        <translation>Rendering failed (exit code %1); no video was written. The messages above say why.</translation>
-    </message>
-    <message>
         <source>已停止：还没有制作出任何帧，没有写出视频。</source>
         <translation>Stopped before any frame was rendered: no video was written.</translation>
     </message>
     <message>
-        <source>此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。</source>
-        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test&apos;s clock.</translation>
+        <source>制作失败（退出码 %1），没有写出视频；原因见上面的消息。</source>
+        <translation>Rendering failed (exit code %1); no video was written. The messages above say why.</translation>
     </message>
     <message>
-        <source>对齐和范围属于上一个视频，已清空。</source>
-        <translation>The sync and the range were the previous video&apos;s; they are cleared.</translation>
+        <source>原有的 %1 没有改动。</source>
+        <translation> The file %1 that was there is as it was.</translation>
     </message>
+</context>
+<context>
+    <name>StudioWindow</name>
     <message>
         <source>%1 是一个文件夹</source>
         <translation>%1 is a folder</translation>
@@ -721,24 +478,294 @@ It holds %2 frames.</translation>
         <translation>the folder %1 does not exist</translation>
     </message>
     <message>
-        <source>没有能播放 %1 的程序。</source>
-        <translation>No program plays %1.</translation>
-    </message>
-    <message>
-        <source>没有能打开文件夹 %1 的程序。</source>
-        <translation>No program opens the folder %1.</translation>
-    </message>
-    <message>
-        <source>正在制作 %1 …</source>
-        <translation>Rendering %1 …</translation>
-    </message>
-    <message>
         <source>数据从数据时间 %1 s 开始，而制作的视频只到数据时间 %2 s，一行也画不出；请检查对齐</source>
         <translation>the data begin at data time %1 s, but the rendered video ends at data time %2 s, so not one row is drawn; check the sync</translation>
     </message>
     <message>
-        <source>原有的 %1 没有改动。</source>
-        <translation> The file %1 that was there is as it was.</translation>
+        <source>视频文件 (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</source>
+        <translation>Videos (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</translation>
+    </message>
+    <message>
+        <source>数据文件 (*.csv *.txt *.tsv *.CSV *.TXT *.TSV)</source>
+        <translation>Data files (*.csv *.txt *.tsv *.CSV *.TXT *.TSV)</translation>
+    </message>
+    <message>
+        <source>任务文件 (*.json)</source>
+        <translation>Jobs (*.json)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Velastra 工作室</source>
+        <translation>Velastra Studio</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>对齐与范围</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>画面与输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>打开视频(&amp;V)…</source>
+        <translation>Open &amp;video…</translation>
+    </message>
+    <message>
+        <source>打开视频</source>
+        <translation>Open video</translation>
+    </message>
+    <message>
+        <source>打开数据(&amp;D)…</source>
+        <translation>Open &amp;data…</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>Open data</translation>
+    </message>
+    <message>
+        <source>最近的文件(&amp;R)</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <source>打开任务(&amp;J)…</source>
+        <translation>Open &amp;job…</translation>
+    </message>
+    <message>
+        <source>打开任务</source>
+        <translation>Open job</translation>
+    </message>
+    <message>
+        <source>保存任务(&amp;S)…</source>
+        <translation>&amp;Save job…</translation>
+    </message>
+    <message>
+        <source>保存任务</source>
+        <translation>Save job</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>输出视频</source>
+        <translation>Output video</translation>
+    </message>
+    <message>
+        <source>对齐和范围属于上一个视频，已清空。</source>
+        <translation>The sync and the range were the previous video&apos;s; they are cleared.</translation>
+    </message>
+    <message>
+        <source>正在打开 %1 …</source>
+        <translation>Opening %1 …</translation>
+    </message>
+    <message>
+        <source>视频：%1，%2 帧，%3</source>
+        <translation>Video: %1, %2 frames, %3</translation>
+    </message>
+    <message>
+        <source>警告：视频 %1 没有可用的时间戳，按帧序号计时。</source>
+        <translation>Warning: the video %1 has no usable time stamps; its frames are timed by their number.</translation>
+    </message>
+    <message>
+        <source>无法打开视频 %1：%2</source>
+        <translation>Cannot open the video %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取数据文件 %1：%2</source>
+        <translation>Cannot read the data file %1: %2</translation>
+    </message>
+    <message>
+        <source>数据：%1，%2 行</source>
+        <translation>Data: %1, %2 rows</translation>
+    </message>
+    <message>
+        <source>先打开视频。</source>
+        <translation>Open a video first.</translation>
+    </message>
+    <message>
+        <source>数据时间 %1 s 对齐到视频时间 %2。</source>
+        <translation>Data time %1 s is lined up with video time %2.</translation>
+    </message>
+    <message>
+        <source>有 %1 个设置不能使用（已标红，提示里写明原因）；改正后才能制作。</source>
+        <translation>%1 setting(s) cannot be used (marked red, the reason in the tool tip); rendering waits until they are fixed.</translation>
+    </message>
+    <message>
+        <source>不能使用：%1</source>
+        <translation>Cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>自动（%1）</source>
+        <translation>automatic (%1)</translation>
+    </message>
+    <message>
+        <source>正在制作</source>
+        <translation>Rendering</translation>
+    </message>
+    <message>
+        <source>视频还在制作中。停止制作并退出吗？已制作的部分会保存为完整的文件。</source>
+        <translation>The video is still being rendered. Stop and quit? What was rendered so far is kept as a finished file.</translation>
+    </message>
+    <message>
+        <source>此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。</source>
+        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test&apos;s clock.</translation>
+    </message>
+    <message>
+        <source>无法读取任务文件 %1：%2</source>
+        <translation>Cannot read the job file %1: %2</translation>
+    </message>
+    <message>
+        <source>警告：%1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>任务已打开：%1</source>
+        <translation>Job opened: %1</translation>
+    </message>
+    <message>
+        <source>无法保存任务文件 %1：%2</source>
+        <translation>Cannot save the job file %1: %2</translation>
+    </message>
+    <message>
+        <source>任务已保存：%1</source>
+        <translation>Job saved: %1</translation>
+    </message>
+    <message>
+        <source>还不能制作：先打开视频和数据，并改正标红的设置。</source>
+        <translation>Cannot render yet: open a video and data, and fix the settings marked red.</translation>
+    </message>
+    <message>
+        <source>还不能制作：请选择输出视频文件。</source>
+        <translation>Cannot render yet: choose the output video file.</translation>
+    </message>
+    <message>
+        <source>替换文件</source>
+        <translation>Replace file</translation>
+    </message>
+    <message>
+        <source>%1 已经存在。要替换它吗？</source>
+        <translation>%1 exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>命令已复制：%1</source>
+        <translation>Command copied: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncTab</name>
+    <message>
+        <source>此帧为数据时间</source>
+        <translation>This frame is data time</translation>
+    </message>
+    <message>
+        <source>把显示的这一帧对齐到左边输入的数据时间（如点火时刻）</source>
+        <translation>Lines the frame shown up with the data time typed beside (the ignition, say)</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>对齐：数据时间 (s)</source>
+        <translation>Sync: data time (s)</translation>
+    </message>
+    <message>
+        <source>对应视频时间</source>
+        <translation>is video time</translation>
+    </message>
+    <message>
+        <source>x 轴零点的数据时间 (s)</source>
+        <translation>Data time at x = 0 (s)</translation>
+    </message>
+    <message>
+        <source>开头</source>
+        <translation>the beginning</translation>
+    </message>
+    <message>
+        <source>标记开始</source>
+        <translation>Mark start</translation>
+    </message>
+    <message>
+        <source>从视频时间</source>
+        <translation>From video time</translation>
+    </message>
+    <message>
+        <source>结尾</source>
+        <translation>the end</translation>
+    </message>
+    <message>
+        <source>标记结束</source>
+        <translation>Mark end</translation>
+    </message>
+    <message>
+        <source>到视频时间</source>
+        <translation>To video time</translation>
+    </message>
+    <message>
+        <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
+    </message>
+    <message>
+        <source>数据时间“%1”不是秒数。</source>
+        <translation>The data time &quot;%1&quot; is not a number of seconds.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPane</name>
+    <message>
+        <source>开头 (Home)</source>
+        <translation>Start (Home)</translation>
+    </message>
+    <message>
+        <source>后退 10 秒 (Page Up)</source>
+        <translation>Back 10 seconds (Page Up)</translation>
+    </message>
+    <message>
+        <source>后退 1 秒 (Shift+←)</source>
+        <translation>Back 1 second (Shift+Left)</translation>
+    </message>
+    <message>
+        <source>后退一帧 (←)</source>
+        <translation>Back one frame (Left)</translation>
+    </message>
+    <message>
+        <source>前进一帧 (→)</source>
+        <translation>On one frame (Right)</translation>
+    </message>
+    <message>
+        <source>前进 1 秒 (Shift+→)</source>
+        <translation>On 1 second (Shift+Right)</translation>
+    </message>
+    <message>
+        <source>前进 10 秒 (Page Down)</source>
+        <translation>On 10 seconds (Page Down)</translation>
+    </message>
+    <message>
+        <source>结尾 (End)</source>
+        <translation>End (End)</translation>
+    </message>
+    <message>
+        <source>视频时间，取自帧的时间戳</source>
+        <translation>Video time, from the frame's time stamp</translation>
+    </message>
+    <message>
+        <source>帧 %1 / %2</source>
+        <translation>frame %1 / %2</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "data/labfile.h"
 #include "compose/composer.h"
-#include "render/progress.h"
+#include "data/labfile.h"
 #include "render/renderjob.h"
-#include "studio/renderprocess.h"
 #include "studio/scrubber.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QMap>
@@ -16,23 +13,16 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QCustomPlot;
-class QCPItemStraightLine;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QSlider;
-class QTextBrowser;
-class QWidget;
+class QSplitter;
 
-namespace velastra {
-class PreviewView;
-}
+class DataTab;
+class PictureTab;
+class RenderPanel;
+class SyncTab;
+class VideoPane;
 
 // The studio: lines a test's data up with its video, previews the output frame and renders it
 // with velastra-render as a child process.
@@ -82,7 +72,7 @@ public:
     // What the studio told about the render, the child's messages included.
     QString render_log() const;
     // Progress lines seen in the last render.
-    int progress_updates() const { return child_progress_lines; }
+    int progress_updates() const;
     // Every message the window shows in its status line, for tests.
     QString status_text() const;
 
@@ -101,12 +91,8 @@ protected:
 
 private:
     void build_menus();
-    QWidget *build_video_side();
-    QWidget *build_data_tab();
-    QWidget *build_sync_tab();
-    QWidget *build_settings_tab();
-    QWidget *build_render_side();
-    QLineEdit *field(const QString &key, const QString &placeholder = QString());
+    QWidget *build_side(QSplitter *splitter);
+    void connect_parts();
 
     void video_opened(std::shared_ptr<const velastra::VideoFrames> frames);
     void video_failed(const QString &path, const QString &why);
@@ -120,7 +106,10 @@ private:
     void update_plot_marker();
     // Checks every field and recomposes the preview; called on every change.
     void settings_changed();
+    void mark_problems(const velastra::RenderJob &j);
     void recompose();
+    void choose_out();
+    void copy_command();
     void show_status(const QString &text, bool problem = false);
     void log(const QString &text);
     void remember_recent(const QString &path);
@@ -129,10 +118,6 @@ private:
     void remember_folder(const QString &kind, const QString &path);
     void save_settings() const;
     void restore_settings();
-
-    void child_output();
-    void child_finished(int exit_code, QProcess::ExitStatus status);
-    void child_line(const QByteArray &line);
     // The controls as they are between renders, once a render has ended.
     void render_ended(int exit_code);
 
@@ -149,40 +134,20 @@ private:
     QMap<QString, QString> field_problems;
     QString shown_problems; // the status line's text about them, while it stands there
     bool restoring = false;
+    bool close_when_rendered = false; // closed while rendering: closes once the file is finished
     // What an opened job holds that the studio has no field for, kept for the job it renders and
     // saves: the data file's delimiter and decimal mark, and the window's way of rendering.
     velastra::RenderJob carried;
     QString suggested_out; // the output's name as the studio gave it after the video
 
-    // Widgets.
-    velastra::PreviewView *view = nullptr;
-    QSlider *slider = nullptr;
-    QLabel *time_label = nullptr, *frame_label = nullptr, *status_label = nullptr;
-    QTextBrowser *report = nullptr;
-    QComboBox *time_col = nullptr, *hrr_col = nullptr, *thr_col = nullptr;
-    QCustomPlot *plot = nullptr;
-    QCPItemStraightLine *marker = nullptr;
-    QLineEdit *here_data = nullptr;
-    QMap<QString, QLineEdit *> fields;
-    QComboBox *codec = nullptr;
-    QCheckBox *outline = nullptr;
-    QPushButton *render_button = nullptr, *cancel_button = nullptr, *play_button = nullptr,
-                *folder_button = nullptr;
-    QProgressBar *progress = nullptr;
-    QLabel *progress_label = nullptr;
-    QPlainTextEdit *messages = nullptr;
+    // What the user sees: the video on the left; on the right the tabs over the render panel.
+    VideoPane *video_pane = nullptr;
+    DataTab *data_tab = nullptr;
+    SyncTab *sync_tab = nullptr;
+    PictureTab *picture_tab = nullptr;
+    RenderPanel *render_panel = nullptr;
+    QLabel *status_label = nullptr;
     QMenu *recent_menu = nullptr;
-
-    // The render.
-    velastra::RenderProcess child;
-    QByteArray child_partial_line, child_partial_error; // a line's start, not yet ended
-    QString rendering_to;                               // the output the render was asked for
-    QString written;                                    // the file the last render wrote
-    QStringList child_errors;                           // the lines it wrote on stderr
-    QElapsedTimer child_clock;
-    bool child_cancelled = false;
-    bool close_when_rendered = false; // closed while rendering: closes once the file is finished
-    int child_frames = 0;
-    int child_progress_lines = 0;
-    std::optional<velastra::ProgressEvent> child_done; // velastra-render's last line
+    // The job's text fields of both tabs, by their keys in the job.
+    QMap<QString, QLineEdit *> fields;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QSlider;
+
+namespace velastra {
+class PreviewView;
+}
+
+// The video side: the composed preview, the slider, the step buttons and the time and number of
+// the frame shown. Where to go it tells; the window goes there.
+class VideoPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VideoPane(QWidget *parent);
+
+    velastra::PreviewView *preview() const { return view; }
+    // A video is opening: nothing to scrub until it has opened with count frames.
+    void close_video();
+    void open_video(int count);
+    // The frame shown; last is the video's last frame's index. The slider stays while it is dragged,
+    // and where a key frame stands in for the frame wanted.
+    void show_frame(long long index, long long last, double video_time, bool key_frame);
+
+signals:
+    void frame_wanted(long long index);
+    void last_frame_wanted();
+    void frames_stepped(long long frames);
+    void seconds_stepped(double seconds);
+    // The slider dragged to index: a quick picture there, the exact frame once let go.
+    void dragged_to(long long index);
+
+private:
+    void build_slider();
+    QHBoxLayout *build_buttons();
+
+    velastra::PreviewView *view = nullptr;
+    QSlider *slider = nullptr;
+    QLabel *time_label = nullptr, *frame_label = nullptr;
+};
