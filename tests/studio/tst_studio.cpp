@@ -10,6 +10,8 @@
 #include "studio/studiologic.h"
 #include "studio/studiowindow.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDBusConnection>
 #include <QDesktopServices>
@@ -28,7 +30,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QtTest>
+
+#include <qcustomplot.h>
 
 #include <opencv2/core.hpp>
 
@@ -103,6 +108,7 @@ private slots:
     void labFileFacts();
     void problemsMarkTheirFields();
     void toolkitTextsFollowTheLanguage();
+    void everyTextInEnglish();
     void labReportInTheStudiosLanguage_data();
     void labReportInTheStudiosLanguage();
     void everyLabFileTextTranslated();
@@ -365,6 +371,45 @@ void TestStudio::toolkitTextsFollowTheLanguage()
     qputenv("VELASTRA_LANGUAGE", "en");
     QVERIFY(!velastra::install_toolkit_translation(*QCoreApplication::instance()));
     qunsetenv("VELASTRA_LANGUAGE");
+}
+
+// In English every text of the studio's own is English, whichever part of the window shows it.
+void TestStudio::everyTextInEnglish()
+{
+    qputenv("VELASTRA_LANGUAGE", "en");
+    const auto translation = velastra::install_translation(*QCoreApplication::instance());
+    qunsetenv("VELASTRA_LANGUAGE");
+    QVERIFY(translation);
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    QStringList texts{w.windowTitle(), w.status_text()};
+    for (const QAction *action : w.findChildren<QAction *>())
+        texts << action->text() << action->toolTip();
+    for (const QWidget *widget : w.findChildren<QWidget *>()) {
+        texts << widget->toolTip();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts << button->text();
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            texts << label->text();
+        if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            texts << edit->placeholderText();
+        if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
+            texts << edit->placeholderText();
+        if (const auto *box = qobject_cast<const QComboBox *>(widget))
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        if (const auto *tabs = qobject_cast<const QTabWidget *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        if (const auto *plot = qobject_cast<const QCustomPlot *>(widget))
+            texts << plot->xAxis->label();
+    }
+    QVERIFY(texts.size() > 100);
+    const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains(chinese), qPrintable(text));
 }
 
 void TestStudio::labReportInTheStudiosLanguage_data()
