@@ -155,7 +155,6 @@ void RenderPanel::start(const QStringList &arguments, const QString &out)
     folder_button->setEnabled(false);
     render_button->setEnabled(false);
     cancel_button->setEnabled(true);
-    child_clock.start();
     child.start(program_beside_studio(), arguments);
 }
 

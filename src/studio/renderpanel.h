@@ -4,7 +4,6 @@
 #include "studio/renderprocess.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -70,7 +69,6 @@ private:
     QString rendering_to;                               // the output the render was asked for
     QString written;                                    // the file the last render wrote
     QStringList child_errors;                           // the lines it wrote on stderr
-    QElapsedTimer child_clock;
     bool child_cancelled = false;
     int child_frames = 0;
     int child_progress_lines = 0;

@@ -353,7 +353,7 @@ long long StudioWindow::frame_total() const
 
 void StudioWindow::step(long long by)
 {
-    seek_frame(std::max(0LL, (shown_index < 0 ? wanted_index : wanted_index) + by));
+    seek_frame(std::max(0LL, wanted_index + by)); // from the frame asked for last, shown or not yet
 }
 
 void StudioWindow::seek_frame(long long index)
