@@ -1,7 +1,7 @@
 // Loads a curve file the way the window does (or, with --lab, as a lab export the way velastra-render
 // and velastra-import do) and prints the time taken and the peak memory.
 #include "data/curvefile.h"
-#include "data/labfile.h"
+#include "lab/labfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

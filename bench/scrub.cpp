@@ -1,7 +1,7 @@
 // Times the studio's scrub step (seek, decode, compose, show) and a settings change's re-composing.
 // velastra-bench-scrub VIDEO DATA [STEPS] [--no-look-ahead] [--no-small-pictures]: prints each kind
 // of step's median and worst time.
-#include "data/labfile.h"
+#include "lab/labfile.h"
 #include "compose/composer.h"
 #include "render/renderoptions.h"
 #include "studio/scrubber.h"

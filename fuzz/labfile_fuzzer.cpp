@@ -1,8 +1,8 @@
 // libFuzzer entry: any bytes as a lab export. The reader must not crash, hang or leak; what it
 // reads has three equally long columns of finite values and a time that never goes backwards.
-#include "data/labfile.h"
-#include "data/curvegrid.h"
-#include "data/labreport.h"
+#include "lab/labfile.h"
+#include "lab/curvegrid.h"
+#include "lab/labreport.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/defaults.h"
-#include "data/outputfile.h"
+#include "output/outputfile.h"
 #include "ui_mainwindow.h"
 #include "video/framecount.h"
 #include "video/videofile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "data/labfile.h"
+#include "lab/labfile.h"
 #include "render/clock.h"
 #include "render/renderoptions.h"
 

@@ -1,10 +1,10 @@
 // velastra-import: turns a lab export into the window's curve file.
 #include "app/defaults.h"
 #include "data/commandline.h"
-#include "data/labfile.h"
-#include "data/curvegrid.h"
-#include "data/labreport.h"
-#include "data/outputfile.h"
+#include "lab/labfile.h"
+#include "lab/curvegrid.h"
+#include "lab/labreport.h"
+#include "output/outputfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
-#include "data/labfile.h"
-#include "data/outputfile.h"
+#include "lab/labfile.h"
+#include "output/outputfile.h"
 #include "media/videodecoder.h"
 #include "video/framesink.h"
 

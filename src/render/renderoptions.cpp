@@ -2,7 +2,7 @@
 
 #include "chart/settings.h"
 #include "data/commandline.h"
-#include "data/labfile.h"
+#include "lab/labfile.h"
 #include "render/renderjob.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/labfile.h"
+#include "lab/labfile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "studio/studiowindow.h"
 
-#include "data/labreport.h"
+#include "lab/labreport.h"
 #include "render/clock.h"
 #include "render/renderoptions.h"
 #include "studio/datatab.h"

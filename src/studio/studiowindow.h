@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compose/composer.h"
-#include "data/labfile.h"
+#include "lab/labfile.h"
 #include "render/renderjob.h"
 #include "studio/scrubber.h"
 

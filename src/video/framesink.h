@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/outputfile.h"
+#include "output/outputfile.h"
 
 #include <QImage>
 #include <QSize>

@@ -2,7 +2,7 @@
 // crash, each either works or says what is wrong, and the source video is never touched.
 #include "common/probe.h"
 #include "common/testsupport.h"
-#include "data/outputfile.h"
+#include "output/outputfile.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -462,8 +462,11 @@ void TestStudio::everyLabFileTextTranslated()
         QStringLiteral(R"re(QCoreApplication::translate\(\s*"LabFile",((?:\s*"(?:[^"\\]|\\.)*")+))re"));
     const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     int texts = 0;
-    for (const char *file : {"src/data/labfile.cpp", "src/data/labreport.cpp"}) {
-        QFile source(QStringLiteral(VELASTRA_SOURCE_DIR "/") + QLatin1String(file));
+    const QDir lab(QStringLiteral(VELASTRA_SOURCE_DIR "/src/lab"));
+    const QStringList files = lab.entryList({QStringLiteral("*.cpp")}, QDir::Files);
+    QVERIFY(files.contains(QStringLiteral("labfile.cpp")) && files.contains(QStringLiteral("labreport.cpp")));
+    for (const QString &file : files) {
+        QFile source(lab.filePath(file));
         QVERIFY(source.open(QIODevice::ReadOnly));
         const QString code = QString::fromUtf8(source.readAll());
         for (auto calls = call.globalMatch(code); calls.hasNext();) {

@@ -1,4 +1,4 @@
-#include "data/labreport.h"
+#include "lab/labreport.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "data/outputfile.h"
+#include "output/outputfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "data/curvegrid.h"
+#include "lab/curvegrid.h"
 
 #include <algorithm>
 
