@@ -14,42 +14,49 @@ QString number_text(double value)
     return QString::number(value, 'g', 6);
 }
 
-} // namespace
-
-QStringList lab_report(const QString &path, const LabData &data)
+QString delimiter_name(QChar c)
 {
-    auto delimiter = [](QChar c) {
-        return c == '\t' ? QCoreApplication::translate("LabFile", "tab") : QStringLiteral("\"%1\"").arg(c);
-    };
-    auto describe = [](const LabColumn &c) {
-        QString text = QCoreApplication::translate("LabFile", "column %1").arg(c.index + 1);
-        if (!c.name.isEmpty())
-            text += QStringLiteral(" \"%1\"").arg(c.name);
-        if (!c.description.isEmpty())
-            text += QStringLiteral(" (%1)").arg(c.description);
-        if (!c.file_unit.isEmpty() && c.file_unit != c.unit)
-            text += QCoreApplication::translate("LabFile", " [%1, converted to %2]").arg(c.file_unit, c.unit);
-        else if (!c.unit.isEmpty())
-            text += QStringLiteral(" [%1]").arg(c.unit);
-        return text;
-    };
+    return c == '\t' ? QCoreApplication::translate("LabFile", "tab") : QStringLiteral("\"%1\"").arg(c);
+}
+
+QString describe(const LabColumn &c)
+{
+    QString text = QCoreApplication::translate("LabFile", "column %1").arg(c.index + 1);
+    if (!c.name.isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(c.name);
+    if (!c.description.isEmpty())
+        text += QStringLiteral(" (%1)").arg(c.description);
+    if (!c.file_unit.isEmpty() && c.file_unit != c.unit)
+        text += QCoreApplication::translate("LabFile", " [%1, converted to %2]").arg(c.file_unit, c.unit);
+    else if (!c.unit.isEmpty())
+        text += QStringLiteral(" [%1]").arg(c.unit);
+    return text;
+}
+
+// How the file was read: its encoding, delimiter, numbers and header.
+QString layout_line(const QString &path, const LabData &data)
+{
     QString thousands;
     for (QChar c : data.thousands)
         thousands += c == ' ' ? QCoreApplication::translate("LabFile", ", thousands grouped by spaces")
                               : QCoreApplication::translate("LabFile", ", thousands separator \"%1\"").arg(c);
+    return QCoreApplication::translate(
+               "LabFile",
+               "curve file %1: %2, delimiter %3, decimal mark \"%4\"%5%6, %7 line(s) skipped before the "
+               "numbers, %8")
+        .arg(path, QCoreApplication::translate("LabFile", data.encoding.toUtf8().constData()),
+             delimiter_name(data.delimiter), data.decimal)
+        .arg(thousands, data.layout_given ? QCoreApplication::translate("LabFile", " (as given)")
+                                          : QCoreApplication::translate("LabFile", " (found from the file)"))
+        .arg(data.lines_skipped)
+        .arg(data.has_header ? QCoreApplication::translate("LabFile", "header row read")
+                             : QCoreApplication::translate("LabFile", "no header row"));
+}
+
+// The units row and the columns taken.
+QStringList column_lines(const LabData &data)
+{
     QStringList lines;
-    lines << QCoreApplication::translate(
-                 "LabFile",
-                 "curve file %1: %2, delimiter %3, decimal mark \"%4\"%5%6, %7 line(s) skipped before the "
-                 "numbers, %8")
-                 .arg(path, QCoreApplication::translate("LabFile", data.encoding.toUtf8().constData()),
-                      delimiter(data.delimiter), data.decimal)
-                 .arg(thousands, data.layout_given
-                                     ? QCoreApplication::translate("LabFile", " (as given)")
-                                     : QCoreApplication::translate("LabFile", " (found from the file)"))
-                 .arg(data.lines_skipped)
-                 .arg(data.has_header ? QCoreApplication::translate("LabFile", "header row read")
-                                      : QCoreApplication::translate("LabFile", "no header row"));
     if (!data.units.isEmpty())
         lines << QCoreApplication::translate("LabFile", "  units row: %1")
                      .arg(data.units.join(QStringLiteral(", ")));
@@ -77,6 +84,13 @@ QStringList lab_report(const QString &path, const LabData &data)
                      .arg(data.thr_col.unit);
     else
         lines << QCoreApplication::translate("LabFile", "  THR: %1").arg(describe(data.thr_col));
+    return lines;
+}
+
+// The rows, their largest values, and what was bridged or left out.
+QStringList row_lines(const LabData &data)
+{
+    QStringList lines;
     const int n = data.time.size();
     const double span = n > 0 ? data.time.last() - data.time.first() : 0;
     lines << QCoreApplication::translate("LabFile", "  %1 rows, time %2 to %3 s, step %4 s")
@@ -104,6 +118,15 @@ QStringList lab_report(const QString &path, const LabData &data)
                                 "out, the first in line %2")
                      .arg(data.rows_without_time)
                      .arg(data.first_row_without_time);
+    return lines;
+}
+
+} // namespace
+
+QStringList lab_report(const QString &path, const LabData &data)
+{
+    QStringList lines{layout_line(path, data)};
+    lines << column_lines(data) << row_lines(data);
     for (const QString &warning : data.warnings)
         lines << QCoreApplication::translate("LabFile", "  warning: %1").arg(warning);
     return lines;

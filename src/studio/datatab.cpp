@@ -1,6 +1,6 @@
 #include "studio/datatab.h"
 
-#include "data/labfile.h"
+#include "lab/labfile.h"
 #include "studio/formparts.h"
 
 #include <QComboBox>
