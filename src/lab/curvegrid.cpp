@@ -1,17 +1,12 @@
 #include "lab/curvegrid.h"
 
+#include "lab/labinternal.h"
+
 #include <algorithm>
 
 namespace velastra {
 
-namespace {
-
-QString number_text(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-} // namespace
+using lab_detail::number_text;
 
 GridRows resample_to_grid(const LabData &data, double step)
 {

@@ -1,5 +1,7 @@
 #include "lab/labreport.h"
 
+#include "lab/labinternal.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -7,12 +9,9 @@
 
 namespace velastra {
 
-namespace {
+using lab_detail::number_text;
 
-QString number_text(double value)
-{
-    return QString::number(value, 'g', 6);
-}
+namespace {
 
 QString delimiter_name(QChar c)
 {
