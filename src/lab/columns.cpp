@@ -221,7 +221,7 @@ private:
 
     bool resolve_asked()
     {
-        return resolve(options_.time_col, "time", &asked_time_) &&
+        return resolve(options_.time_col, QT_TRANSLATE_NOOP("LabFile", "time"), &asked_time_) &&
                resolve(options_.hrr_col, "HRR", &asked_hrr_) && resolve(options_.thr_col, "THR", &asked_thr_);
     }
 

@@ -67,7 +67,8 @@ QString decode_lab_text(const QByteArray &bytes, QString *encoding)
     QString text;
     int valid = 0, invalid = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        *encoding = QStringLiteral("UTF-8 with byte-order mark");
+        // Named in the report, translated there.
+        *encoding = QString::fromLatin1(QT_TRANSLATE_NOOP("LabFile", "UTF-8 with byte-order mark"));
         decode("UTF-8", 3, &text);
     } else if (bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4))) {
         *encoding = QStringLiteral("UTF-32 LE");
