@@ -3,7 +3,7 @@
 // of step's median and worst time.
 #include "lab/labfile.h"
 #include "compose/composer.h"
-#include "render/renderoptions.h"
+#include "job/renderoptions.h"
 #include "studio/scrubber.h"
 
 #include <QApplication>

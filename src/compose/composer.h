@@ -3,7 +3,7 @@
 #include "app/mainwindow.h"
 #include "lab/labfile.h"
 #include "render/clock.h"
-#include "render/renderoptions.h"
+#include "job/renderoptions.h"
 
 #include <QImage>
 #include <QStringList>

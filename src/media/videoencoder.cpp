@@ -19,18 +19,6 @@ namespace velastra {
 
 namespace {
 
-const char *muxer_for(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("mp4"))
-        return "mp4";
-    if (suffix == QLatin1String("mkv"))
-        return "matroska";
-    if (suffix == QLatin1String("mov"))
-        return "mov";
-    return nullptr;
-}
-
 const char *encoder_name(VideoCodec codec)
 {
     return codec == VideoCodec::H264 ? "libx264" : "mpeg4";
@@ -63,8 +51,8 @@ void limit_instruction_sets()
 
 QString encoder_problem(const QString &path, const EncoderSettings &settings)
 {
-    if (!muxer_for(path))
-        return QStringLiteral("cannot write %1: the output's extension must be .mp4, .mkv or .mov").arg(path);
+    if (const QString problem = container_problem(path); !problem.isEmpty())
+        return problem;
     if (!avcodec_find_encoder_by_name(encoder_name(settings.codec)))
         return QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder")
             .arg(path, QString::fromLatin1(encoder_name(settings.codec)));
@@ -107,7 +95,8 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     limit_instruction_sets();
 
     // Bit-exact: no random identifiers in the container, no machine-dependent DCT.
-    int code = avformat_alloc_output_context2(&format, nullptr, muxer_for(name), output.toUtf8().constData());
+    int code =
+        avformat_alloc_output_context2(&format, nullptr, container_for(name), output.toUtf8().constData());
     if (code < 0 || !format)
         return fail(QStringLiteral("cannot set up the container"), code);
     format->flags |= AVFMT_FLAG_BITEXACT;

@@ -2,6 +2,7 @@
 
 #include "media/bandpool.h"
 #include "media/boundedqueue.h"
+#include "job/encodersettings.h"
 
 #include <QImage>
 #include <QSize>
@@ -20,20 +21,6 @@ struct AVStream;
 
 namespace velastra {
 
-enum class VideoCodec { Mpeg4, H264 };
-
-struct EncoderSettings {
-    VideoCodec codec = VideoCodec::Mpeg4;
-    int crf = 20;                                // h264 only
-    QString preset = QStringLiteral("veryfast"); // h264 only
-    // Fixed, not taken from the machine, so that the same inputs give the same bytes on any number of
-    // cores (x264's bytes still follow the processor's instruction sets).
-    int threads = 8;
-    // The output's name, when the file is written through another path (an unnamed file's
-    // /proc/self/fd/N): its extension picks the container, and messages name it.
-    QString named_as;
-};
-
 // Limits the instruction sets that FFmpeg's libraries use in this process to those VELASTRA_CPUFLAGS
 // names, in the syntax of ffmpeg's -cpuflags; unset, they use what the processor has. The encoder
 // passes VELASTRA_X264_ASM to x264 as its asm parameter in the same way. Both are there to check,
@@ -41,7 +28,7 @@ struct EncoderSettings {
 void limit_instruction_sets();
 
 // Why an output cannot be written with these settings (its container or encoder is missing); empty
-// when it can. The container follows the file's extension: .mp4, .mkv or .mov.
+// when it can. The container follows the file's extension (container_for).
 QString encoder_problem(const QString &path, const EncoderSettings &settings);
 
 // What finishing an output found.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "job/sync.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -8,23 +10,8 @@
 
 namespace velastra {
 
-// "Data time D is video time V": at video time v the data time is v - video + data.
-struct Sync {
-    double data = 0;
-    double video = 0;
-    double data_time(double video_time) const { return video_time - video + data; }
-};
-
-// A video time as a player shows it: seconds (12.4), mm:ss(.s) (05:12.4) or hh:mm:ss(.s).
-std::optional<double> parse_video_time(const QString &text);
-// "D=V": D in seconds, V a video time.
-std::optional<Sync> parse_sync(const QString &text);
-
 // How many rows have a time of at most d (times ascending).
 int rows_until(const QVector<double> &times, double d);
-
-// Seconds as the summary writes them: whole, or to two decimals.
-QString seconds_text(double seconds);
 
 // The test's clock, which lines a render's video up with its data: the video time of each source
 // frame (from its time stamp), the data time a shown frame stands for (through the sync), the rows

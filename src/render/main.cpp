@@ -1,6 +1,8 @@
 #include "app/language.h"
+#include "job/programmain.h"
+#include "job/progress.h"
 #include "media/ffmpeglog.h"
-#include "render/progress.h"
+#include "media/videoencoder.h"
 #include "render/renderer.h"
 #include "video/videofile.h"
 
@@ -13,7 +15,6 @@
 #include <optional>
 #include <csignal>
 #include <cstdio>
-#include <new>
 #include <unistd.h>
 
 namespace {
@@ -55,14 +56,7 @@ int main(int argc, char *argv[])
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, nullptr);
-    // A FIFO output whose reader went away is a failed write, not the end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
-    try {
-        return run(argc, argv);
-    } catch (const std::bad_alloc &) {
-        std::fputs("velastra-render: out of memory\n", stderr);
-        return 1;
-    }
+    return velastra::run_program("velastra-render", argc, argv, run);
 }
 
 namespace {
@@ -86,8 +80,16 @@ int run(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("velastra-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
 
-    const auto parsed = velastra::parse_render_options(QCoreApplication::arguments());
+    auto parsed = velastra::parse_render_options(QCoreApplication::arguments());
     using Action = velastra::ParsedRenderOptions::Action;
+    // The options know the containers; whether this FFmpeg has the encoder, only media can tell.
+    if (parsed.action == Action::Render) {
+        if (const QString problem = velastra::encoder_problem(parsed.options.out, parsed.options.encoder);
+            !problem.isEmpty()) {
+            parsed.action = Action::BadUsage;
+            parsed.text = problem;
+        }
+    }
     switch (parsed.action) {
     case Action::Help:
     case Action::Version:

@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/defaults.h"
-#include "chart/settings.h"
+#include "job/settings.h"
 #include "lab/labfile.h"
 #include "lab/curvegrid.h"
 #include "lab/labreport.h"
@@ -11,7 +11,7 @@
 #include "render/pipeline.h"
 #include "render/sourcefeed.h"
 #include "compose/composer.h"
-#include "render/progress.h"
+#include "job/progress.h"
 #include "render/encodersink.h"
 #include "media/videodecoder.h"
 #include "video/framecount.h"

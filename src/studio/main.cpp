@@ -1,5 +1,6 @@
 #include "app/language.h"
 #include "app/quitonsignal.h"
+#include "job/programmain.h"
 #include "media/ffmpeglog.h"
 #include "studio/studiologic.h"
 #include "studio/studiowindow.h"
@@ -57,9 +58,7 @@ void answer_without_display(int argc, char *argv[])
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     // FFmpeg reads every file; GStreamer's probes only add noise.
     if (qEnvironmentVariableIsEmpty("OPENCV_VIDEOIO_PRIORITY_GSTREAMER"))
@@ -88,4 +87,11 @@ int main(int argc, char *argv[])
     for (const QString &file : files)
         window.open_any(file);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return velastra::run_program("velastra-studio", argc, argv, run);
 }

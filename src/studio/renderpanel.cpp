@@ -1,6 +1,6 @@
 #include "studio/renderpanel.h"
 
-#include "render/renderjob.h"
+#include "job/renderjob.h"
 #include "studio/showinfolder.h"
 #include "studio/studiologic.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/progress.h"
+#include "job/progress.h"
 #include "studio/renderprocess.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "studio/studiologic.h"
 
-#include "render/clock.h"
-#include "render/renderjob.h"
-#include "render/renderoptions.h"
+#include "job/sync.h"
+#include "job/renderjob.h"
+#include "job/renderoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>

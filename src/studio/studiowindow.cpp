@@ -1,8 +1,8 @@
 #include "studio/studiowindow.h"
 
+#include "job/sync.h"
 #include "lab/labreport.h"
-#include "render/clock.h"
-#include "render/renderoptions.h"
+#include "job/renderoptions.h"
 #include "studio/datatab.h"
 #include "studio/picturetab.h"
 #include "studio/previewview.h"

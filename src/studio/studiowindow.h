@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compose/composer.h"
 #include "lab/labfile.h"
-#include "render/renderjob.h"
+#include "compose/composer.h"
+#include "job/renderjob.h"
 #include "studio/scrubber.h"
 
 #include <QImage>

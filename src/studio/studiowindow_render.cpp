@@ -1,5 +1,8 @@
 #include "studio/studiowindow.h"
 
+#include "job/progress.h"
+#include "job/renderjob.h"
+#include "studio/studiologic.h"
 #include "studio/renderpanel.h"
 
 #include <QApplication>

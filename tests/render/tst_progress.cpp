@@ -4,9 +4,9 @@
 #include "render/rendersupport.h"
 #include "render/renderer.h"
 #include "render/sourcefeed.h"
-#include "render/renderoptions.h"
-#include "render/renderjob.h"
-#include "render/progress.h"
+#include "job/renderoptions.h"
+#include "job/renderjob.h"
+#include "job/progress.h"
 #include "media/videodecoder.h"
 #include "sample/samplewriter.h"
 

@@ -4,10 +4,10 @@
 #include "render/rendersupport.h"
 #include "render/renderer.h"
 #include "render/sourcefeed.h"
-#include "render/renderoptions.h"
-#include "render/renderjob.h"
+#include "job/renderoptions.h"
+#include "job/renderjob.h"
 #include "compose/composer.h"
-#include "render/progress.h"
+#include "job/progress.h"
 #include "media/videodecoder.h"
 #include "sample/samplewriter.h"
 

@@ -2,8 +2,8 @@
 // manager, driven by the pointer and the keys through the server (xdotool), with screenshots.
 #include "app/language.h"
 #include "common/testsupport.h"
-#include "render/clock.h"
-#include "render/renderjob.h"
+#include "job/sync.h"
+#include "job/renderjob.h"
 #include "studio/studiowindow.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/renderoptions.h"
+#include "job/renderoptions.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "render/progress.h"
+#include "job/progress.h"
 
-#include "render/renderer.h"
+#include "job/renderresult.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/defaults.h"
-#include "render/clock.h"
-#include "media/videoencoder.h"
+#include "job/encodersettings.h"
+#include "job/sync.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "render/renderjob.h"
+#include "job/renderjob.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "chart/settings.h"
+#include "job/settings.h"
 
 #include "app/defaults.h"
 
