@@ -43,6 +43,25 @@ using velastra::RenderedFrame;
 using velastra::Renderer;
 using velastra::RenderResult;
 
+namespace {
+
+// The lines of --progress as a parent reads them; empty if any is not one of them.
+QList<velastra::ProgressEvent> progressLines(const QByteArray &out)
+{
+    QList<velastra::ProgressEvent> lines;
+    for (const QByteArray &line : out.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const auto event = velastra::read_progress_line(line);
+        if (!event)
+            return {};
+        lines << *event;
+    }
+    return lines;
+}
+
+} // namespace
+
 class TestRender : public QObject {
     Q_OBJECT
 
@@ -65,6 +84,10 @@ private slots:
     void h264Quality();
     void outlineKeepsCurvesReadable();
     void previewFollowsTheOutline();
+    void progressLinesForAParent_data();
+    void progressLinesForAParent();
+    void stopSaysWhereTheFileIs();
+    void jobRendersSameBytes();
 };
 
 void TestRender::failures_data()
@@ -537,6 +560,148 @@ void TestRender::previewFollowsTheOutline()
     QVERIFY2(
         dark(plain) < 100 && dark(outlined) > 20000,
         qPrintable(QStringLiteral("%1 dark pixels plain, %2 outlined").arg(dark(plain)).arg(dark(outlined))));
+}
+
+void TestRender::progressLinesForAParent_data()
+{
+    QTest::addColumn<QStringList>("range");
+    QTest::newRow("whole video") << QStringList{};
+    QTest::newRow("start and end") << QStringList{"--start", "0.4", "--end", "1.6"};
+    QTest::newRow("start only") << QStringList{"--start", "00:00.4"};
+}
+
+void TestRender::progressLinesForAParent()
+{
+    using Type = velastra::ProgressEvent::Type;
+    QFETCH(QStringList, range);
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 50));
+    scratch.write("data.csv", "Time;HRR;THR\n0;0;0\n1;80;1\n2;60;2\n3;0;2\n");
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(kRender, QStringList{"--speed", "1", "--progress", "5", "--quiet"} + range);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardError(), QByteArray()); // --quiet keeps stderr for humans silent
+    const QByteArray out = process.readAllStandardOutput();
+    // Numbers as rounded, without a float's tail (0.09970000000000001).
+    QVERIFY2(!QString::fromUtf8(out).contains(QRegularExpression(QStringLiteral("\\d\\.\\d{5,}"))),
+             out.constData());
+    const QList<velastra::ProgressEvent> lines = progressLines(out);
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.first().type, Type::Report);
+    QVERIFY(lines.first().text.contains("data.csv"));
+    const velastra::ProgressEvent done = lines.last();
+    QCOMPARE(done.type, Type::Done);
+    const int written = readVideo(scratch.file("out.mp4")).frames;
+    QCOMPARE(done.exit_code, 0);
+    QCOMPARE(done.finished_early, false);
+    QCOMPARE(done.stopped_by, QString());
+    QCOMPARE(done.out, scratch.file("out.mp4"));
+    QCOMPARE(done.frames_written, written);
+    QCOMPARE(done.bytes, QFileInfo(scratch.file("out.mp4")).size());
+    QCOMPARE(done.video_seconds, written / 25.0);
+    QVERIFY(done.clock.contains("speed-up"));
+
+    QList<velastra::ProgressEvent> steps;
+    for (const velastra::ProgressEvent &line : lines) {
+        if (line.type == Type::Progress)
+            steps << line;
+    }
+    QCOMPARE(steps.size(), 1 + written / 5);
+    double fraction = 0, video_time = -1;
+    for (int i = 0; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].frames, i == 0 ? 1 : 5 * i);
+        QVERIFY(steps[i].video_time > video_time);
+        video_time = steps[i].video_time;
+        QVERIFY(steps[i].elapsed >= 0);
+        QVERIFY(steps[i].fraction);
+        QVERIFY2(*steps[i].fraction >= fraction, qPrintable(QString::number(i)));
+        fraction = *steps[i].fraction;
+    }
+    // Near the end, the fraction and the estimated total have found the real ones.
+    QVERIFY2(fraction > 0.85 && fraction <= 1, qPrintable(QString::number(fraction)));
+    QVERIFY(steps.last().total && std::abs(*steps.last().total - written) <= 2);
+
+    QVERIFY(!velastra::read_progress_line("velastra-render: a line for people"));
+    QVERIFY(!velastra::read_progress_line("{\"type\": \"later\"}"));
+}
+
+void TestRender::stopSaysWhereTheFileIs()
+{
+    ScratchDir scratch;
+    QCOMPARE(velastra::sample::writeSample(scratch.path(), 30), QString());
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(kRender, {"--speed", "1", "--progress", "1", "--out", "early.mp4"});
+    QVERIFY(process.waitForStarted());
+    // Stopped as the studio's Cancel does, once frames are being composed.
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += process.readAllStandardOutput()).count("\"progress\"") >= 10, 60000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    out += process.readAllStandardOutput();
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("finished early") && err.contains(scratch.file("early.mp4")), qPrintable(err));
+    const QList<velastra::ProgressEvent> lines = progressLines(out);
+    QVERIFY(!lines.isEmpty());
+    const velastra::ProgressEvent done = lines.last();
+    QCOMPARE(done.type, velastra::ProgressEvent::Type::Done);
+    QCOMPARE(done.exit_code, 128 + SIGINT);
+    QCOMPARE(done.finished_early, true);
+    QCOMPARE(done.stopped_by, QStringLiteral("SIGINT"));
+    QCOMPARE(done.out, scratch.file("early.mp4"));
+    const int frames = readVideo(scratch.file("early.mp4")).frames;
+    QVERIFY(frames >= 10 && frames < 30 * 25);
+    QCOMPARE(done.frames_written, frames);
+    QVERIFY(done.message.contains("finished early"));
+}
+
+void TestRender::jobRendersSameBytes()
+{
+    ScratchDir scratch;
+    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
+    scratch.write("data.csv", "Time;HRR\n0;0\n0,5;40\n1;80\n1,5;120\n2;60\n");
+    const QStringList options{"--sync",  "0.5=0.2",   "--x-origin", "0.5",       "--speed",
+                              "2",       "--hrr-max", "auto",       "--x-range", "5",
+                              "--codec", "h264",      "--crf",      "30",        "--outline",
+                              "--start", "0.1",       "--hrr-name", "热 释放"};
+    RenderRun run = runRender(QStringList{"--out", "direct.mp4", "--quiet"} + options, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+
+    velastra::RenderJob job;
+    job.video = scratch.file("test.mp4");
+    job.data = scratch.file("data.csv");
+    job.out = scratch.file("jobs/job.mp4");
+    job.sync_data = "0.5";
+    job.sync_video = "0.2";
+    job.x_origin = "0.5";
+    job.speed = "2";
+    job.hrr_max = "auto";
+    job.x_range = "5";
+    job.codec = "h264";
+    job.crf = "30";
+    job.outline = true;
+    job.start = "0.1";
+    job.hrr_name = "热 释放";
+    QVERIFY(QDir(scratch.path()).mkpath("jobs"));
+    QCOMPARE(velastra::write_job(job, scratch.file("jobs/job.json")), QString());
+    QVERIFY(fileBytes(scratch.file("jobs/job.json")).contains("\"out\": \"job.mp4\""));
+    // From another folder: the job's own paths do not depend on it.
+    run = runRender({"--job", scratch.file("jobs/job.json"), "--quiet"}, QDir::tempPath());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray direct = fileBytes(scratch.file("direct.mp4"));
+    QVERIFY(direct.size() > 1000);
+    QVERIFY(direct == fileBytes(scratch.file("jobs/job.mp4")));
+
+    // The command line overrides the job.
+    run =
+        runRender({"--job", "jobs/job.json", "--out", "fast.mp4", "--speed", "4", "--quiet"}, scratch.path());
+    QCOMPARE(run.exitCode, 0);
+    const int fast = readVideo(scratch.file("fast.mp4")).frames;
+    QVERIFY2(fast > 0 && std::abs(2 * fast - readVideo(scratch.file("direct.mp4")).frames) <= 2,
+             qPrintable(QString::number(fast)));
 }
 
 QTEST_MAIN(TestRender)

@@ -1,42 +1,14 @@
-#include "chart/readout.h"
-#include "common/probe.h"
-#include "common/testsupport.h"
-#include "render/rendersupport.h"
-#include "render/renderer.h"
-#include "render/sourcefeed.h"
-#include "job/renderoptions.h"
+#include "common/testcore.h"
 #include "job/renderjob.h"
-#include "job/progress.h"
-#include "media/videodecoder.h"
-#include "sample/samplewriter.h"
+#include "job/renderoptions.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
-#include <QThread>
-#include <QStandardPaths>
-#include <QUrl>
-#include <QtEndian>
-#include <QPixmap>
 #include <QProcess>
 #include <QtTest>
 
-#include <cmath>
-#include <limits>
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <qcustomplot.h>
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-
 using namespace testsupport;
-using namespace rendertest;
 using Action = velastra::ParsedRenderOptions::Action;
 
 Q_DECLARE_METATYPE(Action)
@@ -52,7 +24,6 @@ private slots:
     void jobKeepsEveryOption();
     void jobOnTheCommandLine();
     void shellCommandQuotes();
-    void jobRendersSameBytes();
 };
 
 void TestRenderJob::jobRoundTrip()
@@ -275,51 +246,5 @@ void TestRenderJob::shellCommandQuotes()
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), words.mid(1).join('\n') + '\n');
 }
 
-void TestRenderJob::jobRendersSameBytes()
-{
-    ScratchDir scratch;
-    QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 40));
-    scratch.write("data.csv", "Time;HRR\n0;0\n0,5;40\n1;80\n1,5;120\n2;60\n");
-    const QStringList options{"--sync",  "0.5=0.2",   "--x-origin", "0.5",       "--speed",
-                              "2",       "--hrr-max", "auto",       "--x-range", "5",
-                              "--codec", "h264",      "--crf",      "30",        "--outline",
-                              "--start", "0.1",       "--hrr-name", "热 释放"};
-    RenderRun run = runRender(QStringList{"--out", "direct.mp4", "--quiet"} + options, scratch.path());
-    QCOMPARE(run.exitCode, 0);
-
-    velastra::RenderJob job;
-    job.video = scratch.file("test.mp4");
-    job.data = scratch.file("data.csv");
-    job.out = scratch.file("jobs/job.mp4");
-    job.sync_data = "0.5";
-    job.sync_video = "0.2";
-    job.x_origin = "0.5";
-    job.speed = "2";
-    job.hrr_max = "auto";
-    job.x_range = "5";
-    job.codec = "h264";
-    job.crf = "30";
-    job.outline = true;
-    job.start = "0.1";
-    job.hrr_name = "热 释放";
-    QVERIFY(QDir(scratch.path()).mkpath("jobs"));
-    QCOMPARE(velastra::write_job(job, scratch.file("jobs/job.json")), QString());
-    QVERIFY(fileBytes(scratch.file("jobs/job.json")).contains("\"out\": \"job.mp4\""));
-    // From another folder: the job's own paths do not depend on it.
-    run = runRender({"--job", scratch.file("jobs/job.json"), "--quiet"}, QDir::tempPath());
-    QCOMPARE(run.exitCode, 0);
-    const QByteArray direct = fileBytes(scratch.file("direct.mp4"));
-    QVERIFY(direct.size() > 1000);
-    QVERIFY(direct == fileBytes(scratch.file("jobs/job.mp4")));
-
-    // The command line overrides the job.
-    run =
-        runRender({"--job", "jobs/job.json", "--out", "fast.mp4", "--speed", "4", "--quiet"}, scratch.path());
-    QCOMPARE(run.exitCode, 0);
-    const int fast = readVideo(scratch.file("fast.mp4")).frames;
-    QVERIFY2(fast > 0 && std::abs(2 * fast - readVideo(scratch.file("direct.mp4")).frames) <= 2,
-             qPrintable(QString::number(fast)));
-}
-
-QTEST_MAIN(TestRenderJob)
+QTEST_GUILESS_MAIN(TestRenderJob)
 #include "tst_renderjob.moc"

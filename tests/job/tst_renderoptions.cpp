@@ -1,42 +1,10 @@
-#include "chart/readout.h"
-#include "common/probe.h"
-#include "common/testsupport.h"
-#include "render/rendersupport.h"
-#include "render/renderer.h"
-#include "render/sourcefeed.h"
+#include "common/testcore.h"
 #include "job/renderoptions.h"
-#include "job/renderjob.h"
-#include "job/progress.h"
-#include "media/videodecoder.h"
-#include "sample/samplewriter.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMap>
-#include <QThread>
-#include <QStandardPaths>
-#include <QUrl>
-#include <QtEndian>
-#include <QPixmap>
 #include <QProcess>
 #include <QtTest>
 
-#include <cmath>
-#include <limits>
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <qcustomplot.h>
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-
 using namespace testsupport;
-using namespace rendertest;
 using Action = velastra::ParsedRenderOptions::Action;
 
 Q_DECLARE_METATYPE(Action)
@@ -112,7 +80,7 @@ void TestRenderOptions::helpListsDefaults()
 {
     ScratchDir scratch;
     QProcess process;
-    process.start(kRender, {"--help"});
+    process.start(programPath(QStringLiteral("velastra-render")), {"--help"});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
@@ -126,5 +94,5 @@ void TestRenderOptions::helpListsDefaults()
     QCOMPARE(runRender({"--version"}, scratch.path()).exitCode, 0);
 }
 
-QTEST_MAIN(TestRenderOptions)
+QTEST_GUILESS_MAIN(TestRenderOptions)
 #include "tst_renderoptions.moc"
