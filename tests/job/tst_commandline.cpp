@@ -1,5 +1,5 @@
 #include "common/testcore.h"
-#include "data/labfile.h"
+#include "lab/labfile.h"
 #include "job/commandline.h"
 #include "job/renderoptions.h"
 
