@@ -4,7 +4,7 @@
 #include "chart/curvestep.h"
 #include "chart/outline.h"
 #include "chart/readout.h"
-#include "job/settings.h"
+#include "chart/settings.h"
 #include "ui_mainwindow.h"
 
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "output/outputfile.h"
 #include "job/commandline.h"
 #include "job/programmain.h"
-#include "job/settings.h"
+#include "chart/settings.h"
 #include "app/defaults.h"
 
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 #include "lab/labfile.h"
 #include "job/commandline.h"
 #include "job/renderjob.h"
-#include "job/settings.h"
+#include "chart/settings.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

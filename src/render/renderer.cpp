@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/defaults.h"
-#include "job/settings.h"
+#include "chart/settings.h"
 #include "lab/labfile.h"
 #include "lab/curvegrid.h"
 #include "lab/labreport.h"

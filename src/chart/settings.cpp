@@ -1,4 +1,4 @@
-#include "job/settings.h"
+#include "chart/settings.h"
 
 #include "app/defaults.h"
 
