@@ -2,7 +2,7 @@
 #include "chart/readout.h"
 #include "app/language.h"
 #include "chart/axisfit.h"
-#include "job/settings.h"
+#include "chart/settings.h"
 #include "common/probe.h"
 #include "common/testsupport.h"
 
