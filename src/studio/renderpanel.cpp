@@ -2,7 +2,8 @@
 
 #include "job/renderjob.h"
 #include "studio/showinfolder.h"
-#include "studio/studiologic.h"
+#include "studio/playertime.h"
+#include "studio/renderprocess.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -37,4 +37,17 @@ void RenderProcess::setupChildProcess()
         ::_exit(128 + SIGINT);
 }
 
+QList<QByteArray> take_lines(QByteArray &pending, const QByteArray &more)
+{
+    pending += more;
+    QList<QByteArray> lines;
+    int from = 0;
+    for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', from)) {
+        lines << pending.mid(from, end - from);
+        from = end + 1;
+    }
+    pending.remove(0, from);
+    return lines;
+}
+
 } // namespace velastra

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 
 #include <sys/types.h>
 
 namespace velastra {
+
+// The lines that pending and more now end, without their '\n'; pending keeps the rest. A pipe's
+// read may end inside a line, and inside a character.
+QList<QByteArray> take_lines(QByteArray &pending, const QByteArray &more);
 
 // velastra-render as the studio's child. Whatever way the studio ends, the child is told to stop as
 // Cancel does (SIGINT: it finishes the file so far) and is never killed, so that the part already

@@ -3,7 +3,8 @@
 #include "studio/datatab.h"
 #include "studio/picturetab.h"
 #include "studio/renderpanel.h"
-#include "studio/studiologic.h"
+#include "studio/labfacts.h"
+#include "studio/jobcheck.h"
 #include "video/videofile.h"
 
 #include <QFileInfo>

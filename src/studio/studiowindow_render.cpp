@@ -2,7 +2,7 @@
 
 #include "job/progress.h"
 #include "job/renderjob.h"
-#include "studio/studiologic.h"
+
 #include "studio/renderpanel.h"
 
 #include <QApplication>

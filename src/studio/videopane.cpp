@@ -1,7 +1,7 @@
 #include "studio/videopane.h"
 
 #include "studio/previewview.h"
-#include "studio/studiologic.h"
+#include "studio/playertime.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,9 @@
 #include "studio/renderprocess.h"
 #include "studio/scrubber.h"
 #include "studio/showinfolder.h"
-#include "studio/studiologic.h"
+#include "studio/playertime.h"
+#include "studio/labfacts.h"
+#include "studio/jobcheck.h"
 #include "studio/studiowindow.h"
 
 #include <QAbstractButton>
