@@ -2,7 +2,6 @@
 #include "app/quitonsignal.h"
 #include "job/programmain.h"
 #include "media/ffmpeglog.h"
-
 #include "studio/studiowindow.h"
 #include "video/videofile.h"
 
