@@ -2,7 +2,6 @@
 
 #include "job/progress.h"
 #include "job/renderjob.h"
-
 #include "studio/renderpanel.h"
 
 #include <QApplication>
