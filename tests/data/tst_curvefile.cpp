@@ -19,14 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-velastra::CurveColumns readBytes(const QByteArray &bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return velastra::read_curve_columns(buffer);
-}
-
 // A path that exists as a file entry but that no one, root included, can open for reading.
 class SocketFile {
 public:

@@ -3,8 +3,10 @@
 // Lab-style exports, each shaped like a real instrument's or spreadsheet's, with made-up numbers, for
 // the lab reader's tests, the importer's and the window's.
 
+#include "data/curvefile.h"
 #include "lab/labfile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QTextCodec>
@@ -13,6 +15,15 @@
 using Series = QVector<double>;
 
 namespace labfixtures {
+
+// The window's curve file read from bytes, as the window reads it from a file.
+inline velastra::CurveColumns readBytes(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return velastra::read_curve_columns(buffer);
+}
 
 inline QByteArray utf16WithMark(const QString &text, bool littleEndian)
 {

@@ -15,14 +15,6 @@ using namespace testsupport;
 
 namespace {
 
-velastra::CurveColumns readBytes(const QByteArray &bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return velastra::read_curve_columns(buffer);
-}
-
 QString runImport(const QStringList &args, const QString &dir, int *exitCode, QByteArray *out = nullptr)
 {
     const RenderRun run = runProgram(QStringLiteral("velastra-import"), args, dir, {}, 60000);
