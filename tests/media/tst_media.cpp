@@ -246,5 +246,5 @@ void TestMedia::picturesComeBackFromTheirKeyFrame()
     QCOMPARE(gave, int64_t(-1));
 }
 
-QTEST_MAIN(TestMedia)
+QTEST_GUILESS_MAIN(TestMedia)
 #include "tst_media.moc"
