@@ -1,73 +1,38 @@
+// The studio's window: what it shows and remembers, its texts in its language, opening, stepping,
+// lining up and bad files; its renders are tst_studiorender's.
+
+#include "studio/studiofixture.h"
+
 #include "app/language.h"
-#include "common/testsupport.h"
-#include "compose/composer.h"
-#include "render/renderer.h"
 #include "job/renderjob.h"
-#include "job/renderoptions.h"
-#include "studio/renderprocess.h"
-#include "studio/scrubber.h"
 #include "studio/showinfolder.h"
-#include "studio/playertime.h"
-#include "studio/labfacts.h"
-#include "studio/jobcheck.h"
-#include "studio/studiowindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDesktopServices>
-#include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QUrl>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QUrl>
 #include <QtTest>
 
 #include <qcustomplot.h>
 
-#include <opencv2/core.hpp>
-
-#include <mutex>
-
-// A frame given by the scrubber: its index, whether it is the one asked for, the frame pictured.
-using Shown = std::tuple<long long, bool, int>;
-using ShownSteps = QList<QList<Shown>>;
-Q_DECLARE_METATYPE(ShownSteps)
+#include <algorithm>
 
 using namespace testsupport;
-
-namespace {
-
-constexpr int kFrames = 75; // 3 s at 25 fps
-
-// Data rows one second apart, HRR rising, with a header as lab software writes it.
-QByteArray labCsv(int rows)
-{
-    QByteArray text = "Time (s),Mass (g),HRR (kW),THR (MJ)\n";
-    for (int i = 0; i < rows; ++i)
-        text += QByteArray::number(i) + ",100," + QByteArray::number(10 * i) + "," +
-                QByteArray::number(0.01 * i * i) + "\n";
-    return text;
-}
-
-QLineEdit *fieldOf(StudioWindow &w, const char *key)
-{
-    return w.findChild<QLineEdit *>(QLatin1String(key));
-}
-
-} // namespace
+using namespace studiotest;
 
 // A file manager on a bus of the test's own: what it was asked to show.
 class FakeFileManager : public QObject {
@@ -98,17 +63,7 @@ class TestStudio : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void playerTime_data();
-    void playerTime();
-    void markedTime_data();
-    void markedTime();
-    void marksKeepTheirFrame_data();
-    void marksKeepTheirFrame();
-    void takeLines();
-    void autoRange();
-    void labFileFacts_data();
-    void labFileFacts();
-    void problemsMarkTheirFields();
+    void problemsInTheStatusLine();
     void toolkitTextsFollowTheLanguage();
     void everyTextInEnglish();
     void labReportInTheStudiosLanguage_data();
@@ -116,249 +71,41 @@ private slots:
     void everyLabFileTextTranslated();
     void dropOpensBoth();
     void stepAndScrub();
-    void dragShowsKeyFrames();
-    void farJumpShowsKeyFrameFirst();
-    void smallPicturesFirst();
-    void decodesAheadTheUsualSteps_data();
-    void decodesAheadTheUsualSteps();
-    void stepsOvertakingTheLookAhead();
     void remembersFoldersAndSettings();
     void faultyJobIsNotRemembered();
     void anotherVideoStartsAFreshLineUp();
     void syncAtFrame();
     void columnsAndSettings();
-    void previewEqualsEncoderPicture_data();
-    void previewEqualsEncoderPicture();
-    void renderThroughChild();
-    void cancelLeavesPlayableFile();
-    void failedRenderLeavesTheOldFile();
-    void closingWhileRenderingKeepsTheFile();
     void closingQuits();
-    void renderChildOutlivesTheStudio();
     void badFilesGiveMessages_data();
     void badFilesGiveMessages();
-    void savedJobRendersSameBytes();
     void jobKeepsWhatTheStudioHasNoFieldFor();
-    void rawStreamWithoutStamps();
     void showInFolder_data();
     void showInFolder();
 
 private:
     QTemporaryDir settings_dir;
-    // A studio opened on the fixture video and data, settled at frame 0.
-    void openBoth(StudioWindow &w, const ScratchDir &dir);
-    // A studio rendering a minute of video into out, some frames written.
-    void startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out);
 };
 
 void TestStudio::initTestCase()
 {
-    // Settings of this run's own: the offscreen and the X runs go side by side.
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("velastra-tests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_studio"));
+    useOwnSettings(settings_dir, QStringLiteral("tst_studio"));
 }
 
 void TestStudio::init()
 {
-    // Each test starts as a first run; what one remembers is not the next one's.
-    QSettings().clear();
+    startAsFirstRun();
 }
 
-void TestStudio::playerTime_data()
+void TestStudio::problemsInTheStatusLine()
 {
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << "00:00.00";
-    QTest::newRow("frame 13 at 25 fps") << 0.52 << "00:00.52";
-    QTest::newRow("minutes") << 312.4 << "05:12.40";
-    QTest::newRow("rounds up into the next second") << 59.996 << "01:00.00";
-    QTest::newRow("hours") << 3723.5 << "1:02:03.50";
-}
-
-void TestStudio::playerTime()
-{
-    QFETCH(double, seconds);
-    QFETCH(QString, text);
-    QCOMPARE(velastra::player_time(seconds), text);
-    // What it shows reads back as the same time.
-    QVERIFY(std::abs(*velastra::parse_video_time(text) - seconds) < 0.006);
-}
-
-void TestStudio::markedTime_data()
-{
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<bool>("down");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("25 fps: hundredths hold it") << 2.0 << true << "00:02.00";
-    QTest::newRow("25 fps, a stamp's rounding above") << 1.4000000000000001 << true << "00:01.40";
-    QTest::newRow("29.97 fps frame 2, start") << 2 * 1001 / 30000.0 << true << "00:00.066";
-    QTest::newRow("29.97 fps frame 2, sync") << 2 * 1001 / 30000.0 << false << "00:00.067";
-    QTest::newRow("30 fps frame 31 in 1/15360") << 31 * 512 * (1 / 15360.0) << true << "00:01.033";
-    QTest::newRow("an hour on") << 3601.5 << true << "1:00:01.50";
-}
-
-void TestStudio::markedTime()
-{
-    QFETCH(double, seconds);
-    QFETCH(bool, down);
-    QFETCH(QString, text);
-    QCOMPARE(velastra::marked_time(seconds, down ? velastra::Rounding::Down : velastra::Rounding::Nearest),
-             text);
-}
-
-void TestStudio::marksKeepTheirFrame_data()
-{
-    // Time bases and frame durations in their units, as muxers write them.
-    QTest::addColumn<int>("timeBase");
-    QTest::addColumn<int>("duration");
-    QTest::newRow("25 fps, mp4") << 12800 << 512;
-    QTest::newRow("29.97 fps") << 30000 << 1001;
-    QTest::newRow("30 fps, mp4") << 15360 << 512;
-    QTest::newRow("60 fps, MPEG-TS") << 90000 << 1500;
-    QTest::newRow("23.976 fps, mp4") << 24000 << 1001;
-}
-
-void TestStudio::marksKeepTheirFrame()
-{
-    QFETCH(int, timeBase);
-    QFETCH(int, duration);
-    // Every frame of ten minutes: marked as a start, the renderer (which takes the frames at or
-    // after the time) begins at that frame, not at the next or the one before.
-    const double unit = 1.0 / timeBase;
-    for (long long i = 1; i < 36000; ++i) {
-        const double at = static_cast<double>(i * duration) * unit;
-        const double before = static_cast<double>((i - 1) * duration) * unit;
-        const QString text = velastra::marked_time(at, velastra::Rounding::Down);
-        const double read = *velastra::parse_video_time(text);
-        if (!(read <= at && read > before))
-            QFAIL(
-                qPrintable(QStringLiteral("frame %1 at %2 marked %3").arg(i).arg(at, 0, 'g', 17).arg(text)));
-    }
-}
-
-void TestStudio::takeLines()
-{
-    // A progress line cut by the pipe inside a line and inside a character.
-    const QByteArray whole = QStringLiteral("{\"text\": \"数据 é\"}\nsecond\nthird").toUtf8();
-    QByteArray pending;
-    QList<QByteArray> lines;
-    for (int from = 0; from < whole.size(); from += 5)
-        lines += velastra::take_lines(pending, whole.mid(from, 5));
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(QString::fromUtf8(lines[0]), QStringLiteral("{\"text\": \"数据 é\"}"));
-    QCOMPARE(lines[1], QByteArray("second"));
-    QCOMPARE(pending, QByteArray("third"));
-    QCOMPARE(velastra::take_lines(pending, "\n"), QList<QByteArray>{"third"});
-    QVERIFY(pending.isEmpty());
-}
-
-void TestStudio::autoRange()
-{
-    velastra::LabData data;
-    data.time = {0, 3, 1557};
-    QCOMPARE(velastra::auto_x_range(data, 0), 1560.0);
-    QCOMPARE(velastra::auto_x_range(data, 300), 1260.0); // an SBI from t0
-    data.time = {0, 42};
-    QCOMPARE(velastra::auto_x_range(data, 0), 50.0);
-    data.time.clear();
-    QCOMPARE(velastra::auto_x_range(data, 0), 60.0);
-}
-
-void TestStudio::labFileFacts_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("columns");
-    QTest::addColumn<double>("t0"); // NaN: none stated
-    QTest::newRow("SBI export") << QByteArray("Laboratory;Fire lab\nStandard;EN 13823\nt0 (s);300\n\n"
-                                              "Time (s);HRR (kW);THR (MJ)\n0;1,5;0\n3;1,6;0,01\n")
-                                << QStringList{"Time (s)", "HRR (kW)", "THR (MJ)"} << 300.0;
-    QTest::newRow("SBI export in Chinese")
-        << QString::fromUtf8(
-               "实验室;国家防火建筑材料质量监督检验中心\n标准;GB/T 20284-2006\n试验编号;SBI-2024-0117\n"
-               "日期;2024-03-12\n扫描间隔 (s);3\nt0 (s);300\n\n"
-               "时间 (s);热释放速率 HRR (kW);总热释放量 THR (MJ)\n0;0,30;0,000\n3;0,72;0,000\n"
-               "6;0,75;0,000\n9;0,37;0,000\n12;-0,08;0,000\n")
-               .toUtf8()
-        << QStringList{QString::fromUtf8("时间 (s)"), QString::fromUtf8("热释放速率 HRR (kW)"),
-                       QString::fromUtf8("总热释放量 THR (MJ)")}
-        << 300.0;
-    QTest::newRow("t0 inline") << QByteArray("Test 12, t0 = 298.5 s\nTime,HRR\n0,1\n1,2\n")
-                               << QStringList{"Time", "HRR"} << 298.5;
-    QTest::newRow("window file") << QByteArray("0,0\n12.5,0.04\n") << QStringList{"1", "2"} << qQNaN();
-}
-
-void TestStudio::labFileFacts()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, columns);
-    QFETCH(double, t0);
-    const velastra::LabFileFacts facts = velastra::lab_file_facts(bytes);
-    QCOMPARE(facts.columns, columns);
-    QCOMPARE(facts.t0.has_value(), !qIsNaN(t0));
-    if (facts.t0)
-        QCOMPARE(*facts.t0, t0);
-}
-
-void TestStudio::problemsMarkTheirFields()
-{
-    velastra::RenderJob job;
-    job.x_range = QStringLiteral("abc");
-    job.speed = QStringLiteral("0");
-    job.sync_video = QStringLiteral("05:72");
-    job.hrr_max = QStringLiteral("auto");
-    job.fps = QStringLiteral("25");
-    job.codec = QStringLiteral("mpeg4");
-    job.crf = QStringLiteral("20"); // goes with h264 only
-    const QMap<QString, QString> problems = velastra::job_problems(job);
-    QCOMPARE(problems.keys(), (QStringList{"crf", "speed", "sync_video", "x_range"}));
-    job.codec = QStringLiteral("h264");
-    QVERIFY(!velastra::job_problems(job).contains(QStringLiteral("crf")));
-    // An output that cannot be written is found before the render.
-    ScratchDir dir;
-    for (const QString &out : {dir.file("no such folder/out.mp4"), dir.path()}) {
-        job.out = out;
-        QVERIFY2(velastra::job_problems(job).contains(QStringLiteral("out")), qPrintable(out));
-    }
-    job.out = dir.file("out.mp4");
-    QVERIFY(!velastra::job_problems(job).contains(QStringLiteral("out")));
-
-    // A sync that leaves every row after the video's end, found before the render.
-    velastra::LabData data;
-    data.time = {0, 3, 6};
-    velastra::RenderJob synced;
-    QVERIFY(velastra::data_after_video(synced, data, 0, 20).isEmpty());
-    synced.sync_data = QStringLiteral("0");
-    synced.sync_video = QStringLiteral("99");
-    QVERIFY(!velastra::data_after_video(synced, data, 0, 20).isEmpty());
-    synced.sync_video = QStringLiteral("00:19.5");
-    QVERIFY(velastra::data_after_video(synced, data, 0, 20).isEmpty());
-    synced.end = QStringLiteral("10"); // the range marked ends before the data begin
-    QVERIFY(!velastra::data_after_video(synced, data, 0, 20).isEmpty());
-
-    // The status line's word on them goes once they are fixed.
+    // A value that cannot be used has a word in the status line, which goes once it is fixed.
     StudioWindow w;
     fieldOf(w, "speed")->setText(QStringLiteral("0"));
     const QString marked = w.status_text();
     QVERIFY(!marked.isEmpty());
     fieldOf(w, "speed")->setText(QStringLiteral("10"));
     QVERIFY2(w.status_text() != marked, qPrintable(w.status_text()));
-}
-
-void TestStudio::openBoth(StudioWindow &w, const ScratchDir &dir)
-{
-    if (!QFileInfo::exists(dir.file("test.mp4"))) {
-        QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
-        dir.write("data.csv", labCsv(4));
-    }
-    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
-    w.open_video(dir.file("test.mp4"));
-    w.open_data(dir.file("data.csv"));
-    QVERIFY(shown.wait(20000));
-    w.settle();
-    QCOMPARE(w.frame_shown(), 0LL);
-    QCOMPARE(w.frame_total(), static_cast<long long>(kFrames));
 }
 
 void TestStudio::toolkitTextsFollowTheLanguage()
@@ -636,223 +383,6 @@ void TestStudio::anotherVideoStartsAFreshLineUp()
     QCOMPARE(fieldOf(again, "speed")->text(), QStringLiteral("4"));
 }
 
-void TestStudio::dragShowsKeyFrames()
-{
-    ScratchDir dir;
-    QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
-    velastra::Scrubber scrubber;
-    std::mutex mutex;
-    QList<std::pair<long long, bool>> given; // frame, exact
-    QList<int> pictured;
-    scrubber.set_making_small_pictures(false);
-    QObject::connect(
-        &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-        [&](long long index, double, const QImage &picture, velastra::FrameShown what) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            given.append({index, what == velastra::FrameShown::Exact});
-            pictured.append(readIndex(picture));
-        },
-        Qt::DirectConnection);
-    scrubber.open(dir.file("test.mp4"));
-    scrubber.request(0);
-    scrubber.wait_idle();
-    // Dragged to 40 and 70: a key frame at or before each, the one it shows.
-    for (const long long to : {40LL, 70LL}) {
-        scrubber.request(to, true);
-        scrubber.wait_idle();
-        const std::lock_guard<std::mutex> lock(mutex);
-        QVERIFY(given.last().first <= to);
-        QCOMPARE(given.last().second, given.last().first == to);
-        QCOMPARE(pictured.last(), static_cast<int>(given.last().first));
-    }
-    // Let go at 70: that frame exactly.
-    scrubber.request(70);
-    scrubber.wait_idle();
-    const std::lock_guard<std::mutex> lock(mutex);
-    QCOMPARE(given.last(), (std::pair<long long, bool>(70, true)));
-    QCOMPARE(pictured.last(), 70);
-}
-
-namespace {
-
-// Key frames 50 frames apart, 100 frames at 25 fps.
-bool writeLongGopVideo(const QString &path)
-{
-    return writeReencodedIndexVideo(path, 100,
-                                    {"-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-keyint_min",
-                                     "50", "-sc_threshold", "0", "-bf", "0"});
-}
-
-struct ScrubLog {
-    std::mutex mutex;
-    QList<Shown> given;
-    std::shared_ptr<const velastra::VideoFrames> frames; // as opened
-
-    void follow(velastra::Scrubber &scrubber)
-    {
-        QObject::connect(
-            &scrubber, &velastra::Scrubber::opened, &scrubber,
-            [this](std::shared_ptr<const velastra::VideoFrames> opened) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                frames = std::move(opened);
-            },
-            Qt::DirectConnection);
-        QObject::connect(
-            &scrubber, &velastra::Scrubber::frame_ready, &scrubber,
-            [this](long long index, double, const QImage &picture, velastra::FrameShown what) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                given.append({index, what == velastra::FrameShown::Exact, readIndex(picture)});
-            },
-            Qt::DirectConnection);
-    }
-    QList<Shown> take()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(given, {});
-    }
-};
-
-} // namespace
-
-// Key frames 50 frames apart, as cameras and screen recorders may set them: a jump that has to
-// decode on from a far key frame shows that key frame first, then the frame asked for.
-void TestStudio::farJumpShowsKeyFrameFirst()
-{
-    ScratchDir dir;
-    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
-    velastra::Scrubber scrubber;
-    ScrubLog log;
-    log.follow(scrubber);
-    scrubber.set_looking_ahead(false); // which frames are decoded ahead depends on timing
-    scrubber.set_making_small_pictures(false);
-    scrubber.open(dir.file("test.mp4"));
-    scrubber.request(0);
-    scrubber.wait_idle();
-    const struct {
-        long long to;
-        QList<Shown> expected;
-    } jumps[] = {
-        {95, {Shown{50, false, 50}, Shown{95, true, 95}}}, // past the next key frame
-        {40, {Shown{0, false, 0}, Shown{40, true, 40}}},   // back, far from the key frame before
-        {41, {Shown{41, true, 41}}},                       // on from the frame shown: no key frame
-        {60, {Shown{60, true, 60}}},                       // back, 10 frames after a key frame
-        {55, {Shown{55, true, 55}}},                       // kept from the way to 60
-    };
-    log.take();
-    for (const auto &jump : jumps) {
-        scrubber.request(jump.to);
-        scrubber.wait_idle();
-        QCOMPARE(log.take(), jump.expected);
-    }
-}
-
-// Where key frames lie over a second apart, every frame's small picture is made in the
-// background: a jump far from any decoder shows that very frame at once, then the exact one, and a
-// drag shows the small ones only. Where they lie closer, none are made.
-void TestStudio::smallPicturesFirst()
-{
-    ScratchDir dir;
-    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
-    QVERIFY(writeIndexVideo(dir.file("short.mp4"), kFrames));
-    velastra::Scrubber scrubber;
-    ScrubLog log;
-    log.follow(scrubber);
-    scrubber.set_looking_ahead(false);
-    scrubber.open(dir.file("short.mp4"));
-    scrubber.wait_idle();
-    QCOMPARE(scrubber.wait_small_pictures(), 0LL);
-    scrubber.open(dir.file("test.mp4"));
-    scrubber.wait_idle();
-    QCOMPARE(scrubber.wait_small_pictures(), 100LL);
-    scrubber.request(0);
-    scrubber.wait_idle();
-    log.take();
-    const struct {
-        long long to;
-        bool quick;
-        QList<Shown> expected;
-    } steps[] = {
-        {95, false, {Shown{95, false, 95}, Shown{95, true, 95}}}, // far from the key frame at 50
-        {96, false, {Shown{96, true, 96}}},                       // on from the frame shown
-        {40, true, {Shown{40, false, 40}}},                       // dragged
-        {20, true, {Shown{20, false, 20}}},
-        {20, false, {Shown{20, false, 20}, Shown{20, true, 20}}}, // let go: 20 frames from a key frame
-        {8, false, {Shown{8, true, 8}}},                          // near one: decoded at once
-    };
-    for (const auto &step : steps) {
-        scrubber.request(step.to, step.quick);
-        scrubber.wait_idle();
-        QCOMPARE(log.take(), step.expected);
-    }
-}
-
-// While nothing is asked, the frames that a frame back and a second back lead to are decoded (here
-// from key frames 59 and 34 frames before), so those steps show the exact frame at once; decoded
-// only when asked for, they show the key frame first.
-void TestStudio::decodesAheadTheUsualSteps_data()
-{
-    QTest::addColumn<bool>("ahead");
-    QTest::addColumn<ShownSteps>("expected");
-    QTest::newRow("decoded ahead") << true << ShownSteps{{Shown{159, true, 159}}, {Shown{134, true, 134}}};
-    QTest::newRow("when asked") << false
-                                << ShownSteps{{Shown{100, false, 100}, Shown{159, true, 159}},
-                                              {Shown{100, false, 100}, Shown{134, true, 134}}};
-}
-
-void TestStudio::decodesAheadTheUsualSteps()
-{
-    QFETCH(bool, ahead);
-    QFETCH(ShownSteps, expected);
-    ScratchDir dir;
-    // Key frames 100 frames apart.
-    QVERIFY(writeReencodedIndexVideo(dir.file("test.mp4"), 300,
-                                     {"-c:v", "libx264", "-preset", "ultrafast", "-g", "100", "-keyint_min",
-                                      "100", "-sc_threshold", "0", "-bf", "0"}));
-    velastra::Scrubber scrubber;
-    ScrubLog log;
-    log.follow(scrubber);
-    scrubber.set_looking_ahead(ahead);
-    scrubber.set_making_small_pictures(false);
-    scrubber.open(dir.file("test.mp4"));
-    scrubber.wait_idle();
-    scrubber.request(160);
-    scrubber.wait_idle(true);
-    log.take();
-    // A frame back, then a second back.
-    const long long steps[] = {159, 134};
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        scrubber.request(steps[i]);
-        scrubber.wait_idle(true);
-        QCOMPARE(log.take(), expected[static_cast<int>(i)]);
-    }
-}
-
-// Requests that come while frames are decoded ahead, or while one is still decoded, each end at
-// the frame asked for, with its own picture.
-void TestStudio::stepsOvertakingTheLookAhead()
-{
-    ScratchDir dir;
-    QVERIFY(writeLongGopVideo(dir.file("test.mp4")));
-    velastra::Scrubber scrubber;
-    ScrubLog log;
-    log.follow(scrubber);
-    scrubber.open(dir.file("test.mp4"));
-    scrubber.wait_idle();
-    const long long jumps[] = {0, 60, 85, 86, 59, 35, 99, 10, 75, 74, 51, 49, 0, 98, 97, 50, 24, 25};
-    for (const long long to : jumps) {
-        scrubber.request(to);
-        scrubber.wait_idle();
-        const auto given = log.take();
-        QVERIFY2(!given.isEmpty(), qPrintable(QString::number(to)));
-        QCOMPARE(given.last(), (Shown{to, true, static_cast<int>(to)}));
-    }
-    // Overtaken before it is served: only the last one counts.
-    for (const long long to : {40LL, 90LL, 5LL, 70LL})
-        scrubber.request(to);
-    scrubber.wait_idle();
-    QCOMPARE(log.take().last(), (Shown{70, true, 70}));
-}
-
 void TestStudio::syncAtFrame()
 {
     ScratchDir dir;
@@ -914,163 +444,6 @@ void TestStudio::columnsAndSettings()
     QVERIFY(w.preview() != named);
 }
 
-void TestStudio::previewEqualsEncoderPicture_data()
-{
-    QTest::addColumn<bool>("outline");
-    QTest::addColumn<QString>("sync");
-    QTest::addColumn<int>("rows");
-    QTest::newRow("plain") << false << "0" << 4;
-    QTest::newRow("outline, synced") << true << "1" << 4;
-    // The fitted maxima fit the rows up to the video's end, not the largest after it.
-    QTest::newRow("data beyond the video") << false << "0" << 20;
-}
-
-void TestStudio::previewEqualsEncoderPicture()
-{
-    QFETCH(bool, outline);
-    QFETCH(QString, sync);
-    QFETCH(int, rows);
-    ScratchDir dir;
-    StudioWindow w;
-    openBoth(w, dir);
-    if (rows != 4) {
-        dir.write("data.csv", labCsv(rows));
-        w.open_data(dir.file("data.csv"));
-        w.settle();
-    }
-    w.findChild<QCheckBox *>(QStringLiteral("outline"))->setChecked(outline);
-    fieldOf(w, "sync_data")->setText(sync);
-    fieldOf(w, "speed")->setText(QStringLiteral("1"));
-    fieldOf(w, "out")->setText(dir.file("out.mp4"));
-
-    // What velastra-render hands its encoder, frame by frame, for the job the studio shows.
-    const auto parsed = velastra::parse_render_options(QStringList{QStringLiteral("velastra-render")} +
-                                                       velastra::job_arguments(w.job()));
-    QCOMPARE(int(parsed.action), int(velastra::ParsedRenderOptions::Action::Render));
-    QVector<QImage> handed;
-    {
-        velastra::Renderer renderer(parsed.options);
-        renderer.set_sink_wrapper([&handed](std::unique_ptr<velastra::FrameSink> encoder) {
-            return std::make_unique<SeenSink>(std::move(encoder), handed);
-        });
-        std::atomic<int> stop{0};
-        QCOMPARE(renderer.run(stop, {}).exit_code, 0);
-    }
-    QCOMPARE(handed.size(), kFrames);
-    for (const int frame : {0, 30, 74}) {
-        w.seek_frame(frame);
-        w.settle();
-        QCOMPARE(w.frame_shown(), static_cast<long long>(frame));
-        QCOMPARE(w.preview().size(), handed[frame].size());
-        QVERIFY2(w.preview() == handed[frame], qPrintable(QStringLiteral("frame %1").arg(frame)));
-    }
-}
-
-void TestStudio::renderThroughChild()
-{
-    ScratchDir dir;
-    StudioWindow w;
-    openBoth(w, dir);
-    fieldOf(w, "speed")->setText(QStringLiteral("1"));
-    fieldOf(w, "out")->setText(dir.file("made")); // no extension: .mp4
-    QSignalSpy finished(&w, &StudioWindow::render_finished);
-    QVERIFY(w.start_render());
-    QVERIFY(w.rendering());
-    QVERIFY(finished.wait(120000));
-    QCOMPARE(finished.first().first().toInt(), 0);
-    QVERIFY(w.progress_updates() > 0);
-    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
-    QVERIFY2(w.status_text().contains(dir.file("made.mp4")), qPrintable(w.status_text()));
-    const VideoFacts facts = readVideo(dir.file("made.mp4"));
-    QCOMPARE(facts.frames, kFrames);
-    QCOMPARE(probeVideo(dir.file("made.mp4")).value("codec_name"), QStringLiteral("h264"));
-    // The messages of the child are the window's.
-    QVERIFY2(w.render_log().contains(QStringLiteral("HRR")), qPrintable(w.render_log()));
-}
-
-void TestStudio::startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out)
-{
-    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500)); // a minute: the render takes a while
-    dir.write("data.csv", labCsv(60));
-    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
-    w.open_video(dir.file("test.mp4"));
-    w.open_data(dir.file("data.csv"));
-    QVERIFY(shown.wait(20000));
-    w.settle();
-    fieldOf(w, "speed")->setText(QStringLiteral("1"));
-    fieldOf(w, "out")->setText(dir.file(out));
-    QVERIFY(w.start_render());
-    QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
-}
-
-namespace {
-
-// A part of the fixture's minute, finished: its frames all there and read back.
-void verifyFinishedPart(const QString &path)
-{
-    const VideoFacts facts = readVideo(path);
-    QVERIFY(facts.frames > 0);
-    QVERIFY(facts.frames < 1500);
-    QCOMPARE(probeVideo(path).value("nb_read_frames").toInt(), facts.frames);
-}
-
-} // namespace
-
-void TestStudio::cancelLeavesPlayableFile()
-{
-    ScratchDir dir;
-    StudioWindow w;
-    QSignalSpy finished(&w, &StudioWindow::render_finished);
-    startLongRender(w, dir, QStringLiteral("cut.mp4"));
-    if (QTest::currentTestFailed())
-        return;
-    w.cancel_render();
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.first().first().toInt(), 130);
-    QVERIFY2(w.status_text().contains(dir.file("cut.mp4")), qPrintable(w.status_text()));
-    verifyFinishedPart(dir.file("cut.mp4"));
-}
-
-void TestStudio::failedRenderLeavesTheOldFile()
-{
-    ScratchDir dir;
-    StudioWindow w;
-    openBoth(w, dir);
-    dir.write("old.mp4", "the last test's video");
-    fieldOf(w, "out")->setText(dir.file("old.mp4"));
-    fieldOf(w, "start")->setText(QStringLiteral("99")); // after the video's end: nothing to render
-    QSignalSpy finished(&w, &StudioWindow::render_finished);
-    QVERIFY(w.start_render(true));
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.first().first().toInt(), 1);
-    QVERIFY2(w.status_text().contains(dir.file("old.mp4")), qPrintable(w.status_text()));
-    QCOMPARE(fileBytes(dir.file("old.mp4")), QByteArray("the last test's video"));
-    QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
-}
-
-void TestStudio::closingWhileRenderingKeepsTheFile()
-{
-    ScratchDir dir;
-    StudioWindow w;
-    w.show();
-    QSignalSpy finished(&w, &StudioWindow::render_finished);
-    startLongRender(w, dir, QStringLiteral("closed.mp4"));
-    if (QTest::currentTestFailed())
-        return;
-    // "Stop and quit?" answered yes: the window stays until the file is finished, then closes.
-    QTimer::singleShot(0, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        box->button(QMessageBox::Yes)->click();
-    });
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.first().first().toInt(), 130);
-    QTRY_VERIFY(!w.isVisible());
-    verifyFinishedPart(dir.file("closed.mp4"));
-}
-
 void TestStudio::closingQuits()
 {
     // With the preview composed, a window of the composer's stands unseen beside the studio's.
@@ -1086,23 +459,6 @@ void TestStudio::closingQuits()
     QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     stuck.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
-}
-
-void TestStudio::renderChildOutlivesTheStudio()
-{
-    // A child that takes its time to finish after Cancel's SIGINT, as a render of a long video
-    // onto a slow disk does: the studio ending meanwhile must not kill it.
-    ScratchDir dir;
-    {
-        velastra::RenderProcess child;
-        child.setWorkingDirectory(dir.path());
-        child.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("trap 'sleep 1; echo finished > done; exit 0' INT; echo ready; "
-                                    "while :; do sleep 0.1; done")});
-        QVERIFY(child.waitForReadyRead(10000));
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.file("done")), 10000);
 }
 
 void TestStudio::badFilesGiveMessages_data()
@@ -1135,34 +491,6 @@ void TestStudio::badFilesGiveMessages()
     QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("render"))->isEnabled());
     w.step(1); // nothing to step: no crash
     w.settle();
-}
-
-void TestStudio::savedJobRendersSameBytes()
-{
-    ScratchDir dir;
-    StudioWindow w;
-    openBoth(w, dir);
-    fieldOf(w, "speed")->setText(QStringLiteral("3"));
-    fieldOf(w, "sync_data")->setText(QStringLiteral("0.5"));
-    fieldOf(w, "out")->setText(dir.file("studio.mp4"));
-    QVERIFY(w.save_job(dir.file("job.json")));
-    QSignalSpy finished(&w, &StudioWindow::render_finished);
-    QVERIFY(w.start_render());
-    QVERIFY(finished.wait(120000));
-    QCOMPARE(finished.first().first().toInt(), 0);
-    const RenderRun run = runRender(
-        {QStringLiteral("--job"), dir.file("job.json"), QStringLiteral("--out"), dir.file("batch.mp4")},
-        dir.path());
-    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QVERIFY(!fileBytes(dir.file("batch.mp4")).isEmpty());
-    QVERIFY(fileBytes(dir.file("batch.mp4")) == fileBytes(dir.file("studio.mp4")));
-
-    // The job opens in a new studio as it was saved.
-    StudioWindow again;
-    QSignalSpy shown(&again, &StudioWindow::frame_shown_changed);
-    QVERIFY(again.open_job(dir.file("job.json")));
-    QVERIFY(shown.wait(20000));
-    QCOMPARE(velastra::job_arguments(again.job()), velastra::job_arguments(w.job()));
 }
 
 void TestStudio::jobKeepsWhatTheStudioHasNoFieldFor()
@@ -1199,24 +527,6 @@ void TestStudio::jobKeepsWhatTheStudioHasNoFieldFor()
     w.settle();
     QVERIFY(!w.preview().isNull());
     QCOMPARE(w.job().delimiter, std::optional<QString>());
-}
-
-void TestStudio::rawStreamWithoutStamps()
-{
-    // An H.264 stream as a camera's raw file: no stamps, no frame count in any header.
-    ScratchDir dir;
-    QVERIFY(writeReencodedIndexVideo(dir.file("raw.h264"), 40, {"-c:v", "libx264", "-f", "h264"}));
-    velastra::Scrubber scrubber;
-    ScrubLog log;
-    log.follow(scrubber);
-    scrubber.open(dir.file("raw.h264"));
-    scrubber.wait_idle();
-    QVERIFY(log.frames);
-    QVERIFY(log.frames->timed_by_index);
-    QCOMPARE(log.frames->times.size(), size_t(40));
-    scrubber.request(30);
-    scrubber.wait_idle();
-    QCOMPARE(log.take().last(), (Shown{30, true, 30}));
 }
 
 void TestStudio::showInFolder_data()

@@ -1,0 +1,256 @@
+// The studio's renders: its preview against the picture velastra-render hands its encoder, renders
+// through the child and their end (done, cancelled, failed, the window closed), a saved job's bytes.
+
+#include "studio/studiofixture.h"
+
+#include "job/renderjob.h"
+#include "job/renderoptions.h"
+#include "render/renderer.h"
+#include "studio/renderprocess.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace testsupport;
+using namespace studiotest;
+
+class TestStudioRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void previewEqualsEncoderPicture_data();
+    void previewEqualsEncoderPicture();
+    void renderThroughChild();
+    void cancelLeavesPlayableFile();
+    void failedRenderLeavesTheOldFile();
+    void closingWhileRenderingKeepsTheFile();
+    void renderChildOutlivesTheStudio();
+    void savedJobRendersSameBytes();
+
+private:
+    QTemporaryDir settings_dir;
+    // A studio rendering a minute of video into out, some frames written.
+    void startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out);
+};
+
+void TestStudioRender::initTestCase()
+{
+    useOwnSettings(settings_dir, QStringLiteral("tst_studiorender"));
+}
+
+void TestStudioRender::init()
+{
+    startAsFirstRun();
+}
+
+void TestStudioRender::previewEqualsEncoderPicture_data()
+{
+    QTest::addColumn<bool>("outline");
+    QTest::addColumn<QString>("sync");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("plain") << false << "0" << 4;
+    QTest::newRow("outline, synced") << true << "1" << 4;
+    // The fitted maxima fit the rows up to the video's end, not the largest after it.
+    QTest::newRow("data beyond the video") << false << "0" << 20;
+}
+
+void TestStudioRender::previewEqualsEncoderPicture()
+{
+    QFETCH(bool, outline);
+    QFETCH(QString, sync);
+    QFETCH(int, rows);
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    if (rows != 4) {
+        dir.write("data.csv", labCsv(rows));
+        w.open_data(dir.file("data.csv"));
+        w.settle();
+    }
+    w.findChild<QCheckBox *>(QStringLiteral("outline"))->setChecked(outline);
+    fieldOf(w, "sync_data")->setText(sync);
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("out.mp4"));
+
+    // What velastra-render hands its encoder, frame by frame, for the job the studio shows.
+    const auto parsed = velastra::parse_render_options(QStringList{QStringLiteral("velastra-render")} +
+                                                       velastra::job_arguments(w.job()));
+    QCOMPARE(int(parsed.action), int(velastra::ParsedRenderOptions::Action::Render));
+    QVector<QImage> handed;
+    {
+        velastra::Renderer renderer(parsed.options);
+        renderer.set_sink_wrapper([&handed](std::unique_ptr<velastra::FrameSink> encoder) {
+            return std::make_unique<SeenSink>(std::move(encoder), handed);
+        });
+        std::atomic<int> stop{0};
+        QCOMPARE(renderer.run(stop, {}).exit_code, 0);
+    }
+    QCOMPARE(handed.size(), kFrames);
+    for (const int frame : {0, 30, 74}) {
+        w.seek_frame(frame);
+        w.settle();
+        QCOMPARE(w.frame_shown(), static_cast<long long>(frame));
+        QCOMPARE(w.preview().size(), handed[frame].size());
+        QVERIFY2(w.preview() == handed[frame], qPrintable(QStringLiteral("frame %1").arg(frame)));
+    }
+}
+
+void TestStudioRender::renderThroughChild()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("made")); // no extension: .mp4
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render());
+    QVERIFY(w.rendering());
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    QVERIFY(w.progress_updates() > 0);
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
+    QVERIFY2(w.status_text().contains(dir.file("made.mp4")), qPrintable(w.status_text()));
+    const VideoFacts facts = readVideo(dir.file("made.mp4"));
+    QCOMPARE(facts.frames, kFrames);
+    QCOMPARE(probeVideo(dir.file("made.mp4")).value("codec_name"), QStringLiteral("h264"));
+    // The messages of the child are the window's.
+    QVERIFY2(w.render_log().contains(QStringLiteral("HRR")), qPrintable(w.render_log()));
+}
+
+void TestStudioRender::startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out)
+{
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500)); // a minute: the render takes a while
+    dir.write("data.csv", labCsv(60));
+    openVideoAndData(w, dir);
+    if (QTest::currentTestFailed())
+        return;
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file(out));
+    QVERIFY(w.start_render());
+    QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
+}
+
+namespace {
+
+// A part of the fixture's minute, finished: its frames all there and read back.
+void verifyFinishedPart(const QString &path)
+{
+    const VideoFacts facts = readVideo(path);
+    QVERIFY(facts.frames > 0);
+    QVERIFY(facts.frames < 1500);
+    QCOMPARE(probeVideo(path).value("nb_read_frames").toInt(), facts.frames);
+}
+
+} // namespace
+
+void TestStudioRender::cancelLeavesPlayableFile()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    startLongRender(w, dir, QStringLiteral("cut.mp4"));
+    if (QTest::currentTestFailed())
+        return;
+    w.cancel_render();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 130);
+    QVERIFY2(w.status_text().contains(dir.file("cut.mp4")), qPrintable(w.status_text()));
+    verifyFinishedPart(dir.file("cut.mp4"));
+}
+
+void TestStudioRender::failedRenderLeavesTheOldFile()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    dir.write("old.mp4", "the last test's video");
+    fieldOf(w, "out")->setText(dir.file("old.mp4"));
+    fieldOf(w, "start")->setText(QStringLiteral("99")); // after the video's end: nothing to render
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render(true));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 1);
+    QVERIFY2(w.status_text().contains(dir.file("old.mp4")), qPrintable(w.status_text()));
+    QCOMPARE(fileBytes(dir.file("old.mp4")), QByteArray("the last test's video"));
+    QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
+}
+
+void TestStudioRender::closingWhileRenderingKeepsTheFile()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    w.show();
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    startLongRender(w, dir, QStringLiteral("closed.mp4"));
+    if (QTest::currentTestFailed())
+        return;
+    // "Stop and quit?" answered yes: the window stays until the file is finished, then closes.
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 130);
+    QTRY_VERIFY(!w.isVisible());
+    verifyFinishedPart(dir.file("closed.mp4"));
+}
+
+void TestStudioRender::renderChildOutlivesTheStudio()
+{
+    // A child that takes its time to finish after Cancel's SIGINT, as a render of a long video
+    // onto a slow disk does: the studio ending meanwhile must not kill it.
+    ScratchDir dir;
+    {
+        velastra::RenderProcess child;
+        child.setWorkingDirectory(dir.path());
+        child.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("trap 'sleep 1; echo finished > done; exit 0' INT; echo ready; "
+                                    "while :; do sleep 0.1; done")});
+        QVERIFY(child.waitForReadyRead(10000));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.file("done")), 10000);
+}
+
+void TestStudioRender::savedJobRendersSameBytes()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    fieldOf(w, "speed")->setText(QStringLiteral("3"));
+    fieldOf(w, "sync_data")->setText(QStringLiteral("0.5"));
+    fieldOf(w, "out")->setText(dir.file("studio.mp4"));
+    QVERIFY(w.save_job(dir.file("job.json")));
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render());
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    const RenderRun run = runRender(
+        {QStringLiteral("--job"), dir.file("job.json"), QStringLiteral("--out"), dir.file("batch.mp4")},
+        dir.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(!fileBytes(dir.file("batch.mp4")).isEmpty());
+    QVERIFY(fileBytes(dir.file("batch.mp4")) == fileBytes(dir.file("studio.mp4")));
+
+    // The job opens in a new studio as it was saved.
+    StudioWindow again;
+    QSignalSpy shown(&again, &StudioWindow::frame_shown_changed);
+    QVERIFY(again.open_job(dir.file("job.json")));
+    QVERIFY(shown.wait(20000));
+    QCOMPARE(velastra::job_arguments(again.job()), velastra::job_arguments(w.job()));
+}
+
+QTEST_MAIN(TestStudioRender)
+#include "tst_studiorender.moc"
