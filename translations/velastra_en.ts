@@ -466,6 +466,14 @@ It holds %2 frames.</translation>
         <source>原有的 %1 没有改动。</source>
         <translation> The file %1 that was there is as it was.</translation>
     </message>
+    <message>
+        <source>。原有的 %1 没有改动。</source>
+        <translation>. The file %1 that was there is as it was.</translation>
+    </message>
+    <message>
+        <source>无法把 %1 换成 %2：%3</source>
+        <translation>Could not put %2 in place of %1: %3</translation>
+    </message>
 </context>
 <context>
     <name>StudioWindow</name>

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +34,21 @@ QString program_beside_studio()
 }
 
 } // namespace
+
+namespace velastra {
+
+QString cancelled_name(const QString &file)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    QString name = stem + QStringLiteral(" (cancelled)") + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + QStringLiteral(" (cancelled %1)").arg(n) + suffix;
+    return name;
+}
+
+} // namespace velastra
 
 RenderPanel::RenderPanel(QWidget *parent) : QWidget(parent)
 {
@@ -136,8 +157,9 @@ QString RenderPanel::log_text() const
     return messages->toPlainText();
 }
 
-void RenderPanel::start(const QStringList &arguments, const QString &out)
+void RenderPanel::start(const QStringList &arguments, const QString &out, const QString &replaces)
 {
+    replacing = replaces;
     messages->clear();
     log(tr("制作：%1").arg(velastra::shell_command(QStringLiteral("velastra-render"), arguments)));
     child_cancelled = false;
@@ -245,7 +267,8 @@ void RenderPanel::child_finished(int exit_code, QProcess::ExitStatus exit_status
         written = done.out;
         if (exit_code == 0)
             progress->setValue(1000);
-        show_written(done);
+        const bool kept = !replacing.isEmpty() && !put_in_place(done, exit_code);
+        show_written(done, kept ? replacing : QString());
     } else {
         if (!done.message.isEmpty() && !child_errors.contains(done.message))
             log(done.message); // not told on stderr already
@@ -254,17 +277,39 @@ void RenderPanel::child_finished(int exit_code, QProcess::ExitStatus exit_status
     ended(exit_code);
 }
 
-void RenderPanel::show_written(const velastra::ProgressEvent &done)
+bool RenderPanel::put_in_place(const velastra::ProgressEvent &done, int exit_code)
+{
+    if (exit_code != 0 || done.finished_early || done.out == replacing)
+        return false;
+    const QByteArray from = QFile::encodeName(done.out), to = QFile::encodeName(replacing);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        log(tr("无法把 %1 换成 %2：%3")
+                .arg(replacing, done.out, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    // The new name on disk too, as velastra-render makes sure of its own.
+    const QByteArray folder = QFile::encodeName(QFileInfo(replacing).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    written = replacing;
+    return true;
+}
+
+void RenderPanel::show_written(const velastra::ProgressEvent &done, const QString &kept)
 {
     child_frames = done.frames_written;
     const QString summary = tr("%1：%2 帧，%3 MB，时长 %4")
-                                .arg(done.out)
+                                .arg(written)
                                 .arg(done.frames_written)
                                 .arg(static_cast<double>(done.bytes) / 1e6, 0, 'f', 1)
                                 .arg(velastra::player_time(done.video_seconds));
-    const QString text = done.finished_early
-                             ? tr("已停止：到停止为止的部分已写成完整可播放的文件 %1").arg(summary)
-                             : tr("完成：%1").arg(summary);
+    QString text = done.finished_early ? tr("已停止：到停止为止的部分已写成完整可播放的文件 %1").arg(summary)
+                                       : tr("完成：%1").arg(summary);
+    if (!kept.isEmpty())
+        text += tr("。原有的 %1 没有改动。").arg(kept);
     if (!done.message.isEmpty() && !child_errors.contains(done.message))
         log(done.message); // not told on stderr already
     for (const QString &warning : done.warnings)

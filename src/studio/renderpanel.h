@@ -16,6 +16,14 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace velastra {
+
+// A free name beside file for a render that may not take its place: "out (cancelled).mp4", then
+// "out (cancelled 2).mp4" and so on.
+QString cancelled_name(const QString &file);
+
+} // namespace velastra
+
 // The render panel under the tabs: the buttons that render, cancel and copy the command, the
 // progress, the messages, and the finished file's buttons. It runs velastra-render as a child
 // process and reads its progress lines.
@@ -26,8 +34,10 @@ public:
     explicit RenderPanel(QWidget *parent);
 
     bool rendering() const;
-    // Starts velastra-render with arguments, which write out; the messages start anew.
-    void start(const QStringList &arguments, const QString &out);
+    // Starts velastra-render with arguments, which write out; the messages start anew. With
+    // replaces, they write beside it, and the file they write takes its place once the render has
+    // ended well; otherwise it keeps its own name and replaces stays as it was.
+    void start(const QStringList &arguments, const QString &out, const QString &replaces = QString());
     // As SIGINT does: the child finishes the file so far; false when none runs.
     bool stop();
     // Waits up to msecs for the child to end.
@@ -54,7 +64,8 @@ private:
     void child_line(const QByteArray &line);
     void show_progress(const velastra::ProgressEvent &event);
     void child_finished(int exit_code, QProcess::ExitStatus exit_status);
-    void show_written(const velastra::ProgressEvent &done);
+    bool put_in_place(const velastra::ProgressEvent &done, int exit_code);
+    void show_written(const velastra::ProgressEvent &done, const QString &kept);
     void show_nothing_written(int exit_code, QProcess::ExitStatus exit_status);
     void ended(int exit_code);
 
@@ -67,6 +78,7 @@ private:
     velastra::RenderProcess child;
     QByteArray child_partial_line, child_partial_error; // a line's start, not yet ended
     QString rendering_to;                               // the output the render was asked for
+    QString replacing;                                  // the earlier file it is to replace
     QString written;                                    // the file the last render wrote
     QStringList child_errors;                           // the lines it wrote on stderr
     bool child_cancelled = false;

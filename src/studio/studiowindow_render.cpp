@@ -44,12 +44,20 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
         if (answer != QMessageBox::Yes)
             return false;
     }
-    QStringList arguments = velastra::job_arguments(j);
-    if (QFileInfo::exists(out))
+    // An earlier video stays until the new one is finished: the render goes to a name of its own
+    // beside it and takes its place only when it has ended well, so that a cancelled or failed one
+    // is kept there. Devices and FIFOs are written into as velastra-render does.
+    const QFileInfo earlier(out);
+    const QString replaces = earlier.isFile() ? earlier.canonicalFilePath() : QString();
+    velastra::RenderJob child_job = j;
+    if (!replaces.isEmpty())
+        child_job.out = velastra::cancelled_name(replaces);
+    QStringList arguments = velastra::job_arguments(child_job);
+    if (replaces.isEmpty() && earlier.exists())
         arguments << QStringLiteral("--overwrite");
     // Messages and progress come as JSON lines on stdout; stderr then holds only a usage error.
     arguments << QStringLiteral("--quiet") << QStringLiteral("--progress") << QStringLiteral("5");
-    render_panel->start(arguments, out);
+    render_panel->start(arguments, out, replaces);
     return true;
 }
 

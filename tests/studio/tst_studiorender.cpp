@@ -9,6 +9,8 @@
 #include "studio/renderprocess.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,7 +32,10 @@ private slots:
     void previewEqualsEncoderPicture_data();
     void previewEqualsEncoderPicture();
     void renderThroughChild();
+    void cancelLeavesPlayableFile_data();
     void cancelLeavesPlayableFile();
+    void finishedRenderReplacesTheEarlierFile_data();
+    void finishedRenderReplacesTheEarlierFile();
     void failedRenderLeavesTheOldFile();
     void closingWhileRenderingKeepsTheFile();
     void renderChildOutlivesTheStudio();
@@ -38,7 +43,8 @@ private slots:
 
 private:
     QTemporaryDir settings_dir;
-    // A studio rendering a minute of video into out, some frames written.
+    // A studio rendering a minute of video into out, some frames written; replacing a file there
+    // is confirmed.
     void startLongRender(StudioWindow &w, const ScratchDir &dir, const QString &out);
 };
 
@@ -135,7 +141,7 @@ void TestStudioRender::startLongRender(StudioWindow &w, const ScratchDir &dir, c
         return;
     fieldOf(w, "speed")->setText(QStringLiteral("1"));
     fieldOf(w, "out")->setText(dir.file(out));
-    QVERIFY(w.start_render());
+    QVERIFY(w.start_render(true));
     QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
 }
 
@@ -152,9 +158,21 @@ void verifyFinishedPart(const QString &path)
 
 } // namespace
 
+void TestStudioRender::cancelLeavesPlayableFile_data()
+{
+    QTest::addColumn<QByteArray>("earlier"); // the file at the output before, none when empty
+    QTest::addColumn<QString>("part");       // where the part rendered is then
+    QTest::newRow("no earlier file") << QByteArray() << "cut.mp4";
+    QTest::newRow("an earlier file") << QByteArray("the last test's video") << "cut (cancelled).mp4";
+}
+
 void TestStudioRender::cancelLeavesPlayableFile()
 {
+    QFETCH(QByteArray, earlier);
+    QFETCH(QString, part);
     ScratchDir dir;
+    if (!earlier.isEmpty())
+        dir.write("cut.mp4", earlier);
     StudioWindow w;
     QSignalSpy finished(&w, &StudioWindow::render_finished);
     startLongRender(w, dir, QStringLiteral("cut.mp4"));
@@ -163,8 +181,62 @@ void TestStudioRender::cancelLeavesPlayableFile()
     w.cancel_render();
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toInt(), 130);
-    QVERIFY2(w.status_text().contains(dir.file("cut.mp4")), qPrintable(w.status_text()));
-    verifyFinishedPart(dir.file("cut.mp4"));
+    QVERIFY2(w.status_text().contains(dir.file(part)), qPrintable(w.status_text()));
+    verifyFinishedPart(dir.file(part));
+    if (!earlier.isEmpty()) {
+        QCOMPARE(fileBytes(dir.file("cut.mp4")), earlier);
+        QVERIFY2(w.status_text().contains(dir.file("cut.mp4") + QStringLiteral(" ")),
+                 qPrintable(w.status_text()));
+    } else {
+        QVERIFY(!QFileInfo::exists(dir.file("cut (cancelled).mp4")));
+    }
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("play"))->isEnabled());
+}
+
+void TestStudioRender::finishedRenderReplacesTheEarlierFile_data()
+{
+    QTest::addColumn<bool>("link");         // out.mp4 a symbolic link to the earlier file
+    QTest::addColumn<bool>("earlier_part"); // a part kept from a cancel before, not to be touched
+    QTest::newRow("a file") << false << false;
+    QTest::newRow("a file, a cancelled part beside") << false << true;
+    QTest::newRow("a link") << true << false;
+}
+
+void TestStudioRender::finishedRenderReplacesTheEarlierFile()
+{
+    QFETCH(bool, link);
+    QFETCH(bool, earlier_part);
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    const QString target = dir.file(link ? "kept.mp4" : "out.mp4");
+    dir.write(link ? "kept.mp4" : "out.mp4", "the last test's video");
+    if (link)
+        QVERIFY(QFile::link(target, dir.file("out.mp4")));
+    if (earlier_part)
+        dir.write("out (cancelled).mp4", "a part cancelled before");
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    fieldOf(w, "out")->setText(dir.file("out.mp4"));
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    QVERIFY(w.start_render(true));
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    // Written where the link leads, as velastra-render --overwrite does; the link stays.
+    QCOMPARE(QFileInfo(dir.file("out.mp4")).isSymLink(), link);
+    QCOMPARE(readVideo(target).frames, kFrames);
+    QVERIFY2(w.status_text().contains(target), qPrintable(w.status_text()));
+    QVERIFY2(!w.status_text().contains(QStringLiteral("cancelled")), qPrintable(w.status_text()));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    QStringList expected{QStringLiteral("data.csv"), QStringLiteral("out.mp4"), QStringLiteral("test.mp4")};
+    if (link)
+        expected << QStringLiteral("kept.mp4");
+    if (earlier_part)
+        expected << QStringLiteral("out (cancelled).mp4");
+    expected.sort();
+    QCOMPARE(left, expected);
+    if (earlier_part)
+        QCOMPARE(fileBytes(dir.file("out (cancelled).mp4")), QByteArray("a part cancelled before"));
 }
 
 void TestStudioRender::failedRenderLeavesTheOldFile()
