@@ -490,6 +490,10 @@ It holds %2 frames.</translation>
         <translation>the data begin at data time %1 s, but the rendered video ends at data time %2 s, so not one row is drawn; check the sync</translation>
     </message>
     <message>
+        <source>对齐的数据时间 %1 s 在数据之外（数据时间 %2 s 到 %3 s）</source>
+        <translation>the sync&apos;s data time %1 s lies outside the data (data time %2 s to %3 s)</translation>
+    </message>
+    <message>
         <source>视频文件 (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</source>
         <translation>Videos (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</translation>
     </message>

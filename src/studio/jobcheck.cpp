@@ -78,4 +78,21 @@ QString data_after_video(const RenderJob &job, const LabData &data, double first
         .arg(seconds_text(data.time.first()), seconds_text(shown_until));
 }
 
+QString sync_outside_data(const RenderJob &job, const LabData &data)
+{
+    if (data.time.isEmpty() || !job.sync_data)
+        return QString();
+    const auto sync = parse_sync(*job.sync_data + QStringLiteral("=0"));
+    if (!sync)
+        return QString();
+    const auto [lowest, highest] = std::minmax_element(data.time.cbegin(), data.time.cend());
+    // The data's zero is a moment the lab names even where the rows begin later.
+    const double from = std::min(*lowest, 0.0);
+    if (sync->data >= from && sync->data <= *highest)
+        return QString();
+    return QCoreApplication::translate("StudioWindow",
+                                       "对齐的数据时间 %1 s 在数据之外（数据时间 %2 s 到 %3 s）")
+        .arg(seconds_text(sync->data), seconds_text(from), seconds_text(*highest));
+}
+
 } // namespace velastra

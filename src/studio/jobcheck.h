@@ -18,4 +18,9 @@ QMap<QString, QString> job_problems(const RenderJob &job);
 // drawn, or where the job's times cannot be read (job_problems tells).
 QString data_after_video(const RenderJob &job, const LabData &data, double first, double last);
 
+// Why the job's sync cannot be meant: its data time lies after the data's last row, or before both
+// their first row and the data's zero (a typo such as 3000 for 300). Empty where it lies within, or
+// where it cannot be read (job_problems tells).
+QString sync_outside_data(const RenderJob &job, const LabData &data);
+
 } // namespace velastra

@@ -444,6 +444,9 @@ void StudioWindow::settings_changed()
     const velastra::RenderJob j = job();
     field_problems = velastra::job_problems(j);
     // Found now, not when the render ends.
+    if (data && !field_problems.contains(QStringLiteral("sync_data")))
+        if (const QString why = velastra::sync_outside_data(j, *data); !why.isEmpty())
+            field_problems.insert(QStringLiteral("sync_data"), why);
     if (data && frames && !field_problems.contains(QStringLiteral("sync_data")))
         if (const QString why =
                 velastra::data_after_video(j, *data, frames->times.front(), frames->times.back());

@@ -75,6 +75,8 @@ private slots:
     void faultyJobIsNotRemembered();
     void anotherVideoStartsAFreshLineUp();
     void syncAtFrame();
+    void syncOutsideTheDataIsMarked_data();
+    void syncOutsideTheDataIsMarked();
     void columnsAndSettings();
     void closingQuits();
     void badFilesGiveMessages_data();
@@ -407,6 +409,40 @@ void TestStudio::syncAtFrame()
     w.mark_end();
     QCOMPARE(w.job().start, std::optional<QString>(QStringLiteral("00:02.00")));
     QCOMPARE(w.job().end, std::optional<QString>(QStringLiteral("00:02.80")));
+}
+
+void TestStudio::syncOutsideTheDataIsMarked_data()
+{
+    // The fixture's data run from data time 0 s to 3 s.
+    QTest::addColumn<QString>("sync");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("within") << "2" << false;
+    QTest::newRow("the last row") << "3" << false;
+    QTest::newRow("typo 30 for 3") << "30" << true;
+    QTest::newRow("before the data") << "-1" << true;
+}
+
+void TestStudio::syncOutsideTheDataIsMarked()
+{
+    QFETCH(QString, sync);
+    QFETCH(bool, marked);
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    fieldOf(w, "sync_video")->setText(QStringLiteral("00:01"));
+    fieldOf(w, "sync_data")->setText(sync);
+    w.settle();
+    const QString tip = fieldOf(w, "sync_data")->toolTip();
+    QCOMPARE(!tip.isEmpty(), marked);
+    QCOMPARE(!w.findChild<QPushButton *>(QStringLiteral("render"))->isEnabled(), marked);
+    if (marked) {
+        QVERIFY2(tip.contains(sync + QStringLiteral(" s")), qPrintable(tip));
+        QVERIFY2(!w.status_text().isEmpty(), "no word in the status line");
+    }
+    // Mended, the mark goes.
+    fieldOf(w, "sync_data")->setText(QStringLiteral("1"));
+    w.settle();
+    QVERIFY(fieldOf(w, "sync_data")->toolTip().isEmpty());
 }
 
 void TestStudio::columnsAndSettings()

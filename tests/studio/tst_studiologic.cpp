@@ -30,6 +30,8 @@ private slots:
     void labFileFacts_data();
     void labFileFacts();
     void problemsMarkTheirFields();
+    void syncOutsideData_data();
+    void syncOutsideData();
 };
 
 void TestStudioLogic::playerTime_data()
@@ -202,6 +204,42 @@ void TestStudioLogic::problemsMarkTheirFields()
     QVERIFY(velastra::data_after_video(synced, data, 0, 20).isEmpty());
     synced.end = QStringLiteral("10"); // the range marked ends before the data begin
     QVERIFY(!velastra::data_after_video(synced, data, 0, 20).isEmpty());
+}
+
+void TestStudioLogic::syncOutsideData_data()
+{
+    QTest::addColumn<QVector<double>>("times");
+    QTest::addColumn<QString>("sync");
+    QTest::addColumn<bool>("outside");
+    const QVector<double> to1500 = {0, 3, 300, 1500};
+    QTest::newRow("ignition") << to1500 << "300" << false;
+    QTest::newRow("last row") << to1500 << "1500" << false;
+    QTest::newRow("after the last row") << to1500 << "2000" << true;
+    QTest::newRow("typo 3000 for 300") << to1500 << "3000" << true;
+    QTest::newRow("before the data") << to1500 << "-5" << true;
+    // The data's zero, which the button offers, holds where the rows begin later.
+    QTest::newRow("zero before late rows") << QVector<double>{3, 6, 9} << "0" << false;
+    QTest::newRow("between zero and late rows") << QVector<double>{3, 6, 9} << "1.5" << false;
+    QTest::newRow("rows before zero") << QVector<double>{-60, 0, 60} << "-60" << false;
+    QTest::newRow("before rows before zero") << QVector<double>{-60, 0, 60} << "-61" << true;
+    QTest::newRow("unreadable") << to1500 << "abc" << false; // job_problems marks it
+}
+
+void TestStudioLogic::syncOutsideData()
+{
+    QFETCH(QVector<double>, times);
+    QFETCH(QString, sync);
+    QFETCH(bool, outside);
+    velastra::LabData data;
+    data.time = times;
+    velastra::RenderJob job;
+    job.sync_data = sync;
+    job.sync_video = QStringLiteral("05:00");
+    const QString why = velastra::sync_outside_data(job, data);
+    QCOMPARE(!why.isEmpty(), outside);
+    if (outside)
+        QVERIFY2(why.contains(velastra::seconds_text(times.back())), qPrintable(why));
+    QVERIFY(velastra::sync_outside_data(job, velastra::LabData()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStudioLogic)
