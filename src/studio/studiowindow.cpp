@@ -423,6 +423,8 @@ void StudioWindow::sync_here(double data_time)
         velastra::marked_time(shown_time, velastra::Rounding::Nearest));
     show_status(
         tr("数据时间 %1 s 对齐到视频时间 %2。").arg(data_time).arg(velastra::player_time(shown_time)));
+    // The button took the keys; the next frame wanted is the picture's.
+    video_pane->preview()->setFocus();
 }
 
 void StudioWindow::mark_start()

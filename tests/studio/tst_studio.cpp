@@ -5,7 +5,9 @@
 
 #include "app/language.h"
 #include "job/renderjob.h"
+#include "studio/previewview.h"
 #include "studio/showinfolder.h"
+#include "studio/synctab.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -77,6 +79,7 @@ private slots:
     void syncAtFrame();
     void syncOutsideTheDataIsMarked_data();
     void syncOutsideTheDataIsMarked();
+    void keysScrubAfterTheSyncButton();
     void columnsAndSettings();
     void closingQuits();
     void badFilesGiveMessages_data();
@@ -443,6 +446,32 @@ void TestStudio::syncOutsideTheDataIsMarked()
     fieldOf(w, "sync_data")->setText(QStringLiteral("1"));
     w.settle();
     QVERIFY(fieldOf(w, "sync_data")->toolTip().isEmpty());
+}
+
+void TestStudio::keysScrubAfterTheSyncButton()
+{
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *sync_tab = w.findChild<SyncTab *>();
+    for (QTabWidget *tabs : w.findChildren<QTabWidget *>())
+        if (tabs->indexOf(sync_tab) >= 0)
+            tabs->setCurrentWidget(sync_tab);
+    w.seek_frame(10);
+    w.settle();
+    auto *button = w.findChild<QPushButton *>(QStringLiteral("sync_here"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    w.settle();
+    QCOMPARE(fieldOf(w, "sync_video")->text(), QStringLiteral("00:00.40"));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(qobject_cast<velastra::PreviewView *>(focus), focus->metaObject()->className());
+    QTest::keyClick(focus, Qt::Key_Right);
+    w.settle();
+    QCOMPARE(w.frame_shown(), 11LL);
 }
 
 void TestStudio::columnsAndSettings()
