@@ -485,10 +485,21 @@ void StudioWindow::mark_problems(const velastra::RenderJob &j)
             edit->setToolTip(tr("不能使用：%1").arg(*problem));
         }
     }
-    if (!fields[QStringLiteral("x_range")]->text().isEmpty() || !j.x_range)
+    // The automatic time axis, as velastra-render fits it to the data time rendered.
+    QString automatic;
+    if (data && !j.x_range) {
+        const velastra::ParsedRenderOptions parsed = velastra::parse_render_options(
+            QStringList{QStringLiteral("velastra-render")} + velastra::job_arguments(j));
+        if (parsed.action == velastra::ParsedRenderOptions::Action::Render)
+            automatic = velastra::render_chart_settings(
+                            parsed.options, *data, nullptr,
+                            velastra::rendered_span_end(parsed.options, frames ? frames->stated_length : 0))
+                            .x_range;
+    }
+    if (automatic.isEmpty())
         fields[QStringLiteral("x_range")]->setPlaceholderText(tr("自动"));
     else
-        fields[QStringLiteral("x_range")]->setPlaceholderText(tr("自动（%1）").arg(*j.x_range));
+        fields[QStringLiteral("x_range")]->setPlaceholderText(tr("自动（%1）").arg(automatic));
 }
 
 void StudioWindow::recompose()

@@ -70,12 +70,8 @@ velastra::RenderJob StudioWindow::job() const
         j.*job_member(QLatin1String(key)) = text_or_unset(fields[QLatin1String(key)]->text());
     if (j.out)
         j.out = velastra::with_video_extension(QFileInfo(*j.out).absoluteFilePath());
-    // The studio's own defaults: axes fitted to the data, H.264.
-    if (!j.x_range && data) {
-        bool ok = false;
-        const double origin = j.x_origin.value_or(QStringLiteral("0")).toDouble(&ok);
-        j.x_range = QString::number(velastra::auto_x_range(*data, ok ? origin : 0));
-    }
+    // The studio's own defaults: axes fitted to the data, H.264. An empty time axis stays unset, so
+    // that velastra-render fits it to the data time rendered, as the preview does.
     if (!j.hrr_max)
         j.hrr_max = QStringLiteral("auto");
     if (!j.thr_max)
@@ -115,7 +111,7 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
         data_tab->choose_columns(j.time_col, j.hrr_col, j.thr_col);
         reread_data();
     }
-    // A job saved with the automatic time axis names its length, for velastra-render: the field
+    // Earlier studios saved the automatic time axis as its length over the whole data: the field
     // stays automatic, and follows the data.
     if (QLineEdit *x_range = fields[QStringLiteral("x_range")]; data && j.x_range) {
         bool ok = false;

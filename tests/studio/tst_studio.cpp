@@ -4,6 +4,8 @@
 #include "studio/studiofixture.h"
 
 #include "app/language.h"
+#include "chart/axisfit.h"
+#include "job/renderoptions.h"
 #include "job/renderjob.h"
 #include "studio/previewview.h"
 #include "studio/showinfolder.h"
@@ -77,6 +79,7 @@ private slots:
     void faultyJobIsNotRemembered();
     void anotherVideoStartsAFreshLineUp();
     void syncAtFrame();
+    void automaticTimeAxisFitsTheSpanRendered();
     void syncOutsideTheDataIsMarked_data();
     void syncOutsideTheDataIsMarked();
     void keysScrubAfterTheSyncButton();
@@ -375,7 +378,8 @@ void TestStudio::anotherVideoStartsAFreshLineUp()
         // A job saved with the automatic axis opens with it automatic.
         fieldOf(w, "x_range")->clear();
         QVERIFY(w.save_job(dir.file("auto.json")));
-        QVERIFY(velastra::read_job(dir.file("auto.json")).job.x_range); // velastra-render needs it
+        // velastra-render fits it as the preview does: the job leaves it unset.
+        QVERIFY(!velastra::read_job(dir.file("auto.json")).job.x_range);
         fieldOf(w, "x_range")->setText(QStringLiteral("30"));
         QVERIFY(w.open_job(dir.file("auto.json")));
         w.settle();
@@ -412,6 +416,38 @@ void TestStudio::syncAtFrame()
     w.mark_end();
     QCOMPARE(w.job().start, std::optional<QString>(QStringLiteral("00:02.00")));
     QCOMPARE(w.job().end, std::optional<QString>(QStringLiteral("00:02.80")));
+}
+
+void TestStudio::automaticTimeAxisFitsTheSpanRendered()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
+    dir.write("data.csv", labCsv(1501)); // to data time 1500 s, of which the 3 s video shows 0 to 3 s
+    StudioWindow w;
+    openBoth(w, dir);
+    auto automatic = [&w] {
+        const QString text = fieldOf(w, "x_range")->placeholderText();
+        const QRegularExpression number(QStringLiteral("[0-9.]+"));
+        return number.match(text).captured(0);
+    };
+    QCOMPARE(automatic(), QString::number(velastra::fitted_time_axis(3)));
+    w.seek_frame(50);
+    w.settle();
+    w.mark_end();
+    w.settle();
+    QCOMPARE(automatic(), QString::number(velastra::fitted_time_axis(2)));
+    // Saved, it stays automatic: velastra-render fits it and does not take it as given.
+    QVERIFY(w.save_job(dir.file("job.json")));
+    const velastra::JobRead read = velastra::read_job(dir.file("job.json"));
+    QVERIFY(read.ok());
+    QVERIFY(!read.job.x_range);
+    const velastra::ParsedRenderOptions parsed = velastra::parse_render_options(
+        QStringList{QStringLiteral("velastra-render")} + velastra::job_arguments(read.job));
+    QCOMPARE(parsed.action, velastra::ParsedRenderOptions::Action::Render);
+    QVERIFY(!parsed.options.x_range_given);
+    // A length typed is the job's.
+    fieldOf(w, "x_range")->setText(QStringLiteral("1500"));
+    QCOMPARE(w.job().x_range, std::optional<QString>(QStringLiteral("1500")));
 }
 
 void TestStudio::syncOutsideTheDataIsMarked_data()
