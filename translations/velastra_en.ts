@@ -658,6 +658,14 @@ It holds %2 frames.</translation>
         <translation>Job saved: %1</translation>
     </message>
     <message>
+        <source>上次未保存的工作无法恢复：%1</source>
+        <translation>The work left unsaved last time cannot be restored: %1</translation>
+    </message>
+    <message>
+        <source>已恢复上次退出时未保存的工作（文件、列、对齐、范围和画面位置）。保存任务后便不再保留。</source>
+        <translation>Restored the work left unsaved when the studio last closed (files, columns, sync, range and the frame shown). Once saved as a job, it is no longer kept.</translation>
+    </message>
+    <message>
         <source>还不能制作：先打开视频和数据，并改正标红的设置。</source>
         <translation>Cannot render yet: open a video and data, and fix the settings marked red.</translation>
     </message>

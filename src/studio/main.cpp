@@ -85,6 +85,9 @@ int run(int argc, char *argv[])
     const QStringList files = parser.positionalArguments();
     for (const QString &file : files)
         window.open_any(file);
+    // Started on its own, the studio takes up the work left unsaved, as an editor does.
+    if (files.isEmpty())
+        window.restore_kept_work();
     return app.exec();
 }
 

@@ -87,7 +87,10 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
         resize(screen->availableSize() * 9 / 10);
     restore_settings();
     settings_changed();
+    mark_job_saved();
     video_pane->preview()->setFocus();
+    // Ended by a signal the window is not closed: the work is kept all the same.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &StudioWindow::keep_work);
 }
 
 // The tabs and the render panel, in a column beside the video.
@@ -264,7 +267,7 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
                     .arg(velastra::player_time(frames->times.back())));
     if (frames->timed_by_index)
         log(tr("警告：视频 %1 没有可用的时间戳，按帧序号计时。").arg(video_path));
-    seek_frame(0);
+    seek_frame(take_opening_frame());
     settings_changed();
 }
 
@@ -610,5 +613,6 @@ void StudioWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QSettings().setValue(QStringLiteral("window/geometry"), saveGeometry());
+    keep_work();
     event->accept();
 }

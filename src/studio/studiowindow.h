@@ -38,6 +38,9 @@ public:
     void open_data(const QString &path);
     bool open_job(const QString &path);
     bool save_job(const QString &path);
+    // The work left unsaved when the studio last closed, opened again at the frame it showed; false
+    // when none was kept.
+    bool restore_kept_work();
     // A file of either kind, by what it holds (dropped or given on the command line).
     void open_any(const QString &path);
 
@@ -118,6 +121,13 @@ private:
     void remember_folder(const QString &kind, const QString &path);
     void save_settings() const;
     void restore_settings();
+    // On closing: a line-up not saved as a job is kept in the settings for the next start; a saved
+    // one or none leaves nothing kept.
+    void keep_work();
+    // The job as last opened or saved, to tell whether the fields hold anything beyond it.
+    void mark_job_saved();
+    // The frame a video just opened shows first: a job's or kept work's, else frame 0.
+    long long take_opening_frame();
     // The controls as they are between renders, once a render has ended.
     void render_ended(int exit_code);
 
@@ -138,7 +148,13 @@ private:
     // What an opened job holds that the studio has no field for, kept for the job it renders and
     // saves: the data file's delimiter and decimal mark, and the window's way of rendering.
     velastra::RenderJob carried;
-    QString suggested_out; // the output's name as the studio gave it after the video
+    QString suggested_out;       // the output's name as the studio gave it after the video
+    QStringList saved_arguments; // job_arguments of the job as last opened or saved
+    // Where the video of an opened job or of kept work is shown first, once it is open.
+    QString opening_path;
+    std::optional<long long> opening_frame;
+    std::optional<double> opening_time;
+    QString opening_note; // said once that video is shown
 
     // What the user sees: the video on the left; on the right the tabs over the render panel.
     VideoPane *video_pane = nullptr;

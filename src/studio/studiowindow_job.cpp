@@ -5,6 +5,7 @@
 #include "studio/renderpanel.h"
 #include "studio/labfacts.h"
 #include "studio/jobcheck.h"
+#include "job/sync.h"
 #include "video/videofile.h"
 
 #include <QFileInfo>
@@ -119,8 +120,16 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
         if (j.x_range->toDouble() == velastra::auto_x_range(*data, ok ? origin : 0))
             x_range->clear();
     }
-    if (j.video)
+    if (j.video) {
         load_video(*j.video);
+        // Shown first at the sync, else at the start mark.
+        opening_path = video_path;
+        opening_frame.reset();
+        opening_time = velastra::parse_video_time(j.sync_video.value_or(QString()));
+        if (!opening_time)
+            opening_time = velastra::parse_video_time(j.start.value_or(QString()));
+        opening_note.clear();
+    }
     settings_changed();
 }
 
@@ -140,6 +149,7 @@ bool StudioWindow::open_job(const QString &path)
     }
     remember_folder(QStringLiteral("job"), path);
     set_job(read.job);
+    mark_job_saved();
     for (const QString &warning : read.warnings)
         log(tr("警告：%1").arg(warning));
     show_status(tr("任务已打开：%1").arg(path));
@@ -156,6 +166,7 @@ bool StudioWindow::save_job(const QString &path)
         return false;
     }
     remember_folder(QStringLiteral("job"), path);
+    mark_job_saved();
     show_status(tr("任务已保存：%1").arg(path));
     return true;
 }

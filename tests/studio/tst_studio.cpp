@@ -85,6 +85,11 @@ private slots:
     void keysScrubAfterTheSyncButton();
     void columnsAndSettings();
     void closingQuits();
+    void unsavedLineUpComesBack();
+    void cleanCloseKeepsNothing_data();
+    void cleanCloseKeepsNothing();
+    void jobOpensAtItsSync_data();
+    void jobOpensAtItsSync();
     void badFilesGiveMessages_data();
     void badFilesGiveMessages();
     void jobKeepsWhatTheStudioHasNoFieldFor();
@@ -560,6 +565,142 @@ void TestStudio::closingQuits()
     QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     stuck.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+namespace {
+
+// frame shown, then mark (a mark of the frame shown).
+void markAt(StudioWindow &w, long long frame, void (StudioWindow::*mark)())
+{
+    w.seek_frame(frame);
+    w.settle();
+    (w.*mark)();
+}
+
+} // namespace
+
+void TestStudio::unsavedLineUpComesBack()
+{
+    ScratchDir dir;
+    QStringList before;
+    {
+        StudioWindow w;
+        openBoth(w, dir);
+        auto *hrr = w.findChild<QComboBox *>(QStringLiteral("hrr_col"));
+        int mass = hrr->findData(QStringLiteral("Mass"));
+        if (mass < 0) {
+            hrr->addItem(QStringLiteral("Mass"), QStringLiteral("Mass"));
+            mass = hrr->count() - 1;
+        }
+        hrr->setCurrentIndex(mass);
+        emit hrr->activated(mass);
+        w.settle();
+        w.seek_frame(50);
+        w.settle();
+        w.sync_here(1.5);
+        markAt(w, 25, &StudioWindow::mark_start);
+        markAt(w, 70, &StudioWindow::mark_end);
+        w.seek_frame(60);
+        w.settle();
+        before = velastra::job_arguments(w.job());
+        QVERIFY(w.close());
+    }
+    StudioWindow again;
+    QSignalSpy shown(&again, &StudioWindow::frame_shown_changed);
+    QVERIFY(again.restore_kept_work());
+    QVERIFY(shown.wait(20000));
+    again.settle();
+    QCOMPARE(again.frame_shown(), 60LL);
+    const velastra::RenderJob job = again.job();
+    QCOMPARE(velastra::job_arguments(job), before);
+    QCOMPARE(job.video, std::optional<QString>(dir.file("test.mp4")));
+    QCOMPARE(job.hrr_col, std::optional<QString>(QStringLiteral("Mass")));
+    QCOMPARE(job.sync_data, std::optional<QString>(QStringLiteral("1.5")));
+    QCOMPARE(job.start, std::optional<QString>(QStringLiteral("00:01.00")));
+    QCOMPARE(job.end, std::optional<QString>(QStringLiteral("00:02.80")));
+    QVERIFY(again.status_text().contains(QCoreApplication::translate(
+        "StudioWindow",
+        "已恢复上次退出时未保存的工作（文件、列、对齐、范围和画面位置）。保存任务后便不再保留。")));
+}
+
+void TestStudio::cleanCloseKeepsNothing_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("nothing opened") << QString();
+    QTest::newRow("saved after the sync") << QStringLiteral("saved");
+    QTest::newRow("a job opened as it was") << QStringLiteral("opened");
+}
+
+void TestStudio::cleanCloseKeepsNothing()
+{
+    QFETCH(QString, state);
+    ScratchDir dir;
+    {
+        // Work kept before: a clean close removes it, it is not offered again.
+        StudioWindow kept;
+        openBoth(kept, dir);
+        QVERIFY(kept.close());
+    }
+    QVERIFY(QSettings().contains(QStringLiteral("kept/job")));
+    if (!state.isEmpty()) {
+        StudioWindow w;
+        openBoth(w, dir);
+        w.seek_frame(50);
+        w.settle();
+        w.sync_here(1.5);
+        QVERIFY(w.save_job(dir.file("job.json")));
+        QVERIFY(w.close());
+    }
+    if (state != QLatin1String("saved")) {
+        StudioWindow w;
+        if (state == QLatin1String("opened")) {
+            QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+            QVERIFY(w.open_job(dir.file("job.json")));
+            QVERIFY(shown.wait(20000));
+            w.settle();
+            w.step(5);
+            w.settle();
+        }
+        QVERIFY(w.close());
+    }
+    QVERIFY(!QSettings().contains(QStringLiteral("kept/job")));
+    StudioWindow next;
+    QVERIFY(!next.restore_kept_work());
+    QVERIFY(next.job().video == std::nullopt);
+}
+
+void TestStudio::jobOpensAtItsSync_data()
+{
+    QTest::addColumn<bool>("synced");
+    QTest::addColumn<long long>("frame");
+    QTest::newRow("at the sync") << true << 50LL;
+    QTest::newRow("at the start mark without a sync") << false << 25LL;
+}
+
+void TestStudio::jobOpensAtItsSync()
+{
+    QFETCH(bool, synced);
+    QFETCH(long long, frame);
+    ScratchDir dir;
+    {
+        StudioWindow w;
+        openBoth(w, dir);
+        if (synced) {
+            w.seek_frame(50);
+            w.settle();
+            w.sync_here(1.5);
+        }
+        markAt(w, 25, &StudioWindow::mark_start);
+        w.seek_frame(0);
+        w.settle();
+        QVERIFY(w.save_job(dir.file("job.json")));
+    }
+    StudioWindow w;
+    QSignalSpy shown(&w, &StudioWindow::frame_shown_changed);
+    QVERIFY(w.open_job(dir.file("job.json")));
+    QVERIFY(shown.wait(20000));
+    w.settle();
+    QCOMPARE(w.frame_shown(), frame);
 }
 
 void TestStudio::badFilesGiveMessages_data()
