@@ -598,6 +598,10 @@ It holds %2 frames.</translation>
         <translation>Cannot read the data file %1: %2</translation>
     </message>
     <message>
+        <source>仍使用 %1。</source>
+        <translation>%1 stays in use.</translation>
+    </message>
+    <message>
         <source>数据：%1，%2 行</source>
         <translation>Data: %1, %2 rows</translation>
     </message>

@@ -149,24 +149,7 @@ void Scrubber::run()
 
 void Scrubber::do_open(const QString &path)
 {
-    std::shared_ptr<SmallPictures> earlier;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        earlier = std::move(small);
-    }
-    if (earlier) {
-        // Its maker stops, also where a wait still holds it. Its threads, at the lowest priority,
-        // may take a few hundred ms to end on busy CPUs: the next file does not wait for them.
-        earlier->stop();
-        if (retiring.joinable())
-            retiring.join();
-        retiring = std::thread([old = std::move(earlier)]() mutable { old.reset(); });
-    }
-    frames.reset();
-    recent.clear();
-    cursors.clear();
-    shown = -1;
-    stamps.clear();
+    // What was open stays until this file is known to open: one that fails changes nothing.
     Cursor first;
     first.decoder = std::make_unique<VideoDecoder>();
     if (const QString why = first.decoder->open(path); !why.isEmpty()) {
@@ -174,19 +157,19 @@ void Scrubber::do_open(const QString &path)
         return;
     }
     first.decoder->interrupt_when(&asked);
-    turn = first.decoder->orientation();
     auto facts = std::make_shared<VideoFrames>();
     facts->path = path;
     facts->fps = first.decoder->stated_fps();
     facts->stated_length = first.decoder->stated_length();
+    std::vector<int64_t> found;
     long long packets = 0;
     if (const auto all = first.decoder->frame_stamps(reopening, &packets)) {
-        stamps = *all;
-        facts->times.reserve(stamps.size());
-        for (const int64_t stamp : stamps)
+        found = *all;
+        facts->times.reserve(found.size());
+        for (const int64_t stamp : found)
             facts->times.push_back(first.decoder->seconds_at(stamp));
         // Every frame from here on; the first one comes at the start.
-        first.decoder->wanted(stamps);
+        first.decoder->wanted(found);
     } else if (reopening) {
         return; // another file was asked for meanwhile, or the studio closes
     } else {
@@ -201,6 +184,28 @@ void Scrubber::do_open(const QString &path)
         emit failed(path, QStringLiteral("no frames"));
         return;
     }
+
+    std::shared_ptr<SmallPictures> earlier;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        earlier = std::move(small);
+        // A frame asked for while this file opened is one of the file before.
+        if (pending && pending->open.isEmpty())
+            pending.reset();
+    }
+    if (earlier) {
+        // Its maker stops, also where a wait still holds it. Its threads, at the lowest priority,
+        // may take a few hundred ms to end on busy CPUs: the next file does not wait for them.
+        earlier->stop();
+        if (retiring.joinable())
+            retiring.join();
+        retiring = std::thread([old = std::move(earlier)]() mutable { old.reset(); });
+    }
+    recent.clear();
+    cursors.clear();
+    shown = -1;
+    stamps = std::move(found);
+    turn = first.decoder->orientation();
     cursors.push_back(std::move(first));
     // Without stamps to seek by, one decoder reads on from the start.
     if (!stamps.empty())

@@ -51,7 +51,7 @@ public:
     Scrubber(const Scrubber &) = delete;
     Scrubber &operator=(const Scrubber &) = delete;
 
-    // Opens path, ending what was open; then opened() or failed().
+    // Opens path; then opened(), what was open ended, or failed(), what was open kept as it was.
     void open(const QString &path);
     // The frame at index; quick: its small picture, else the key frame at or before it, which
     // come faster (while a slider is dragged).

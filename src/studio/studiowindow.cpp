@@ -220,8 +220,25 @@ void StudioWindow::open_any(const QString &path)
 
 void StudioWindow::open_video(const QString &path)
 {
+    load_video(path, true);
+}
+
+void StudioWindow::load_video(const QString &path, bool fresh_line_up)
+{
+    // What is loaded stays until this file has opened: one that cannot be opened changes nothing.
+    opening_video = QFileInfo(path).absoluteFilePath();
+    opening_fresh = fresh_line_up;
+    remember_folder(QStringLiteral("video"), opening_video);
+    show_status(tr("正在打开 %1 …").arg(opening_video));
+    scrubber.open(opening_video);
+}
+
+void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> opened)
+{
+    if (opened->path != opening_video)
+        return; // a file opened since
     // Another test's video: the sync and the range named times in the one before.
-    if (!video_path.isEmpty() && QFileInfo(path).absoluteFilePath() != video_path) {
+    if (opening_fresh && !video_path.isEmpty() && opening_video != video_path) {
         bool cleared = false;
         for (const char *key : {"sync_data", "sync_video", "start", "end"}) {
             QLineEdit *edit = fields[QLatin1String(key)];
@@ -231,19 +248,11 @@ void StudioWindow::open_video(const QString &path)
         if (cleared)
             log(tr("对齐和范围属于上一个视频，已清空。"));
     }
-    load_video(path);
-}
-
-void StudioWindow::load_video(const QString &path)
-{
-    video_path = QFileInfo(path).absoluteFilePath();
-    remember_folder(QStringLiteral("video"), video_path);
-    frames.reset();
+    video_path = opening_video;
+    opening_video.clear();
+    frames = std::move(opened);
     shown_index = -1;
     source_picture = QImage();
-    video_pane->close_video();
-    show_status(tr("正在打开 %1 …").arg(video_path));
-    scrubber.open(video_path);
     // Named after the video, and after the next one, until a name of one's own is typed or chosen.
     QLineEdit *out = fields[QStringLiteral("out")];
     if (out->text().isEmpty() || out->text() == suggested_out) {
@@ -251,14 +260,6 @@ void StudioWindow::load_video(const QString &path)
         suggested_out = info.dir().filePath(info.completeBaseName() + QStringLiteral("-velastra.mp4"));
         out->setText(suggested_out);
     }
-    settings_changed();
-}
-
-void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> opened)
-{
-    if (opened->path != video_path)
-        return; // a file opened since
-    frames = std::move(opened);
     remember_recent(video_path);
     video_pane->open_video(static_cast<int>(frames->times.size()));
     show_status(tr("视频：%1，%2 帧，%3")
@@ -273,44 +274,73 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
 
 void StudioWindow::video_failed(const QString &path, const QString &why)
 {
-    if (path != video_path)
+    if (path != opening_video)
         return;
-    const QString text = tr("无法打开视频 %1：%2").arg(path, why);
+    opening_video.clear();
+    QString text = tr("无法打开视频 %1：%2").arg(path, why);
+    if (!video_path.isEmpty())
+        text += QLatin1Char(' ') + tr("仍使用 %1。").arg(video_path);
     show_status(text, true);
     log(text);
-    video_path.clear();
-    settings_changed();
 }
 
 void StudioWindow::open_data(const QString &path)
 {
-    // A job's delimiter and decimal mark were its data file's.
+    // A job's delimiter and decimal mark were its data file's; kept where this one cannot be read.
+    const velastra::RenderJob before = carried;
     carried.delimiter.reset();
     carried.decimal.reset();
-    load_data(path);
+    if (!load_data(path)) {
+        carried.delimiter = before.delimiter;
+        carried.decimal = before.decimal;
+    }
 }
 
-void StudioWindow::load_data(const QString &path)
+bool StudioWindow::load_data(const QString &path)
 {
-    data_path = QFileInfo(path).absoluteFilePath();
-    remember_folder(QStringLiteral("data"), data_path);
+    const QString opened = QFileInfo(path).absoluteFilePath();
+    remember_folder(QStringLiteral("data"), opened);
+    const velastra::LabReadResult read = read_data(opened, false);
+    if (!read.data) {
+        // What is loaded stays: a file that cannot be read changes nothing.
+        QString text = tr("无法读取数据文件 %1：%2").arg(opened, read.error);
+        if (data)
+            text += QLatin1Char(' ') + tr("仍使用 %1。").arg(data_path);
+        else
+            data_tab->show_failure(text);
+        show_status(text, true);
+        log(text);
+        return false;
+    }
+    data_path = opened;
     data_tab->forget_columns();
-    reread_data();
-    if (data)
-        remember_recent(data_path);
+    show_data(read);
+    remember_recent(data_path);
+    return true;
+}
+
+velastra::LabReadResult StudioWindow::read_data(const QString &path, bool chosen_columns) const
+{
+    const QString refresh = fields[QStringLiteral("refresh")]->text().trimmed();
+    const double step = refresh.isEmpty() ? 3.0 : refresh.toDouble();
+    const auto column = [chosen_columns](const std::optional<QString> &chosen) {
+        return chosen_columns ? chosen.value_or(QString()) : QString();
+    };
+    return velastra::read_lab_file(
+        path, {column(data_tab->time_column()), column(data_tab->hrr_column()),
+               column(data_tab->thr_column()), step > 0 ? step : 3.0,
+               velastra::parse_lab_delimiter(carried.delimiter.value_or(QString())).value_or(QChar()),
+               velastra::parse_lab_decimal(carried.decimal.value_or(QString())).value_or(QChar())});
 }
 
 void StudioWindow::reread_data()
 {
-    if (data_path.isEmpty())
-        return;
-    const QString refresh = fields[QStringLiteral("refresh")]->text().trimmed();
-    const double step = refresh.isEmpty() ? 3.0 : refresh.toDouble();
-    const velastra::LabReadResult read = velastra::read_lab_file(
-        data_path, {data_tab->time_column().value_or(QString()), data_tab->hrr_column().value_or(QString()),
-                    data_tab->thr_column().value_or(QString()), step > 0 ? step : 3.0,
-                    velastra::parse_lab_delimiter(carried.delimiter.value_or(QString())).value_or(QChar()),
-                    velastra::parse_lab_decimal(carried.decimal.value_or(QString())).value_or(QChar())});
+    if (!data_path.isEmpty())
+        show_data(read_data(data_path, true));
+}
+
+void StudioWindow::show_data(const velastra::LabReadResult &read)
+{
     data = read.data;
     data_error = read.error;
     if (!data) {

@@ -100,11 +100,16 @@ private:
     void video_opened(std::shared_ptr<const velastra::VideoFrames> frames);
     void video_failed(const QString &path, const QString &why);
     void frame_ready(long long index, double video_time, const QImage &picture, velastra::FrameShown what);
-    // Opens path with the job's reading options (open_data starts without them).
-    void load_data(const QString &path);
-    // Opens path keeping the sync and the range (open_video clears them for another video).
-    void load_video(const QString &path);
+    // Opens path with the job's reading options (open_data starts without them); false, and what
+    // was loaded kept, where it cannot be read.
+    bool load_data(const QString &path);
+    // Opens path; once it has opened, with fresh_line_up the sync and the range of another video are
+    // cleared. Until then, and where it fails, what was loaded stays.
+    void load_video(const QString &path, bool fresh_line_up = false);
+    // The data file at path with the columns chosen, or with those the reader finds.
+    velastra::LabReadResult read_data(const QString &path, bool chosen_columns) const;
     void reread_data();
+    void show_data(const velastra::LabReadResult &read);
     void fill_column_choosers();
     void update_plot_marker();
     // Checks every field and recomposes the preview; called on every change.
@@ -135,6 +140,8 @@ private:
     std::unique_ptr<velastra::FrameComposer> composer;
     std::shared_ptr<const velastra::VideoFrames> frames;
     QString video_path, data_path;
+    QString opening_video; // asked for, until it has opened or failed
+    bool opening_fresh = false;
     std::optional<velastra::LabData> data;
     QString data_error;
     long long shown_index = -1, wanted_index = 0;

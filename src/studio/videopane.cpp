@@ -113,11 +113,6 @@ QHBoxLayout *VideoPane::build_buttons()
     return row;
 }
 
-void VideoPane::close_video()
-{
-    slider->setEnabled(false);
-}
-
 void VideoPane::open_video(int count)
 {
     slider->setRange(0, count - 1);

@@ -19,8 +19,7 @@ public:
     explicit VideoPane(QWidget *parent);
 
     velastra::PreviewView *preview() const { return view; }
-    // A video is opening: nothing to scrub until it has opened with count frames.
-    void close_video();
+    // A video has opened with count frames.
     void open_video(int count);
     // The frame shown; last is the video's last frame's index. The slider stays while it is dragged,
     // and where a key frame stands in for the frame wanted.

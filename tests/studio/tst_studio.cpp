@@ -92,6 +92,8 @@ private slots:
     void jobOpensAtItsSync();
     void badFilesGiveMessages_data();
     void badFilesGiveMessages();
+    void failedOpenChangesNothing_data();
+    void failedOpenChangesNothing();
     void jobKeepsWhatTheStudioHasNoFieldFor();
     void showInFolder_data();
     void showInFolder();
@@ -733,6 +735,70 @@ void TestStudio::badFilesGiveMessages()
     QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("render"))->isEnabled());
     w.step(1); // nothing to step: no crash
     w.settle();
+}
+
+void TestStudio::failedOpenChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("made"); // 0 the text below, 1 the good video's first bytes, 2 no file
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("text as video") << "notes.mp4" << 0 << QByteArray("Only some words, not a video.\n");
+    QTest::newRow("video cut before its index") << "cut.mp4" << 1 << QByteArray();
+    QTest::newRow("video gone") << "gone.mp4" << 2 << QByteArray();
+    QTest::newRow("text as data") << "notes.txt" << 0
+                                  << QByteArray(
+                                         "Test of 12 May. Specimen B, ignition at about five minutes.\n");
+    QTest::newRow("data without numbers") << "empty.csv" << 0 << QByteArray("Time,HRR,THR\nnone,of,these\n");
+    QTest::newRow("data gone") << "gone.csv" << 2 << QByteArray();
+}
+
+void TestStudio::failedOpenChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(int, made);
+    QFETCH(QByteArray, text);
+    ScratchDir dir;
+    StudioWindow w;
+    openBoth(w, dir);
+    w.seek_frame(50);
+    w.settle();
+    w.sync_here(1.5);
+    w.mark_start();
+    w.seek_frame(70);
+    w.settle();
+    w.mark_end();
+    w.settle();
+    if (made == 0)
+        QVERIFY(dir.write(name, text));
+    else if (made == 1)
+        QVERIFY(dir.write(name, fileBytes(dir.file("test.mp4")).left(4096)));
+    const QStringList arguments = velastra::job_arguments(w.job());
+    const QImage preview = w.preview();
+    auto *render = w.findChild<QPushButton *>(QStringLiteral("render"));
+    const QString report = w.findChild<QTextEdit *>(QStringLiteral("report"))->toPlainText();
+    QVERIFY(render->isEnabled());
+    QVERIFY(!preview.isNull());
+
+    const QString bad = dir.file(name);
+    w.open_any(bad);
+    QTRY_VERIFY_WITH_TIMEOUT(w.status_text().contains(bad), 10000);
+    w.settle();
+    // The message says why, and what stays in use.
+    QVERIFY2(w.render_log().contains(bad), qPrintable(w.render_log()));
+    const bool video = name.endsWith(QLatin1String(".mp4"));
+    QVERIFY2(w.status_text().contains(video ? dir.file("test.mp4") : dir.file("data.csv")),
+             qPrintable(w.status_text()));
+    QCOMPARE(velastra::job_arguments(w.job()), arguments);
+    QCOMPARE(w.frame_shown(), 70LL);
+    QCOMPARE(w.frame_total(), static_cast<long long>(kFrames));
+    QVERIFY(w.preview() == preview);
+    QVERIFY(render->isEnabled());
+    QCOMPARE(w.findChild<QTextEdit *>(QStringLiteral("report"))->toPlainText(), report);
+    // The keys scrub on in the video kept.
+    QTest::keyClick(&w, Qt::Key_Left);
+    w.settle();
+    QCOMPARE(w.frame_shown(), 69LL);
+    QCOMPARE(readIndex(w.preview()), 69);
 }
 
 void TestStudio::jobKeepsWhatTheStudioHasNoFieldFor()
