@@ -602,6 +602,10 @@ It holds %2 frames.</translation>
         <translation>%1 stays in use.</translation>
     </message>
     <message>
+        <source>警告：视频 %1 在第 %2 帧后中断，文件头写的是 %3 帧：文件不完整，其余的帧没有了。</source>
+        <translation>Warning: the video %1 ends after %2 frames, but its header states %3: the file is cut short, and the other frames are missing.</translation>
+    </message>
+    <message>
         <source>数据：%1，%2 行</source>
         <translation>Data: %1, %2 rows</translation>
     </message>

@@ -180,6 +180,15 @@ void Scrubber::do_open(const QString &path)
         for (long long i = 0; i < packets; ++i)
             facts->times.push_back(static_cast<double>(i) / fps);
     }
+    facts->announced = first.decoder->stated_frames();
+    // A cut file: the frames whose data lie past its end are not shown (the last one read may be
+    // one cut short).
+    const auto held = static_cast<size_t>(std::llround(facts->stated_length * facts->fps));
+    if (held > 0 && held < static_cast<size_t>(facts->announced) && held < facts->times.size()) {
+        facts->times.resize(held);
+        if (!found.empty())
+            found.resize(held);
+    }
     if (facts->times.empty()) {
         emit failed(path, QStringLiteral("no frames"));
         return;

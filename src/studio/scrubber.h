@@ -34,6 +34,7 @@ struct VideoFrames {
     double fps = 0;              // as the file states it, 0 where it gives none
     double stated_length = 0;    // seconds, as the file states it (VideoDecoder::stated_length)
     bool timed_by_index = false; // the file gives no usable stamps: frame i is at i / 25
+    long long announced = 0;     // frames as its header states them; more than times holds where cut
     // The frames a step of a second moves by.
     long long frames_a_second() const;
 };

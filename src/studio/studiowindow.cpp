@@ -270,6 +270,15 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
         log(tr("警告：视频 %1 没有可用的时间戳，按帧序号计时。").arg(video_path));
     seek_frame(take_opening_frame());
     settings_changed();
+    if (const auto held = static_cast<long long>(frames->times.size()); held < frames->announced) {
+        const QString text =
+            tr("警告：视频 %1 在第 %2 帧后中断，文件头写的是 %3 帧：文件不完整，其余的帧没有了。")
+                .arg(video_path)
+                .arg(held)
+                .arg(frames->announced);
+        show_status(text, true);
+        log(text);
+    }
 }
 
 void StudioWindow::video_failed(const QString &path, const QString &why)

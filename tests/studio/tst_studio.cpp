@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -94,6 +95,8 @@ private slots:
     void badFilesGiveMessages();
     void failedOpenChangesNothing_data();
     void failedOpenChangesNothing();
+    void cutVideoEndsAtItsLastFrame_data();
+    void cutVideoEndsAtItsLastFrame();
     void jobKeepsWhatTheStudioHasNoFieldFor();
     void showInFolder_data();
     void showInFolder();
@@ -799,6 +802,42 @@ void TestStudio::failedOpenChangesNothing()
     w.settle();
     QCOMPARE(w.frame_shown(), 69LL);
     QCOMPARE(readIndex(w.preview()), 69);
+}
+
+void TestStudio::cutVideoEndsAtItsLastFrame_data()
+{
+    QTest::addColumn<int>("fifths"); // of the file kept
+    QTest::newRow("two fifths kept") << 2;
+    QTest::newRow("four fifths kept") << 4;
+}
+
+void TestStudio::cutVideoEndsAtItsLastFrame()
+{
+    // Index in front, key frames 50 frames apart, cut: the index announces 100 frames, fewer are there.
+    QFETCH(int, fifths);
+    ScratchDir dir;
+    QVERIFY(writeReencodedIndexVideo(dir.file("whole.mp4"), 100,
+                                     {"-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-keyint_min",
+                                      "50", "-sc_threshold", "0", "-bf", "0", "-movflags", "+faststart"}));
+    const QByteArray whole = fileBytes(dir.file("whole.mp4"));
+    QVERIFY(dir.write("test.mp4", whole.left(whole.size() * fifths / 5)));
+    dir.write("data.csv", labCsv(4));
+    StudioWindow w;
+    openVideoAndData(w, dir);
+    // Told on opening, with what the header states.
+    const QRegularExpression cut(QStringLiteral("%1.*\\b%2\\b.*\\b100\\b")
+                                     .arg(QRegularExpression::escape(dir.file("test.mp4")))
+                                     .arg(w.frame_total()));
+    QVERIFY2(w.render_log().contains(cut), qPrintable(w.render_log()));
+    QVERIFY2(w.status_text().contains(cut), qPrintable(w.status_text()));
+    QTest::keyClick(&w, Qt::Key_End);
+    w.settle();
+    // The last frame there: shown exactly, the slider at it.
+    const long long last = w.frame_shown();
+    QVERIFY2(last > 10 && last < 99, qPrintable(QString::number(last)));
+    QCOMPARE(readIndex(w.preview()), static_cast<int>(last));
+    QCOMPARE(w.findChild<QSlider *>(QStringLiteral("scrub"))->value(), static_cast<int>(last));
+    QCOMPARE(w.frame_total(), last + 1);
 }
 
 void TestStudio::jobKeepsWhatTheStudioHasNoFieldFor()
