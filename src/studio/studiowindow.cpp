@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -270,6 +271,8 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
         log(tr("警告：视频 %1 没有可用的时间戳，按帧序号计时。").arg(video_path));
     seek_frame(take_opening_frame());
     settings_changed();
+    if (std::exchange(saved_once_opened, false))
+        mark_job_saved();
     if (const auto held = static_cast<long long>(frames->times.size()); held < frames->announced) {
         const QString text =
             tr("警告：视频 %1 在第 %2 帧后中断，文件头写的是 %3 帧：文件不完整，其余的帧没有了。")
@@ -286,6 +289,7 @@ void StudioWindow::video_failed(const QString &path, const QString &why)
     if (path != opening_video)
         return;
     opening_video.clear();
+    saved_once_opened = false;
     QString text = tr("无法打开视频 %1：%2").arg(path, why);
     if (!video_path.isEmpty())
         text += QLatin1Char(' ') + tr("仍使用 %1。").arg(video_path);

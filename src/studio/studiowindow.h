@@ -159,6 +159,8 @@ private:
     QStringList saved_arguments; // job_arguments of the job as last opened or saved
     // Where the video of an opened job or of kept work is shown first, once it is open.
     QString opening_path;
+    // The job opened names a video still opening: it counts as saved once that video is in.
+    bool saved_once_opened = false;
     std::optional<long long> opening_frame;
     std::optional<double> opening_time;
     QString opening_note; // said once that video is shown

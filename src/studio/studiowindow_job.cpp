@@ -122,8 +122,8 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
     }
     if (j.video) {
         load_video(*j.video);
-        // Shown first at the sync, else at the start mark.
-        opening_path = video_path;
+        // Shown first at the sync, else at the start mark, once it has opened.
+        opening_path = opening_video;
         opening_frame.reset();
         opening_time = velastra::parse_video_time(j.sync_video.value_or(QString()));
         if (!opening_time)
@@ -150,6 +150,7 @@ bool StudioWindow::open_job(const QString &path)
     remember_folder(QStringLiteral("job"), path);
     set_job(read.job);
     mark_job_saved();
+    saved_once_opened = !opening_video.isEmpty();
     for (const QString &warning : read.warnings)
         log(tr("警告：%1").arg(warning));
     show_status(tr("任务已打开：%1").arg(path));
