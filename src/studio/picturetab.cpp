@@ -45,7 +45,8 @@ PictureTab::PictureTab(QWidget *parent) : QWidget(parent)
 
 QLineEdit *PictureTab::field(const QString &key, const QString &placeholder)
 {
-    QLineEdit *edit = velastra::job_field(this, key, placeholder);
+    QLineEdit *edit = key == QLatin1String("out") ? velastra::job_path_field(this, key, placeholder)
+                                                  : velastra::job_field(this, key, placeholder);
     own_fields.insert(key, edit);
     connect(edit, &QLineEdit::textChanged, this, &PictureTab::changed);
     return edit;

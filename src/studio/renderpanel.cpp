@@ -63,16 +63,22 @@ RenderPanel::RenderPanel(QWidget *parent) : QWidget(parent)
     layout->addWidget(progress);
     progress_label = new QLabel(this);
     progress_label->setObjectName(QStringLiteral("progress_text"));
-    // Long paths must not widen the window past the screen.
+    // Long paths must not widen the window past the screen, and a longer text must not move what is
+    // above it (the Cancel button under the hand): room for three lines always, the whole text in
+    // the tool tip and the messages.
     progress_label->setWordWrap(true);
-    progress_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    progress_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    progress_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    progress_label->setFixedHeight(3 * progress_label->fontMetrics().lineSpacing() +
+                                   2 * progress_label->margin());
     layout->addWidget(progress_label);
     messages = new QPlainTextEdit(this);
     messages->setObjectName(QStringLiteral("messages"));
     messages->setReadOnly(true);
     messages->setMaximumBlockCount(2000);
-    messages->setMinimumHeight(70);
-    messages->setMaximumHeight(150);
+    // Of one height: a render's first lines must not take room from the tabs above (1366 x 768 has
+    // none to spare) nor move the buttons.
+    messages->setFixedHeight(70);
     layout->addWidget(messages);
     layout->addLayout(build_done_buttons());
 
@@ -83,7 +89,7 @@ RenderPanel::RenderPanel(QWidget *parent) : QWidget(parent)
     connect(&child, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             const QString text = tr("无法启动 %1：%2").arg(child.program(), child.errorString());
-            progress_label->setText(text);
+            show_progress_text(text);
             log(text);
             emit status(text, true);
             ended(-1);
@@ -137,6 +143,12 @@ QHBoxLayout *RenderPanel::build_done_buttons()
     return done;
 }
 
+void RenderPanel::show_progress_text(const QString &text)
+{
+    progress_label->setText(text);
+    progress_label->setToolTip(text);
+}
+
 bool RenderPanel::rendering() const
 {
     return child.state() != QProcess::NotRunning;
@@ -173,7 +185,7 @@ void RenderPanel::start(const QStringList &arguments, const QString &out, const 
     child_errors.clear();
     emit status(tr("正在制作 %1 …").arg(out), false);
     progress->setValue(0);
-    progress_label->setText(tr("正在开始…"));
+    show_progress_text(tr("正在开始…"));
     play_button->setEnabled(false);
     folder_button->setEnabled(false);
     render_button->setEnabled(false);
@@ -187,7 +199,7 @@ bool RenderPanel::stop()
     if (!child.stop())
         return false;
     child_cancelled = true;
-    progress_label->setText(tr("正在停止，已制作的部分会保存为完整的文件…"));
+    show_progress_text(tr("正在停止，已制作的部分会保存为完整的文件…"));
     return true;
 }
 
@@ -247,11 +259,11 @@ void RenderPanel::show_progress(const velastra::ProgressEvent &event)
                              ? velastra::player_time(std::max(0.0, (*event.total - event.frames) / fps))
                                    .section(QLatin1Char('.'), 0, 0)
                              : QStringLiteral("--:--");
-    progress_label->setText(tr("已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）")
-                                .arg(event.frames)
-                                .arg(event.total ? QString::number(*event.total) : QStringLiteral("?"))
-                                .arg(fps, 0, 'f', 1)
-                                .arg(left, velastra::player_time(event.video_time)));
+    show_progress_text(tr("已写 %1 / %2 帧，每秒 %3 帧，还需约 %4（视频时间 %5）")
+                           .arg(event.frames)
+                           .arg(event.total ? QString::number(*event.total) : QStringLiteral("?"))
+                           .arg(fps, 0, 'f', 1)
+                           .arg(left, velastra::player_time(event.video_time)));
     ++child_progress_lines;
 }
 
@@ -316,7 +328,7 @@ void RenderPanel::show_written(const velastra::ProgressEvent &done, const QStrin
         log(tr("警告：%1").arg(warning));
     if (!done.clock.isEmpty())
         log(done.clock);
-    progress_label->setText(text);
+    show_progress_text(text);
     log(text);
     emit status(text, false);
     play_button->setEnabled(true);
@@ -333,7 +345,7 @@ void RenderPanel::show_nothing_written(int exit_code, QProcess::ExitStatus exit_
     const QString kept =
         QFileInfo::exists(rendering_to) ? tr("原有的 %1 没有改动。").arg(rendering_to) : QString();
     text += kept;
-    progress_label->setText(text);
+    show_progress_text(text);
     log(text);
     emit status(text, true);
 }

@@ -63,6 +63,7 @@ private:
     void child_output();
     void child_line(const QByteArray &line);
     void show_progress(const velastra::ProgressEvent &event);
+    void show_progress_text(const QString &text);
     void child_finished(int exit_code, QProcess::ExitStatus exit_status);
     bool put_in_place(const velastra::ProgressEvent &done, int exit_code);
     void show_written(const velastra::ProgressEvent &done, const QString &kept);

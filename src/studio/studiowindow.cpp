@@ -4,6 +4,7 @@
 #include "lab/labreport.h"
 #include "job/renderoptions.h"
 #include "studio/datatab.h"
+#include "studio/formparts.h"
 #include "studio/picturetab.h"
 #include "studio/previewview.h"
 #include "studio/renderpanel.h"
@@ -523,12 +524,15 @@ void StudioWindow::mark_problems(const velastra::RenderJob &j)
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         QLineEdit *edit = it.value();
         const auto problem = field_problems.constFind(it.key());
+        // A path the field may show elided: the whole of it first.
+        const QString path = qobject_cast<velastra::PathField *>(edit) ? edit->text() : QString();
         if (problem == field_problems.cend()) {
             edit->setStyleSheet(QString());
-            edit->setToolTip(QString());
+            edit->setToolTip(path);
         } else {
             edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd6d6; }"));
-            edit->setToolTip(tr("不能使用：%1").arg(*problem));
+            const QString reason = tr("不能使用：%1").arg(*problem);
+            edit->setToolTip(path.isEmpty() ? reason : path + QLatin1Char('\n') + reason);
         }
     }
     // The automatic time axis, as velastra-render fits it to the data time rendered.

@@ -6,14 +6,17 @@
 #include "job/renderjob.h"
 #include "job/renderoptions.h"
 #include "render/renderer.h"
+#include "studio/formparts.h"
 #include "studio/renderprocess.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -40,6 +43,7 @@ private slots:
     void closingWhileRenderingKeepsTheFile();
     void renderChildOutlivesTheStudio();
     void savedJobRendersSameBytes();
+    void nothingMovesWhenARenderStarts();
 
 private:
     QTemporaryDir settings_dir;
@@ -324,5 +328,87 @@ void TestStudioRender::savedJobRendersSameBytes()
     QCOMPARE(velastra::job_arguments(again.job()), velastra::job_arguments(w.job()));
 }
 
+namespace {
+
+// Where each of the side's controls is, in the window: the buttons, the choosers, the fields, the
+// tabs.
+QMap<QString, QRect> sideGeometry(StudioWindow &w)
+{
+    QMap<QString, QRect> where;
+    QList<QWidget *> widgets;
+    for (const char *name : {"render", "cancel", "copy_command", "play", "show_folder", "tabs", "progress",
+                             "progress_text", "messages"})
+        widgets << w.findChild<QWidget *>(QLatin1String(name));
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    for (QWidget *widget : tabs->currentWidget()->findChildren<QWidget *>())
+        if (qobject_cast<QComboBox *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+            qobject_cast<QAbstractButton *>(widget))
+            widgets << widget;
+    for (int i = 0; i < widgets.size(); ++i) {
+        QWidget *widget = widgets[i];
+        const QString name = widget->objectName().isEmpty() ? QString::number(i) : widget->objectName();
+        where.insert(name, QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size()));
+    }
+    return where;
+}
+
+} // namespace
+
+void TestStudioRender::nothingMovesWhenARenderStarts()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), 1500));
+    dir.write("data.csv", labCsv(60));
+    StudioWindow w;
+    w.resize(1366, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    openVideoAndData(w, dir);
+    if (QTest::currentTestFailed())
+        return;
+    // A path longer than the field, as a lab's network share gives: the field shows its start and
+    // its end, the whole in the tool tip.
+    const QString folder =
+        dir.file("Brandversuche 2027/SBI Prüfungen Auftrag 4711-0815 Kunde Mustermann/Serie B");
+    QVERIFY(QDir().mkpath(folder));
+    const QString out = folder + QStringLiteral("/Probe 3 Wärmefreisetzung mit Kurven.mp4");
+    fieldOf(w, "speed")->setText(QStringLiteral("1"));
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    tabs->setCurrentWidget(tabs->widget(2));
+    auto *field = qobject_cast<velastra::PathField *>(fieldOf(w, "out"));
+    QVERIFY(field);
+    field->setText(out);
+    field->clearFocus();
+    QTest::qWait(50);
+    const QString shown = field->shown_text();
+    QVERIFY2(shown != out && shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(out.startsWith(shown.left(shown.indexOf(QChar(0x2026)))) &&
+                 out.endsWith(shown.mid(shown.indexOf(QChar(0x2026)) + 1)) &&
+                 shown.endsWith(QStringLiteral(".mp4")),
+             qPrintable(shown));
+    QCOMPARE(field->toolTip(), out);
+    QCOMPARE(field->text(), out);
+
+    const QMap<QString, QRect> before = sideGeometry(w);
+    QVERIFY(w.start_render(true));
+    QTRY_VERIFY_WITH_TIMEOUT(w.progress_updates() > 2, 60000);
+    QTest::qWait(50);
+    const QMap<QString, QRect> during = sideGeometry(w);
+    for (auto i = before.cbegin(); i != before.cend(); ++i)
+        QVERIFY2(during.value(i.key()) == i.value(),
+                 qPrintable(QStringLiteral("%1 %2,%3 %4x%5 -> %6,%7 %8x%9")
+                                .arg(i.key())
+                                .arg(i.value().x())
+                                .arg(i.value().y())
+                                .arg(i.value().width())
+                                .arg(i.value().height())
+                                .arg(during.value(i.key()).x())
+                                .arg(during.value(i.key()).y())
+                                .arg(during.value(i.key()).width())
+                                .arg(during.value(i.key()).height())));
+    QSignalSpy finished(&w, &StudioWindow::render_finished);
+    w.cancel_render();
+    QVERIFY(finished.wait(60000));
+}
 QTEST_MAIN(TestStudioRender)
 #include "tst_studiorender.moc"
