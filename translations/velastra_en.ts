@@ -403,8 +403,16 @@ It holds %2 frames.</translation>
         <translation>Play</translation>
     </message>
     <message>
-        <source>没有能播放 %1 的程序。</source>
-        <translation>No program plays %1.</translation>
+        <source>无法播放：这台电脑上没有打开文件的程序（xdg-open，在 xdg-utils 软件包中）。请安装 xdg-utils 和一个视频播放器（例如 VLC 或 mpv）。视频在 %1</source>
+        <translation>Cannot play: this computer has no program that opens files (xdg-open, in the xdg-utils package). Install xdg-utils and a video player (VLC or mpv, for example). The video is at %1</translation>
+    </message>
+    <message>
+        <source>无法播放：这台电脑上没有播放 MP4 视频的程序。请安装一个视频播放器（例如 VLC 或 mpv）。视频在 %1</source>
+        <translation>Cannot play: this computer has no program that plays MP4 videos. Install a video player (VLC or mpv, for example). The video is at %1</translation>
+    </message>
+    <message>
+        <source>无法播放：视频播放器没能打开这个文件。视频在 %1</source>
+        <translation>Cannot play: the video player could not open the file. The video is at %1</translation>
     </message>
     <message>
         <source>在文件夹中显示</source>

@@ -125,8 +125,14 @@ QHBoxLayout *RenderPanel::build_done_buttons()
     play_button->setObjectName(QStringLiteral("play"));
     play_button->setEnabled(false);
     connect(play_button, &QPushButton::clicked, this, [this] {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(written)))
-            emit status(tr("没有能播放 %1 的程序。").arg(written), true);
+        const QString file = written;
+        velastra::open_file(file, this, [this, file](velastra::OpenAnswer answer) {
+            const QString text = velastra::cannot_play_text(answer, file);
+            if (!text.isEmpty()) {
+                log(text);
+                emit status(text, true);
+            }
+        });
     });
     folder_button = new QPushButton(tr("在文件夹中显示"), this);
     folder_button->setObjectName(QStringLiteral("show_folder"));

@@ -3,7 +3,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -38,6 +41,67 @@ void show_in_folder(const QString &file, const QDBusConnection &bus, QObject *co
                              open_folder();
                          answered->deleteLater();
                      });
+}
+
+void open_file(const QString &file, QObject *context, std::function<void(OpenAnswer)> answered)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        answered(QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? OpenAnswer::Opened
+                                                                      : OpenAnswer::NoOpener);
+        return;
+    }
+    // Without a parent: a player xdg-open waits for is not to be ended with the studio. Its output
+    // goes nowhere rather than into a pipe no one reads.
+    auto *process = new QProcess();
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), context,
+                     [answered](int exit_code, QProcess::ExitStatus status) {
+                         // xdg-open's exit codes: 3 no program for the type, 4 the program failed.
+                         if (status != QProcess::NormalExit)
+                             answered(OpenAnswer::Failed);
+                         else if (exit_code == 0)
+                             answered(OpenAnswer::Opened);
+                         else
+                             answered(exit_code == 3 ? OpenAnswer::NoProgram : OpenAnswer::Failed);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, context, [answered](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answered(OpenAnswer::NoOpener);
+    });
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                     &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    process->start(opener, {QFileInfo(file).absoluteFilePath()});
+}
+
+QString cannot_play_text(OpenAnswer answer, const QString &file)
+{
+    switch (answer) {
+    case OpenAnswer::Opened:
+        return QString();
+    case OpenAnswer::NoOpener:
+        return QCoreApplication::translate(
+                   "RenderPanel",
+                   "无法播放：这台电脑上没有打开文件的程序（xdg-open，在 xdg-utils 软件包中）。请安装 "
+                   "xdg-utils 和一个视频播放器（例如 VLC 或 mpv）。视频在 %1")
+            .arg(file);
+    case OpenAnswer::NoProgram:
+        return QCoreApplication::translate(
+                   "RenderPanel",
+                   "无法播放：这台电脑上没有播放 MP4 视频的程序。请安装一个视频播放器（例如 VLC 或 "
+                   "mpv）。视频在 %1")
+            .arg(file);
+    case OpenAnswer::Failed:
+        break;
+    }
+    return QCoreApplication::translate("RenderPanel", "无法播放：视频播放器没能打开这个文件。视频在 %1")
+        .arg(file);
 }
 
 } // namespace velastra

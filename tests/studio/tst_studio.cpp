@@ -100,6 +100,8 @@ private slots:
     void jobKeepsWhatTheStudioHasNoFieldFor();
     void showInFolder_data();
     void showInFolder();
+    void playSaysWhyNothingOpens_data();
+    void playSaysWhyNothingOpens();
 
 private:
     QTemporaryDir settings_dir;
@@ -932,6 +934,51 @@ void TestStudio::showInFolder()
     QDBusConnection::disconnectFromBus(bus);
     daemon.kill();
     daemon.waitForFinished();
+}
+
+void TestStudio::playSaysWhyNothingOpens_data()
+{
+    QTest::addColumn<int>("exit_code"); // xdg-open's, none where there is no xdg-open
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("told"); // what the text names besides the file
+    QTest::newRow("no xdg-open") << -1 << int(velastra::OpenAnswer::NoOpener) << "xdg-utils";
+    QTest::newRow("no player") << 3 << int(velastra::OpenAnswer::NoProgram) << "VLC";
+    QTest::newRow("the player fails") << 4 << int(velastra::OpenAnswer::Failed) << QString();
+    QTest::newRow("played") << 0 << int(velastra::OpenAnswer::Opened) << QString();
+}
+
+// With the desktop's opener missing, without a program for the file or failing, the studio is told
+// which, and says where the file is.
+void TestStudio::playSaysWhyNothingOpens()
+{
+    QFETCH(int, exit_code);
+    QFETCH(int, answer);
+    QFETCH(QString, told);
+    ScratchDir dir;
+    const QString file = QFileInfo(dir.file("试验 1 (#2).mp4")).absoluteFilePath();
+    dir.write("试验 1 (#2).mp4", "video");
+    QVERIFY(QDir().mkpath(dir.file("bin")));
+    if (exit_code >= 0) {
+        const QString opener = dir.file("bin/xdg-open");
+        dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/asked\"\nexit " +
+                                      QByteArray::number(exit_code) + "\n");
+        QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.file("bin")));
+    QList<int> answers;
+    QObject context;
+    velastra::open_file(file, &context, [&answers](velastra::OpenAnswer a) { answers << int(a); });
+    qputenv("PATH", path);
+    QTRY_COMPARE(answers, QList<int>{answer});
+    if (exit_code >= 0)
+        QCOMPARE(QString::fromUtf8(fileBytes(dir.file("bin/asked"))), file);
+    const QString text = velastra::cannot_play_text(velastra::OpenAnswer(answer), file);
+    if (answer == int(velastra::OpenAnswer::Opened)) {
+        QVERIFY(text.isEmpty());
+    } else {
+        QVERIFY2(text.contains(file) && text.contains(told), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestStudio)
