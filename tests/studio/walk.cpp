@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -250,13 +251,27 @@ void TestStudioWalk::walk()
     QVERIFY(std::abs(*velastra::parse_video_time(*job.sync_video) - w.video_time_shown()) < 0.006);
     shoot(QStringLiteral("3-synced"));
 
-    // Rendered through the child, by the button.
+    // Rendered through the child, by the button; at speed 1 every source frame is encoded, so the
+    // render lasts long enough to be seen while it runs.
+    auto *speed = w.findChild<QLineEdit *>(QStringLiteral("speed"));
+    speed->setText(QStringLiteral("1"));
     QSignalSpy finished(&w, &StudioWindow::render_finished);
+    auto *progress = w.findChild<QProgressBar *>(QStringLiteral("progress"));
+    const QRect before = w.frameGeometry();
     QVERIFY(click(w.findChild<QPushButton *>(QStringLiteral("render"))));
-    QVERIFY(finished.wait(120000));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || progress->value() > progress->minimum(), 60000);
+    if (finished.isEmpty()) {
+        const QPixmap during = QGuiApplication::primaryScreen()->grabWindow(0);
+        QVERIFY(during.save(QDir(shots).filePath(QStringLiteral("4-rendering.png"))));
+        QCOMPARE(w.frameGeometry(), before);
+        QVERIFY(w.findChild<QPushButton *>(QStringLiteral("cancel"))->isEnabled());
+    } else {
+        qWarning("the render ended before a picture of it running could be taken");
+    }
+    QVERIFY(finished.count() > 0 || finished.wait(120000));
     QCOMPARE(finished.first().first().toInt(), 0);
     QVERIFY(readVideo(*job.out).frames > 0);
-    shoot(QStringLiteral("4-rendered"));
+    shoot(QStringLiteral("5-rendered"));
     QVERIFY(screen.contains(w.frameGeometry()));
 }
 
