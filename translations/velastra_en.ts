@@ -349,7 +349,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>MPEG-4 Visual（窗口的格式）</source>
-        <translation>MPEG-4 Visual (the window's format)</translation>
+        <translation>MPEG-4 Visual (the window&apos;s format)</translation>
     </message>
     <message>
         <source>编码</source>
@@ -481,6 +481,17 @@ It holds %2 frames.</translation>
     <message>
         <source>无法把 %1 换成 %2：%3</source>
         <translation>Could not put %2 in place of %1: %3</translation>
+    </message>
+</context>
+<context>
+    <name>StudioMain</name>
+    <message>
+        <source>把火灾试验的曲线与试验视频对齐，预览输出画面，并用 velastra-render 制作视频。</source>
+        <translation>Lines a fire test&apos;s curves up with its video, previews the output and renders it with velastra-render.</translation>
+    </message>
+    <message>
+        <source>视频、曲线文件（窗口的格式或实验室导出的文件）和以前保存的任务，顺序不限。</source>
+        <translation>A video, a curve file (the window&apos;s or a lab&apos;s export) and a job saved before, in any order.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +765,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
-        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner&apos;s ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
     </message>
     <message>
         <source>数据时间“%1”不是秒数。</source>
@@ -797,7 +808,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间，取自帧的时间戳</source>
-        <translation>Video time, from the frame's time stamp</translation>
+        <translation>Video time, from the frame&apos;s time stamp</translation>
     </message>
     <message>
         <source>帧 %1 / %2</source>
