@@ -659,6 +659,26 @@
         <source>a decoded frame cannot be converted to colour</source>
         <translation>解码出的帧无法转换为彩色</translation>
     </message>
+    <message>
+        <source>fitted</source>
+        <translation>按数据拟合</translation>
+    </message>
+    <message>
+        <source>given</source>
+        <translation>给定</translation>
+    </message>
+    <message>
+        <source>the window&apos;s</source>
+        <translation>窗口的</translation>
+    </message>
+    <message>
+        <source>axes: time 0 to %1 s (%2), HRR 0 to %3 (%4), THR 0 to %5 (%6)</source>
+        <translation>坐标轴：时间 0 到 %1 秒（%2），HRR 0 到 %3（%4），THR 0 到 %5（%6）</translation>
+    </message>
+    <message>
+        <source>fitted to the span rendered</source>
+        <translation>按制作的时间段拟合</translation>
+    </message>
 </context>
 <context>
     <name>RenderOptions</name>
