@@ -664,7 +664,7 @@ It holds %2 frames.</translation>
         <translation>Lining up and rendering, step by step</translation>
     </message>
     <message>
-        <source>在输入框中打字时，字母键和空格键输入文字；按 Esc 或点击画面后它们又作为快捷键。</source>
+        <source>在输入框中打字时，字母键和空格键输入文字；点击画面后它们又作为快捷键。</source>
         <translation>While a field is being typed in, letters and Space type text; click the picture and they are keys again.</translation>
     </message>
     <message>

@@ -89,11 +89,11 @@ QString studio_help_text()
                 .arg(QCoreApplication::translate("StudioHelp", "对齐与制作的步骤"));
     for (const char *step : steps)
         html += QStringLiteral("<li>%1</li>").arg(translated(step).toHtmlEscaped());
-    html += QStringLiteral("</ol><p>%1</p>")
-                .arg(QCoreApplication::translate(
-                         "StudioHelp",
-                         "在输入框中打字时，字母键和空格键输入文字；按 Esc 或点击画面后它们又作为快捷键。")
-                         .toHtmlEscaped());
+    html +=
+        QStringLiteral("</ol><p>%1</p>")
+            .arg(QCoreApplication::translate(
+                     "StudioHelp", "在输入框中打字时，字母键和空格键输入文字；点击画面后它们又作为快捷键。")
+                     .toHtmlEscaped());
     return html;
 }
 

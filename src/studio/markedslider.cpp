@@ -37,15 +37,16 @@ void MarkedSlider::paintEvent(QPaintEvent *event)
     const int from = start ? position_of(*start) : position_of(minimum());
     const int to = end ? position_of(*end) : position_of(maximum());
     // The span rendered, under the handle.
-    painter.fillRect(QRect(QPoint(std::min(from, to), h / 2 - 2), QPoint(std::max(from, to), h / 2 + 2)),
-                     QColor(40, 140, 255, 110));
-    const QColor mark(0, 110, 230);
+    // In the in and out points' orange of video editors, apart from the groove's own colour.
+    painter.fillRect(QRect(QPoint(std::min(from, to), h - 5), QPoint(std::max(from, to), h - 1)),
+                     QColor(255, 140, 0, 170));
+    const QColor mark(230, 110, 0);
     auto flag = [&](int x, int towards) {
         painter.fillRect(QRect(x - 1, 0, 2, h), mark);
         QPainterPath tip;
         tip.moveTo(x, 0);
-        tip.lineTo(x + towards * 7, 0);
-        tip.lineTo(x, 7);
+        tip.lineTo(x + towards * 9, 0);
+        tip.lineTo(x, 9);
         tip.closeSubpath();
         painter.fillPath(tip, mark);
     };

@@ -103,7 +103,7 @@ QHBoxLayout *VideoPane::build_buttons()
     jump->setObjectName(QStringLiteral("jump"));
     jump->setPlaceholderText(tr("跳到…"));
     jump->setToolTip(tr("跳到时间（05:12.4）或帧号（7512），按 Enter (Ctrl+G)"));
-    jump->setMaximumWidth(jump->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
+    jump->setFixedWidth(jump->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
     connect(jump, &QLineEdit::returnPressed, this, [this] { emit jump_typed(jump->text()); });
     connect(jump, &QLineEdit::textEdited, this, [this] { show_jump_problem(QString()); });
     row->addWidget(jump);
