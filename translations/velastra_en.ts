@@ -33,6 +33,44 @@
     </message>
 </context>
 <context>
+    <name>Editing</name>
+    <message>
+        <source>先打开视频。</source>
+        <translation>Open a video first.</translation>
+    </message>
+    <message>
+        <source>请输入时间（05:12.4）或帧号（7512）。</source>
+        <translation>Type a time (05:12.4) or a frame number (7512).</translation>
+    </message>
+    <message>
+        <source>“%1”既不是时间（05:12.4）也不是帧号（7512）。</source>
+        <translation>&quot;%1&quot; is neither a time (05:12.4) nor a frame number (7512).</translation>
+    </message>
+    <message>
+        <source>对齐与范围</source>
+        <translation>line-up and range</translation>
+    </message>
+    <message>
+        <source>设置 %1</source>
+        <translation>setting %1</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>settings</translation>
+    </message>
+</context>
+<context>
+    <name>FieldUndo</name>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velastra       @Korvane</source>
@@ -349,7 +387,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>MPEG-4 Visual（窗口的格式）</source>
-        <translation>MPEG-4 Visual (the window's format)</translation>
+        <translation>MPEG-4 Visual (the window&apos;s format)</translation>
     </message>
     <message>
         <source>编码</source>
@@ -481,6 +519,196 @@ It holds %2 frames.</translation>
     <message>
         <source>无法把 %1 换成 %2：%3</source>
         <translation>Could not put %2 in place of %1: %3</translation>
+    </message>
+</context>
+<context>
+    <name>StudioHelp</name>
+    <message>
+        <source>Velastra 工作室帮助</source>
+        <translation>Velastra Studio help</translation>
+    </message>
+    <message>
+        <source>← / →</source>
+        <translation>← / →</translation>
+    </message>
+    <message>
+        <source>后退 / 前进一帧</source>
+        <translation>one frame back / on</translation>
+    </message>
+    <message>
+        <source>Shift+← / Shift+→</source>
+        <translation>Shift+← / Shift+→</translation>
+    </message>
+    <message>
+        <source>后退 / 前进 1 秒</source>
+        <translation>one second back / on</translation>
+    </message>
+    <message>
+        <source>Page Up / Page Down</source>
+        <translation>Page Up / Page Down</translation>
+    </message>
+    <message>
+        <source>后退 / 前进 10 秒</source>
+        <translation>ten seconds back / on</translation>
+    </message>
+    <message>
+        <source>Home / End</source>
+        <translation>Home / End</translation>
+    </message>
+    <message>
+        <source>到开头 / 到结尾</source>
+        <translation>to the start / to the end</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>以正常速度播放 / 停止</source>
+        <translation>play at normal speed / stop</translation>
+    </message>
+    <message>
+        <source>L / J / K</source>
+        <translation>L / J / K</translation>
+    </message>
+    <message>
+        <source>播放 / 倒放 / 停止</source>
+        <translation>play / play backwards / stop</translation>
+    </message>
+    <message>
+        <source>I / O</source>
+        <translation>I / O</translation>
+    </message>
+    <message>
+        <source>在此帧标记开始 / 结束</source>
+        <translation>mark the start / end at this frame</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>跳到时间（05:12.4）或帧号（7512），在视频下方的框中输入后按 Enter</source>
+        <translation>go to a time (05:12.4) or a frame number (7512), typed in the field below the video, with Enter</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z / Ctrl+Shift+Z</source>
+        <translation>Ctrl+Z / Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>撤销 / 重做对齐、范围和设置的改动</source>
+        <translation>undo / redo a change of the line-up, the range or a setting</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>保存任务（名称按视频建议）</source>
+        <translation>save the job (its name suggested from the video)</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>打开视频</source>
+        <translation>open a video</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>本帮助</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>退出（未保存的工作会保留）</source>
+        <translation>quit (work not saved is kept)</translation>
+    </message>
+    <message>
+        <source>打开视频和数据文件：“文件”菜单，或把文件拖到窗口上。</source>
+        <translation>Open the video and the data file: the File menu, or drop the files on the window.</translation>
+    </message>
+    <message>
+        <source>在“数据”页查看读到的时间、HRR 和 THR 列和报告，需要时另选列。</source>
+        <translation>On the Data tab, check the time, HRR and THR columns read and the report; choose others where needed.</translation>
+    </message>
+    <message>
+        <source>找到点火的那一帧（拖动滑块、用方向键或在跳转框输入时间），在“此帧为数据时间”旁输入它的数据时间（例如 SBI 的 t0 = 300），再按下这个按钮。</source>
+        <translation>Find the frame of the ignition (drag the slider, use the arrow keys or type a time in the jump field), type its data time beside &quot;This frame is data time&quot; (an SBI&apos;s t0 = 300, say) and press that button.</translation>
+    </message>
+    <message>
+        <source>用 I 和 O（或“标记开始”“标记结束”）标出要制作的范围；滑块上会显示这两个标记。</source>
+        <translation>Mark the range to render with I and O (or &quot;Mark start&quot;, &quot;Mark end&quot;); the slider shows both marks.</translation>
+    </message>
+    <message>
+        <source>在“画面与输出”页设好坐标轴、名称、加速、编码和输出文件；预览立即显示改动。</source>
+        <translation>On the Output tab, set the axes, names, speed-up, codec and output file; the preview shows every change at once.</translation>
+    </message>
+    <message>
+        <source>按“制作视频”；完成后可“播放”或“在文件夹中显示”。用 Ctrl+S 保存任务，以后可再打开，或用 velastra-render --job 文件 在没有窗口的情况下制作。</source>
+        <translation>Press &quot;Render video&quot;; at the end, &quot;Play&quot; or &quot;Show in folder&quot;. Save the job with Ctrl+S to open it again later, or to render it without a window with velastra-render --job FILE.</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>对齐与制作的步骤</source>
+        <translation>Lining up and rendering, step by step</translation>
+    </message>
+    <message>
+        <source>在输入框中打字时，字母键和空格键输入文字；点击画面后它们又作为快捷键。</source>
+        <translation>While a field is being typed in, letters and Space type text; click the picture and they are keys again.</translation>
+    </message>
+    <message>
+        <source>Velastra 工作室 %1</source>
+        <translation>Velastra Studio %1</translation>
+    </message>
+    <message>
+        <source>把火灾试验的 HRR 和 THR 曲线与试验视频对齐，并制作带曲线的视频。</source>
+        <translation>Lines a fire test&apos;s HRR and THR curves up with its video and renders the video with the curves.</translation>
+    </message>
+    <message>
+        <source>Velastra 是自由软件：你可以按照自由软件基金会发布的 GNU 通用公共许可证第 3 版或（由你选择）任何更高版本的条款再分发和修改它。它链接 QCustomPlot（GPL 第 3 版），因此整个程序按 GPL 第 3 版分发。</source>
+        <translation>Velastra is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version. It links QCustomPlot, licensed under the GPL version 3, so the program as a whole is distributed under the GPL version 3.</translation>
+    </message>
+    <message>
+        <source>分发它是希望它有用，但不提供任何担保，甚至没有适销性或适合特定用途的默示担保。详见 GNU 通用公共许可证（随程序附带的 LICENSE 文件，或 https://www.gnu.org/licenses/）。</source>
+        <translation>It is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License (the LICENSE file that comes with the program, or https://www.gnu.org/licenses/).</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>键盘与步骤(&amp;K)</source>
+        <translation>&amp;Keys and steps</translation>
+    </message>
+    <message>
+        <source>关于 Velastra 工作室(&amp;A)</source>
+        <translation>&amp;About Velastra Studio</translation>
+    </message>
+    <message>
+        <source>关于 Velastra 工作室</source>
+        <translation>About Velastra Studio</translation>
+    </message>
+</context>
+<context>
+    <name>StudioMain</name>
+    <message>
+        <source>把火灾试验的曲线与试验视频对齐，预览输出画面，并用 velastra-render 制作视频。</source>
+        <translation>Lines a fire test&apos;s curves up with its video, previews the output and renders it with velastra-render.</translation>
+    </message>
+    <message>
+        <source>视频、曲线文件（窗口的格式或实验室导出的文件）和以前保存的任务，顺序不限。</source>
+        <translation>A video, a curve file (the window&apos;s or a lab&apos;s export) and a job saved before, in any order.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +929,42 @@ It holds %2 frames.</translation>
         <source>命令已复制：%1</source>
         <translation>Command copied: %1</translation>
     </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>标记开始(&amp;I)</source>
+        <translation>Mark &amp;in (start)</translation>
+    </message>
+    <message>
+        <source>标记结束(&amp;O)</source>
+        <translation>Mark &amp;out (end)</translation>
+    </message>
+    <message>
+        <source>跳到时间或帧(&amp;G)…</source>
+        <translation>&amp;Go to a time or frame…</translation>
+    </message>
+    <message>
+        <source>播放(&amp;P)</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation>Play/Stop</translation>
+    </message>
+    <message>
+        <source>播放(&amp;L)</source>
+        <translation>Play (&amp;L)</translation>
+    </message>
+    <message>
+        <source>倒放(&amp;J)</source>
+        <translation>Play backwards (&amp;J)</translation>
+    </message>
+    <message>
+        <source>停止(&amp;K)</source>
+        <translation>Stop (&amp;K)</translation>
+    </message>
 </context>
 <context>
     <name>SyncTab</name>
@@ -754,7 +1018,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
-        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner&apos;s ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
     </message>
     <message>
         <source>数据时间“%1”不是秒数。</source>
@@ -797,11 +1061,23 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间，取自帧的时间戳</source>
-        <translation>Video time, from the frame's time stamp</translation>
+        <translation>Video time, from the frame&apos;s time stamp</translation>
     </message>
     <message>
         <source>帧 %1 / %2</source>
         <translation>frame %1 / %2</translation>
+    </message>
+    <message>
+        <source>跳到…</source>
+        <translation>Go to…</translation>
+    </message>
+    <message>
+        <source>跳到时间（05:12.4）或帧号（7512），按 Enter (Ctrl+G)</source>
+        <translation>Go to a time (05:12.4) or a frame number (7512) with Enter (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>不能使用：%1</source>
+        <translation>Cannot be used: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>Import</name>
+    <message>
+        <source>Try &apos;velastra-import --help&apos;.</source>
+        <translation>请试试 &apos;velastra-import --help&apos;。</translation>
+    </message>
+    <message>
+        <source>Reads a lab export (SBI, cone calorimeter, room test, Excel) and writes the Velastra window&apos;s curve file: one &quot;HRR,THR&quot; row per --refresh seconds of data time from 0.</source>
+        <translation>读取实验室导出的文件（SBI、锥形量热仪、房间试验、Excel），写出 Velastra 窗口的曲线文件：从数据时间 0 起，每 --refresh 秒一行 &quot;HRR,THR&quot;。</translation>
+    </message>
+    <message>
+        <source>the window&apos;s curve file, - for standard output (default: ./data.csv)</source>
+        <translation>窗口的曲线文件，- 表示标准输出（默认：./data.csv）</translation>
+    </message>
+    <message>
+        <source>seconds of data time per written row, a whole number as the window&apos;s setting (default: 3)</source>
+        <translation>每写一行的数据时间秒数，与窗口的设置一样为整数（默认：3）</translation>
+    </message>
+    <message>
+        <source>seconds between the rows of a file without a time column (default: --refresh, so that the window&apos;s own file keeps its rows)</source>
+        <translation>没有时间列的文件中行与行之间的秒数（默认：--refresh，这样窗口自己的文件逐行保留）</translation>
+    </message>
+    <message>
+        <source>no report of what was read</source>
+        <translation>不报告读到的内容</translation>
+    </message>
+    <message>
+        <source>replace OUT if it exists</source>
+        <translation>OUT 已存在时替换它</translation>
+    </message>
+    <message>
+        <source>the lab export</source>
+        <translation>实验室导出的文件</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 给了不止一次</translation>
+    </message>
+    <message>
+        <source>no input file given</source>
+        <translation>没有给出输入文件</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>多余的参数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--refresh: &apos;%1&apos; is not a whole number of seconds of at least 1</source>
+        <translation>--refresh：&apos;%1&apos; 不是至少为 1 的整秒数</translation>
+    </message>
+    <message>
+        <source>--input-step: &apos;%1&apos; is not a number above 0</source>
+        <translation>--input-step：&apos;%1&apos; 不是大于 0 的数</translation>
+    </message>
+    <message>
+        <source>--out needs a file name</source>
+        <translation>--out 需要一个文件名</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>无法写到标准输出</translation>
+    </message>
+    <message>
+        <source>cannot read %1: no such file</source>
+        <translation>无法读取 %1：没有这个文件</translation>
+    </message>
+    <message>
+        <source>the input</source>
+        <translation>输入文件</translation>
+    </message>
+    <message>
+        <source>cannot read the curve file %1: %2</source>
+        <translation>无法读取曲线文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>wrote %1 rows, one per %2 s of data time from 0%3, to %4</source>
+        <translation>已写出 %1 行，从数据时间 0 起每 %2 秒一行%3，写到 %4</translation>
+    </message>
+    <message>
+        <source> (%1 samples before 0 left out)</source>
+        <translation>（数据时间 0 之前的 %1 个样本未写入）</translation>
+    </message>
+</context>
+<context>
     <name>LabFile</name>
     <message>
         <source>tab</source>
@@ -278,6 +361,594 @@
     <message>
         <source>%1 holds no number in any row, and no other column&apos;s name says HRR</source>
         <translation>%1 在任何一行中都没有数字，且没有其他列的名称表明是 HRR</translation>
+    </message>
+    <message>
+        <source>its data time runs to %1 s, more than %2 rows at one row per %3 s; is the time column in seconds?</source>
+        <translation>它的数据时间到 %1 秒，按每 %3 秒一行超过 %2 行；时间列是以秒为单位吗？</translation>
+    </message>
+    <message>
+        <source>every sample lies before data time 0 (its time runs from %1 to %2 s), so no row would be written; is the time column counted from the start of the test?</source>
+        <translation>所有样本都在数据时间 0 之前（时间从 %1 秒到 %2 秒），不会写出任何一行；时间列是从试验开始计的吗？</translation>
+    </message>
+</context>
+<context>
+    <name>Media</name>
+    <message>
+        <source>not a video that can be read</source>
+        <translation>不是能读取的视频</translation>
+    </message>
+    <message>
+        <source>no video stream that can be decoded</source>
+        <translation>没有能解码的视频流</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>its video cannot be decoded</source>
+        <translation>它的视频无法解码</translation>
+    </message>
+    <message>
+        <source>cannot write %1: this FFmpeg has no %2 encoder</source>
+        <translation>无法写入 %1：此 FFmpeg 没有 %2 编码器</translation>
+    </message>
+    <message>
+        <source>cannot set up the container</source>
+        <translation>无法建立容器</translation>
+    </message>
+    <message>
+        <source>cannot open the %1 encoder</source>
+        <translation>无法打开 %1 编码器</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>无法打开 %1</translation>
+    </message>
+    <message>
+        <source>cannot write the header of %1</source>
+        <translation>无法写入 %1 的文件头</translation>
+    </message>
+    <message>
+        <source>a picture of the wrong size or kind</source>
+        <translation>画面的大小或类型不对</translation>
+    </message>
+    <message>
+        <source>the output is not open</source>
+        <translation>输出没有打开</translation>
+    </message>
+    <message>
+        <source>the encoder refused a frame</source>
+        <translation>编码器拒绝了一帧</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>the encoder failed</source>
+        <translation>编码器出错</translation>
+    </message>
+    <message>
+        <source>cannot finish %1</source>
+        <translation>无法完成 %1</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>cannot write the output %1: %2</source>
+        <translation>无法写入输出 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 (in the temporary folder %2, TMPDIR, where the content of a device or FIFO is put together)</source>
+        <translation>%1（在临时文件夹 %2 中，即 TMPDIR，设备或 FIFO 的内容在那里拼合）</translation>
+    </message>
+    <message>
+        <source>the output %1 is %2, which would be destroyed</source>
+        <translation>输出 %1 是%2，会被毁掉</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to nothing that exists</source>
+        <translation>它是指向不存在之处的符号链接</translation>
+    </message>
+    <message>
+        <source>no folder %1</source>
+        <translation>没有文件夹 %1</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是文件夹</translation>
+    </message>
+    <message>
+        <source>the output %1 is a device or FIFO; --overwrite writes into it</source>
+        <translation>输出 %1 是设备或 FIFO；--overwrite 会写入其中</translation>
+    </message>
+    <message>
+        <source>it is neither a file, a device nor a FIFO</source>
+        <translation>它既不是文件，也不是设备或 FIFO</translation>
+    </message>
+    <message>
+        <source>the output %1 exists; --overwrite replaces it</source>
+        <translation>输出 %1 已存在；--overwrite 会替换它</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>它没有打开</translation>
+    </message>
+    <message>
+        <source>it is no longer a device or FIFO</source>
+        <translation>它已不再是设备或 FIFO</translation>
+    </message>
+    <message>
+        <source>no program opened the FIFO to read it</source>
+        <translation>没有程序打开这个 FIFO 来读取</translation>
+    </message>
+    <message>
+        <source>cannot write the output %1: it was made by someone else meanwhile and is left as it is; the finished file is kept as %2</source>
+        <translation>无法写入输出 %1：它在此期间被别人创建，保持原样；完成的文件保存为 %2</translation>
+    </message>
+    <message>
+        <source>it was made by someone else meanwhile, and no other name is free</source>
+        <translation>它在此期间被别人创建，而且没有别的空闲名称</translation>
+    </message>
+</context>
+<context>
+    <name>Render</name>
+    <message>
+        <source>the source video %1 has no usable time stamps; its frames are timed by their index at %2 fps</source>
+        <translation>源视频 %1 没有可用的时间戳；按帧序号以 %2 fps 计时</translation>
+    </message>
+    <message>
+        <source>the source video %1 gives no sane frame rate; 25 fps is assumed where one is needed</source>
+        <translation>源视频 %1 的帧率不合理；需要帧率时按 25 fps 计</translation>
+    </message>
+    <message>
+        <source>speed-up %1x (%2 fps source, %3 fps output, a frame every %4 s of video); video time %5 to %6 s shows data time %7 to %8 s</source>
+        <translation>加速 %1 倍（源视频 %2 fps，输出 %3 fps，每 %4 秒视频取一帧）；视频时间 %5 到 %6 秒显示数据时间 %7 到 %8 秒</translation>
+    </message>
+    <message>
+        <source>no row of the curve file falls in the rendered part: its first row is at data time %1 s, the video shows data time %2 to %3 s; check --sync</source>
+        <translation>曲线文件没有一行落在制作的部分里：它的第一行在数据时间 %1 秒，视频显示数据时间 %2 到 %3 秒；请检查 --sync</translation>
+    </message>
+    <message>
+        <source>the data end at data time %1 s: the curves stop from video time %2 s on</source>
+        <translation>数据在数据时间 %1 秒结束：从视频时间 %2 秒起曲线不再增长</translation>
+    </message>
+    <message>
+        <source>%1 s of data after data time %2 s are not shown: the rendered video ends there</source>
+        <translation>数据时间 %2 秒之后的 %1 秒数据没有显示：制作的视频在那里结束</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+    <message>
+        <source>Try &apos;velastra-render --help&apos;.</source>
+        <translation>请试试 &apos;velastra-render --help&apos;。</translation>
+    </message>
+    <message>
+        <source>%1%  %2 frames/s  %3 left</source>
+        <translation>%1%  每秒 %2 帧  还需 %3</translation>
+    </message>
+    <message>
+        <source>read %1 source frames and rendered %2 frames in %3 s; none of them was written to %4</source>
+        <translation>读取了 %1 帧源视频，制作了 %2 帧，用时 %3 秒；没有一帧写入 %4</translation>
+    </message>
+    <message>
+        <source>read %1 source frames, wrote %2 frames to %3 in %4 s</source>
+        <translation>读取了 %1 帧源视频，写了 %2 帧到 %3，用时 %4 秒</translation>
+    </message>
+    <message>
+        <source>cannot open the source video %1: %2</source>
+        <translation>无法打开源视频 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot open the source video %1: no such file</source>
+        <translation>无法打开源视频 %1：没有这个文件</translation>
+    </message>
+    <message>
+        <source>cannot open the source video %1: it is a folder</source>
+        <translation>无法打开源视频 %1：它是文件夹</translation>
+    </message>
+    <message>
+        <source>cannot read the curve file %1: no such file</source>
+        <translation>无法读取曲线文件 %1：没有这个文件</translation>
+    </message>
+    <message>
+        <source>cannot read the curve file %1: it is a folder</source>
+        <translation>无法读取曲线文件 %1：它是文件夹</translation>
+    </message>
+    <message>
+        <source>the source video</source>
+        <translation>源视频</translation>
+    </message>
+    <message>
+        <source>the curve file</source>
+        <translation>曲线文件</translation>
+    </message>
+    <message>
+        <source>the job file</source>
+        <translation>任务文件</translation>
+    </message>
+    <message>
+        <source>cannot open the source video %1: not a video that can be read</source>
+        <translation>无法打开源视频 %1：不是能读取的视频</translation>
+    </message>
+    <message>
+        <source>--crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, which web browsers and many players do not play; --crf 1 and above write the High profile, which plays everywhere</source>
+        <translation>--crf 0 写出 High 4:4:4 Predictive 档次的无损 H.264，网页浏览器和许多播放器不能播放；--crf 1 及以上写出 High 档次，到处都能播放</translation>
+    </message>
+    <message>
+        <source>cannot read the curve file %1: %2</source>
+        <translation>无法读取曲线文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>  drawn at their own data times: data time %1 s is video time %2 s, x = data time - %3 s</source>
+        <translation>  按各自的数据时间绘制：数据时间 %1 秒为视频时间 %2 秒，x = 数据时间 - %3 秒</translation>
+    </message>
+    <message>
+        <source>  drawn as %1 rows, one per %2 s of data time from 0%3%4</source>
+        <translation>  绘制为 %1 行，从数据时间 0 起每 %2 秒一行%3%4</translation>
+    </message>
+    <message>
+        <source>, each row of the file as the window reads it</source>
+        <translation>，文件的每一行都按窗口的读法</translation>
+    </message>
+    <message>
+        <source> (%1 samples before 0 left out)</source>
+        <translation>（数据时间 0 之前的 %1 个样本未绘制）</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>文件无法打开</translation>
+    </message>
+    <message>
+        <source>the source video %1 is damaged: %2 frames could not be decoded, from video time %3 to %4 s, and are left out</source>
+        <translation>源视频 %1 已损坏：从视频时间 %3 秒到 %4 秒有 %2 帧无法解码，已略过</translation>
+    </message>
+    <message>
+        <source>a decoded frame is not 8-bit colour</source>
+        <translation>解码出的帧不是 8 位色彩</translation>
+    </message>
+    <message>
+        <source>the source video %1 is damaged: %2 frames could not be decoded, from frame %3 to %4, and are left out as the window leaves them out</source>
+        <translation>源视频 %1 已损坏：从第 %3 帧到第 %4 帧有 %2 帧无法解码，像窗口一样略过</translation>
+    </message>
+    <message>
+        <source>the finished file does not hold the %1 frames written (is the disk full?)</source>
+        <translation>完成的文件没有包含写入的 %1 帧（磁盘满了吗？）</translation>
+    </message>
+    <message>
+        <source>cannot write the output %1: %2</source>
+        <translation>无法写入输出 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot read the source video %1: %2</source>
+        <translation>无法读取源视频 %1：%2</translation>
+    </message>
+    <message>
+        <source>stopped by %1 before the first output frame; nothing written</source>
+        <translation>在第一帧输出之前被 %1 停止；什么也没有写</translation>
+    </message>
+    <message>
+        <source>nothing to record: --start %1 s lies after the last frame of the source video %2%3</source>
+        <translation>没有可录制的内容：--start %1 秒在源视频 %2 的最后一帧之后%3</translation>
+    </message>
+    <message>
+        <source>, which is %1 s long</source>
+        <translation>，它长 %1 秒</translation>
+    </message>
+    <message>
+        <source>nothing to record: the source video %1 has %2 frames, fewer than --speed %3</source>
+        <translation>没有可录制的内容：源视频 %1 只有 %2 帧，少于 --speed %3</translation>
+    </message>
+    <message>
+        <source>stopped by %1 before the output was written: %2</source>
+        <translation>在输出写好之前被 %1 停止：%2</translation>
+    </message>
+    <message>
+        <source>stopped by %1: the output was finished early, with the %2 frames rendered so far (%3 s of video), and is at %4</source>
+        <translation>被 %1 停止：输出已提前完成，含到目前为止制作的 %2 帧（%3 秒视频），位于 %4</translation>
+    </message>
+    <message>
+        <source>warning: the source video %1 ended after %2 of the %3 frames it announces; the other %4 are missing and not rendered: it may be truncated</source>
+        <translation>警告：源视频 %1 在其声明的 %3 帧中的第 %2 帧后结束；其余 %4 帧缺失，没有制作：它可能被截断了</translation>
+    </message>
+    <message>
+        <source>a decoded frame cannot be converted to colour</source>
+        <translation>解码出的帧无法转换为彩色</translation>
+    </message>
+    <message>
+        <source>fitted</source>
+        <translation>按数据拟合</translation>
+    </message>
+    <message>
+        <source>given</source>
+        <translation>给定</translation>
+    </message>
+    <message>
+        <source>the window&apos;s</source>
+        <translation>窗口的</translation>
+    </message>
+    <message>
+        <source>axes: time 0 to %1 s (%2), HRR 0 to %3 (%4), THR 0 to %5 (%6)</source>
+        <translation>坐标轴：时间 0 到 %1 秒（%2），HRR 0 到 %3（%4），THR 0 到 %5（%6）</translation>
+    </message>
+    <message>
+        <source>fitted to the span rendered</source>
+        <translation>按制作的时间段拟合</translation>
+    </message>
+</context>
+<context>
+    <name>RenderOptions</name>
+    <message>
+        <source>%1 column: a number from 1, or part of its header name (default: found from the header)</source>
+        <translation>%1列：从 1 起的列号，或其表头名称的一部分（默认：按表头找出）</translation>
+    </message>
+    <message>
+        <source> of a lab export</source>
+        <translation>（实验室导出的文件）</translation>
+    </message>
+    <message>
+        <source>field delimiter%1: &quot;,&quot;, &quot;;&quot;, &quot;|&quot; or tab (default: found from the file)</source>
+        <translation>字段分隔符%1：&quot;,&quot;、&quot;;&quot;、&quot;|&quot; 或制表符（默认：从文件中找出）</translation>
+    </message>
+    <message>
+        <source>decimal mark%1: &quot;.&quot; or &quot;,&quot; (default: found from the numbers)</source>
+        <translation>小数点%1：&quot;.&quot; 或 &quot;,&quot;（默认：从数字中找出）</translation>
+    </message>
+    <message>
+        <source>--delimiter: &apos;%1&apos; is none of &quot;,&quot;, &quot;;&quot;, &quot;|&quot; and tab</source>
+        <translation>--delimiter：&apos;%1&apos; 不是 &quot;,&quot;、&quot;;&quot;、&quot;|&quot; 或制表符</translation>
+    </message>
+    <message>
+        <source>--decimal: &apos;%1&apos; is neither &quot;.&quot; nor &quot;,&quot;, or it is the delimiter</source>
+        <translation>--decimal：&apos;%1&apos; 既不是 &quot;.&quot; 也不是 &quot;,&quot;，或者它就是分隔符</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the output&apos;s extension must be .mp4, .mkv or .mov</source>
+        <translation>无法写入 %1：输出的扩展名必须是 .mp4、.mkv 或 .mov</translation>
+    </message>
+    <message>
+        <source>a list</source>
+        <translation>列表</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>对象</translation>
+    </message>
+    <message>
+        <source>not a velastra-render job: no &quot;%1&quot; version number</source>
+        <translation>不是 velastra-render 任务：没有 &quot;%1&quot; 版本号</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a version</source>
+        <translation>%1：%2 不是版本号</translation>
+    </message>
+    <message>
+        <source>%1: version %2 is newer than this program reads (%3)</source>
+        <translation>%1：版本 %2 比本程序能读的（%3）新</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; ignored</source>
+        <translation>未知的键 &quot;%1&quot;，已忽略</translation>
+    </message>
+    <message>
+        <source>%1: expected an object, not %2</source>
+        <translation>%1：应为对象，而不是 %2</translation>
+    </message>
+    <message>
+        <source>%1: expected %2, not %3</source>
+        <translation>%1：应为 %2，而不是 %3</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1：无法读取（%2）</translation>
+    </message>
+    <message>
+        <source>%1: not JSON (%2 at byte %3)</source>
+        <translation>%1：不是 JSON（%3 字节处 %2）</translation>
+    </message>
+    <message>
+        <source>%1: not a velastra-render job: no JSON object</source>
+        <translation>%1：不是 velastra-render 任务：没有 JSON 对象</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written (%2)</source>
+        <translation>%1：无法写入（%2）</translation>
+    </message>
+    <message>
+        <source>%1 (default: %2)</source>
+        <translation>%1（默认：%2）</translation>
+    </message>
+    <message>
+        <source>%1 (default: %2; %3 with --as-window)</source>
+        <translation>%1（默认：%2；使用 --as-window 时为 %3）</translation>
+    </message>
+    <message>
+        <source>source video of the test</source>
+        <translation>试验的源视频</translation>
+    </message>
+    <message>
+        <source>curve file: the window&apos;s HRR,THR rows or a lab export</source>
+        <translation>曲线文件：窗口的 HRR,THR 行或实验室导出的文件</translation>
+    </message>
+    <message>
+        <source>output video</source>
+        <translation>输出视频</translation>
+    </message>
+    <message>
+        <source>length of the time axis, s</source>
+        <translation>时间轴的长度，秒</translation>
+    </message>
+    <message>
+        <source>the span rendered</source>
+        <translation>制作的时间段</translation>
+    </message>
+    <message>
+        <source>upper end of the HRR axis, or auto (fitted to the data)</source>
+        <translation>HRR 轴的上限，或 auto（按数据拟合）</translation>
+    </message>
+    <message>
+        <source>name of the HRR axis</source>
+        <translation>HRR 轴的名称</translation>
+    </message>
+    <message>
+        <source>upper end of the THR axis, or auto (fitted to the data)</source>
+        <translation>THR 轴的上限，或 auto（按数据拟合）</translation>
+    </message>
+    <message>
+        <source>name of the THR axis</source>
+        <translation>THR 轴的名称</translation>
+    </message>
+    <message>
+        <source>seconds of test time per curve row (a file without a time column)</source>
+        <translation>每条曲线行的试验时间秒数（没有时间列的文件）</translation>
+    </message>
+    <message>
+        <source>speed-up: the output runs n times faster than real time, at any source frame rate (with --as-window: every n-th source frame is recorded)</source>
+        <translation>加速：输出比实际时间快 n 倍，源视频帧率不限（使用 --as-window 时：每 n 帧源视频录一帧）</translation>
+    </message>
+    <message>
+        <source>data time D (seconds) is video time V (seconds or mm:ss.s) (default: 0=0)</source>
+        <translation>数据时间 D（秒）即视频时间 V（秒或 mm:ss.s）（默认：0=0）</translation>
+    </message>
+    <message>
+        <source>data time at x = 0, e.g. 300 for an SBI&apos;s t0 (default: 0)</source>
+        <translation>x = 0 处的数据时间，例如 SBI 的 t0 为 300（默认：0）</translation>
+    </message>
+    <message>
+        <source>first video time rendered (default: the beginning)</source>
+        <translation>制作的第一个视频时间（默认：开头）</translation>
+    </message>
+    <message>
+        <source>video time where rendering stops (default: the end)</source>
+        <translation>停止制作的视频时间（默认：结尾）</translation>
+    </message>
+    <message>
+        <source>frame rate of the output video (default: 25)</source>
+        <translation>输出视频的帧率（默认：25）</translation>
+    </message>
+    <message>
+        <source>the window&apos;s own video: its curve delay and row timing, and the picture unscaled</source>
+        <translation>窗口自己的视频：它的曲线延迟和行计时，画面不缩放</translation>
+    </message>
+    <message>
+        <source>mpeg4 (MPEG-4 Visual, the window&apos;s format) or h264 (plays in browsers) (default: mpeg4)</source>
+        <translation>mpeg4（MPEG-4 Visual，窗口的格式）或 h264（可在浏览器中播放）（默认：mpeg4）</translation>
+    </message>
+    <message>
+        <source>quality of h264, 0 (lossless, in the High 4:4:4 Predictive profile, which web browsers do not play) to 51 (default: 20)</source>
+        <translation>h264 的质量，从 0（无损，High 4:4:4 Predictive 档次，网页浏览器不能播放）到 51（默认：20）</translation>
+    </message>
+    <message>
+        <source>draw each curve and readout over a thin dark outline, readable over flames</source>
+        <translation>每条曲线和读数下面画一圈细的深色轮廓，在火焰上也看得清</translation>
+    </message>
+    <message>
+        <source>render the job saved in this JSON file; the other options given override the job&apos;s</source>
+        <translation>制作此 JSON 文件中保存的任务；给出的其他选项覆盖任务中的</translation>
+    </message>
+    <message>
+        <source>for a parent process: a JSON line on stdout every n output frames (and for each report, warning and the end)</source>
+        <translation>供父进程使用：每 n 帧输出在 stdout 上写一行 JSON（每条报告、警告和结束时也写）</translation>
+    </message>
+    <message>
+        <source>no progress and no summary on stderr</source>
+        <translation>stderr 上不显示进度和摘要</translation>
+    </message>
+    <message>
+        <source>replace the output video if it exists</source>
+        <translation>输出视频已存在时替换它</translation>
+    </message>
+    <message>
+        <source>Makes the Velastra window&apos;s composed video without a display and as fast as the machine allows: the test&apos;s video with the HRR and THR curves grown over it on the test&apos;s own clock (or, with --as-window, on the window&apos;s).</source>
+        <translation>无需显示器、以机器允许的最快速度制作 Velastra 窗口合成的视频：试验视频，上面按试验自己的时钟（或使用 --as-window 时按窗口的时钟）增长 HRR 和 THR 曲线。</translation>
+    </message>
+    <message>
+        <source>--progress: &apos;%1&apos; is not a whole number of frames of at least 1</source>
+        <translation>--progress：&apos;%1&apos; 不是至少为 1 的整帧数</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name</source>
+        <translation>%1 需要一个文件名</translation>
+    </message>
+    <message>
+        <source>--x-range: &apos;%1&apos; is not a number above 0</source>
+        <translation>--x-range：&apos;%1&apos; 不是大于 0 的数</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is neither auto nor a number above 0</source>
+        <translation>%1：&apos;%2&apos; 既不是 auto 也不是大于 0 的数</translation>
+    </message>
+    <message>
+        <source>--refresh: &apos;%1&apos; is not a number of seconds above 0 and up to %2</source>
+        <translation>--refresh：&apos;%1&apos; 不是大于 0 且不超过 %2 的秒数</translation>
+    </message>
+    <message>
+        <source>--speed: &apos;%1&apos; is not a whole number of at least 1</source>
+        <translation>--speed：&apos;%1&apos; 不是至少为 1 的整数</translation>
+    </message>
+    <message>
+        <source>--%1 does not go with --as-window, which keeps the window&apos;s timing</source>
+        <translation>--%1 不能与 --as-window 同用，后者保持窗口的计时</translation>
+    </message>
+    <message>
+        <source>--sync: &apos;%1&apos; is not D=V, data time D in seconds and video time V in seconds or mm:ss.s</source>
+        <translation>--sync：&apos;%1&apos; 不是 D=V，即以秒计的数据时间 D 和以秒或 mm:ss.s 计的视频时间 V</translation>
+    </message>
+    <message>
+        <source>--x-origin: &apos;%1&apos; is not a number of seconds</source>
+        <translation>--x-origin：&apos;%1&apos; 不是秒数</translation>
+    </message>
+    <message>
+        <source>--%1: &apos;%2&apos; is not a video time (seconds or mm:ss.s)</source>
+        <translation>--%1：&apos;%2&apos; 不是视频时间（秒或 mm:ss.s）</translation>
+    </message>
+    <message>
+        <source>--end must come after --start</source>
+        <translation>--end 必须在 --start 之后</translation>
+    </message>
+    <message>
+        <source>--fps: &apos;%1&apos; is not a frame rate from 1 to 240</source>
+        <translation>--fps：&apos;%1&apos; 不是 1 到 240 之间的帧率</translation>
+    </message>
+    <message>
+        <source>--codec: &apos;%1&apos; is neither mpeg4 nor h264</source>
+        <translation>--codec：&apos;%1&apos; 既不是 mpeg4 也不是 h264</translation>
+    </message>
+    <message>
+        <source>--crf: &apos;%1&apos; is not a whole number from 0 to 51</source>
+        <translation>--crf：&apos;%1&apos; 不是 0 到 51 之间的整数</translation>
+    </message>
+    <message>
+        <source>--crf goes with --codec h264</source>
+        <translation>--crf 要与 --codec h264 同用</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 给了不止一次</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>多余的参数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true 或 false</translation>
+    </message>
+    <message>
+        <source>a number or a text</source>
+        <translation>数或文字</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>文字</translation>
     </message>
 </context>
 </TS>

@@ -53,4 +53,22 @@ std::unique_ptr<QTranslator> install_lab_file_translation(QCoreApplication &app)
     return english() ? nullptr : install_built_in(app, QStringLiteral("velastra_zh_CN.qm"));
 }
 
+std::vector<std::unique_ptr<QTranslator>> install_language(QCoreApplication &app)
+{
+    std::vector<std::unique_ptr<QTranslator>> installed;
+    auto keep = [&installed](std::unique_ptr<QTranslator> translator) {
+        if (translator)
+            installed.push_back(std::move(translator));
+    };
+    keep(install_translation(app));
+    keep(install_toolkit_translation(app));
+    keep(install_lab_file_translation(app));
+    return installed;
+}
+
+QString chosen_language()
+{
+    return english() ? QStringLiteral("en") : QStringLiteral("zh_CN");
+}
+
 } // namespace velastra

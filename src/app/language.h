@@ -3,6 +3,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 class QCoreApplication;
 
@@ -18,9 +19,16 @@ std::unique_ptr<QTranslator> install_translation(QCoreApplication &app);
 // object lives; null where none was installed.
 std::unique_ptr<QTranslator> install_toolkit_translation(QCoreApplication &app);
 
-// The lab reader's report, warnings and errors, written in English for the command line, in
-// Chinese unless VELASTRA_LANGUAGE is "en": for the studio, which shows them. Installed while the
-// returned object lives; null where none was installed.
+// The texts written in English, for the command line (the lab reader's, the renderer's and the
+// importer's), in Chinese unless VELASTRA_LANGUAGE is "en". Installed while the returned object
+// lives; null where none was installed.
 std::unique_ptr<QTranslator> install_lab_file_translation(QCoreApplication &app);
+
+// The one language choice of every program: all three translations above that apply, installed
+// while the returned objects live. Every main() calls it before its first text.
+std::vector<std::unique_ptr<QTranslator>> install_language(QCoreApplication &app);
+
+// "en" or "zh_CN": the language chosen, as VELASTRA_LANGUAGE hands it to a child program.
+QString chosen_language();
 
 } // namespace velastra

@@ -13,8 +13,7 @@ int main(int argc, char *argv[])
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     velastra::use_files_only_for_video();
     QApplication app(argc, argv);
-    const auto translation = velastra::install_translation(app);
-    const auto toolkit = velastra::install_toolkit_translation(app);
+    const auto language = velastra::install_language(app);
     velastra::quit_event_loop_on_signals();
     MainWindow window;
     window.show();

@@ -4,6 +4,8 @@
 #include "chart/axisfit.h"
 #include "render/clock.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace velastra {
@@ -60,14 +62,17 @@ QString axes_text(const RenderOptions &o, const ChartSettings &settings)
 {
     auto how = [&o](bool given, const QString &asked) {
         if (asked == QLatin1String("auto") || (!given && !o.as_window))
-            return QStringLiteral("fitted");
-        return given ? QStringLiteral("given") : QStringLiteral("the window's");
+            return QCoreApplication::translate("Render", "fitted");
+        return given ? QCoreApplication::translate("Render", "given")
+                     : QCoreApplication::translate("Render", "the window's");
     };
     const bool time_fitted = !o.x_range_given && !o.as_window && settings.x_range != o.x_range;
-    return QStringLiteral("axes: time 0 to %1 s (%2), HRR 0 to %3 (%4), THR 0 to %5 (%6)")
+    return QCoreApplication::translate("Render",
+                                       "axes: time 0 to %1 s (%2), HRR 0 to %3 (%4), THR 0 to %5 (%6)")
         .arg(settings.x_range,
-             time_fitted ? QStringLiteral("fitted to the span rendered")
-                         : (o.x_range_given ? QStringLiteral("given") : QStringLiteral("the window's")),
+             time_fitted ? QCoreApplication::translate("Render", "fitted to the span rendered")
+                         : (o.x_range_given ? QCoreApplication::translate("Render", "given")
+                                            : QCoreApplication::translate("Render", "the window's")),
              settings.hrr_max, how(o.hrr_max_given, o.hrr_max), settings.thr_max,
              how(o.thr_max_given, o.thr_max));
 }

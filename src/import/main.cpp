@@ -7,6 +7,7 @@
 #include "job/programmain.h"
 #include "chart/settings.h"
 #include "app/defaults.h"
+#include "app/language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,7 +24,8 @@ int fail(int code, const QString &message)
 {
     std::fprintf(stderr, "velastra-import: %s\n", qUtf8Printable(message));
     if (code == 2)
-        std::fputs("Try 'velastra-import --help'.\n", stderr);
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QCoreApplication::translate("Import", "Try 'velastra-import --help'.")));
     return code;
 }
 
@@ -44,33 +46,39 @@ struct Request {
 
 void declare_options(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Reads a lab export (SBI, cone calorimeter, room test, Excel) and writes the Velastra "
-        "window's curve file: one \"HRR,THR\" row per --refresh seconds of data time from 0."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Import", "Reads a lab export (SBI, cone calorimeter, room test, Excel) and writes the Velastra "
+                  "window's curve file: one \"HRR,THR\" row per --refresh seconds of data time from 0."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
         QCommandLineOption(
             QStringLiteral("out"),
-            QStringLiteral("the window's curve file, - for standard output (default: ./data.csv)"),
+            QCoreApplication::translate(
+                "Import", "the window's curve file, - for standard output (default: ./data.csv)"),
             QStringLiteral("file"), QStringLiteral("./data.csv")),
         QCommandLineOption(QStringLiteral("refresh"),
-                           QStringLiteral("seconds of data time per written row, a whole number as the "
-                                          "window's setting (default: 3)"),
+                           QCoreApplication::translate(
+                               "Import", "seconds of data time per written row, a whole number as the "
+                                         "window's setting (default: 3)"),
                            QStringLiteral("seconds"), QStringLiteral("3")),
-        QCommandLineOption(QStringLiteral("input-step"),
-                           QStringLiteral("seconds between the rows of a file without a time column "
-                                          "(default: --refresh, so that the window's own file keeps "
-                                          "its rows)"),
-                           QStringLiteral("seconds")),
+        QCommandLineOption(
+            QStringLiteral("input-step"),
+            QCoreApplication::translate("Import", "seconds between the rows of a file without a time column "
+                                                  "(default: --refresh, so that the window's own file keeps "
+                                                  "its rows)"),
+            QStringLiteral("seconds")),
     });
     velastra::add_lab_options(parser, velastra::LabInput::Only);
     parser.addOptions({
-        QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("no report of what was read")),
-        QCommandLineOption(QStringLiteral("overwrite"), QStringLiteral("replace OUT if it exists")),
+        QCommandLineOption(QStringLiteral("quiet"),
+                           QCoreApplication::translate("Import", "no report of what was read")),
+        QCommandLineOption(QStringLiteral("overwrite"),
+                           QCoreApplication::translate("Import", "replace OUT if it exists")),
     });
-    parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("the lab export"));
+    parser.addPositionalArgument(QStringLiteral("IN"),
+                                 QCoreApplication::translate("Import", "the lab export"));
 }
 
 // Fills request from the command line; returns the exit code where the program ends here (help,
@@ -82,7 +90,7 @@ std::optional<int> read_request(const QStringList &arguments, Request &request)
     if (!parser.parse(arguments))
         return fail(2, parser.errorText());
     if (const QString twice = velastra::repeated_option(parser); !twice.isEmpty())
-        return fail(2, QStringLiteral("--%1 is given more than once").arg(twice));
+        return fail(2, QCoreApplication::translate("Import", "--%1 is given more than once").arg(twice));
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
         return 0;
@@ -93,24 +101,28 @@ std::optional<int> read_request(const QStringList &arguments, Request &request)
     }
     const QStringList inputs = parser.positionalArguments();
     if (inputs.size() != 1)
-        return fail(2, inputs.isEmpty() ? QStringLiteral("no input file given")
-                                        : QStringLiteral("unexpected argument '%1'").arg(inputs.at(1)));
+        return fail(
+            2, inputs.isEmpty()
+                   ? QCoreApplication::translate("Import", "no input file given")
+                   : QCoreApplication::translate("Import", "unexpected argument '%1'").arg(inputs.at(1)));
     request.in = inputs.first();
     request.target = parser.value(QStringLiteral("out"));
     const QString refresh = parser.value(QStringLiteral("refresh"));
     if (!positive(refresh, &request.seconds) || request.seconds != std::floor(request.seconds) ||
         request.seconds > velastra::kMaxRefreshSeconds)
-        return fail(
-            2, QStringLiteral("--refresh: '%1' is not a whole number of seconds of at least 1").arg(refresh));
+        return fail(2, QCoreApplication::translate(
+                           "Import", "--refresh: '%1' is not a whole number of seconds of at least 1")
+                           .arg(refresh));
     const QString step = parser.value(QStringLiteral("input-step"));
     if (!parser.isSet(QStringLiteral("input-step")))
         request.read.row_step = request.seconds;
     else if (!positive(step, &request.read.row_step))
-        return fail(2, QStringLiteral("--input-step: '%1' is not a number above 0").arg(step));
+        return fail(
+            2, QCoreApplication::translate("Import", "--input-step: '%1' is not a number above 0").arg(step));
     if (const QString problem = velastra::lab_read_options(parser, &request.read); !problem.isEmpty())
         return fail(2, problem);
     if (request.target.isEmpty())
-        return fail(2, QStringLiteral("--out needs a file name"));
+        return fail(2, QCoreApplication::translate("Import", "--out needs a file name"));
     request.quiet = parser.isSet(QStringLiteral("quiet"));
     request.overwrite = parser.isSet(QStringLiteral("overwrite"));
     return std::nullopt;
@@ -123,7 +135,7 @@ int write_curves(const QByteArray &text, const QString &target, velastra::Output
         if (std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) !=
                 static_cast<size_t>(text.size()) ||
             std::fflush(stdout) != 0)
-            return fail(1, QStringLiteral("cannot write to standard output"));
+            return fail(1, QCoreApplication::translate("Import", "cannot write to standard output"));
         return 0;
     }
     if (!file.write(text))
@@ -138,23 +150,25 @@ int import(const Request &request)
 {
     const QString &in = request.in;
     if (!QFileInfo::exists(in))
-        return fail(1, QStringLiteral("cannot read %1: no such file").arg(in));
+        return fail(1, QCoreApplication::translate("Import", "cannot read %1: no such file").arg(in));
     // Checked before the input is read, and written whole or not at all: a failed write leaves an
     // earlier file as it was.
     velastra::OutputFile file;
     if (request.target != QLatin1String("-")) {
-        const QString refused =
-            file.open(request.target, request.overwrite, {{in, QStringLiteral("the input")}});
+        const QString refused = file.open(request.target, request.overwrite,
+                                          {{in, QCoreApplication::translate("Import", "the input")}});
         if (!refused.isEmpty())
             return fail(1, refused);
     }
 
     const velastra::LabReadResult read = velastra::read_lab_file(in, request.read);
     if (!read.data)
-        return fail(1, QStringLiteral("cannot read the curve file %1: %2").arg(in, read.error));
+        return fail(
+            1,
+            QCoreApplication::translate("Import", "cannot read the curve file %1: %2").arg(in, read.error));
     const velastra::GridRows grid = velastra::resample_to_grid(*read.data, request.seconds);
     if (grid.too_long || grid.before_zero)
-        return fail(1, QStringLiteral("cannot read the curve file %1: %2")
+        return fail(1, QCoreApplication::translate("Import", "cannot read the curve file %1: %2")
                            .arg(in, grid.too_long ? velastra::grid_too_long(*read.data, request.seconds)
                                                   : velastra::grid_before_zero(*read.data)));
     if (!request.quiet) {
@@ -164,18 +178,23 @@ int import(const Request &request)
     if (const int failed = write_curves(velastra::window_curve_text(grid), request.target, file))
         return failed;
     if (!request.quiet)
-        std::fprintf(stderr, "velastra-import: wrote %d rows, one per %g s of data time from 0%s, to %s\n",
-                     static_cast<int>(grid.hrr.size()), request.seconds,
-                     grid.skipped
-                         ? qUtf8Printable(QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped))
-                         : "",
-                     qUtf8Printable(request.target));
+        std::fprintf(stderr, "velastra-import: %s\n",
+                     qUtf8Printable(QCoreApplication::translate(
+                                        "Import", "wrote %1 rows, one per %2 s of data time from 0%3, to %4")
+                                        .arg(static_cast<int>(grid.hrr.size()))
+                                        .arg(request.seconds)
+                                        .arg(grid.skipped ? QCoreApplication::translate(
+                                                                "Import", " (%1 samples before 0 left out)")
+                                                                .arg(grid.skipped)
+                                                          : QString())
+                                        .arg(request.target)));
     return 0;
 }
 
 int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const auto language = velastra::install_language(app);
     QCoreApplication::setApplicationName(QStringLiteral("velastra-import"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
     Request request;

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <QCoreApplication>
 
 namespace velastra {
 
@@ -20,27 +21,33 @@ QString repeated_option(const QCommandLineParser &parser)
 void add_lab_options(QCommandLineParser &parser, LabInput input)
 {
     auto column = [](const char *name, const char *what) {
-        return QCommandLineOption(QString::fromLatin1(name),
-                                  QStringLiteral("%1 column: a number from 1, or part of its header name "
-                                                 "(default: found from the header)")
-                                      .arg(QLatin1String(what)),
-                                  QStringLiteral("column"));
+        return QCommandLineOption(
+            QString::fromLatin1(name),
+            QCoreApplication::translate("RenderOptions",
+                                        "%1 column: a number from 1, or part of its header name "
+                                        "(default: found from the header)")
+                .arg(QCoreApplication::translate("RenderOptions", what)),
+            QStringLiteral("column"));
     };
-    const QString of_export =
-        input == LabInput::AmongCurveFiles ? QStringLiteral(" of a lab export") : QString();
+    const QString of_export = input == LabInput::AmongCurveFiles
+                                  ? QCoreApplication::translate("RenderOptions", " of a lab export")
+                                  : QString();
     parser.addOptions({
-        column("time-col", "time"),
+        column("time-col", QT_TRANSLATE_NOOP("RenderOptions", "time")),
         column("hrr-col", "HRR"),
         column("thr-col", "THR"),
         QCommandLineOption(
             QStringLiteral("delimiter"),
-            QStringLiteral("field delimiter%1: \",\", \";\", \"|\" or tab (default: found from "
-                           "the file)")
+            QCoreApplication::translate("RenderOptions",
+                                        "field delimiter%1: \",\", \";\", \"|\" or tab (default: found from "
+                                        "the file)")
                 .arg(of_export),
             QStringLiteral("char")),
         QCommandLineOption(
             QStringLiteral("decimal"),
-            QStringLiteral("decimal mark%1: \".\" or \",\" (default: found from the numbers)").arg(of_export),
+            QCoreApplication::translate("RenderOptions",
+                                        "decimal mark%1: \".\" or \",\" (default: found from the numbers)")
+                .arg(of_export),
             QStringLiteral("char")),
     });
 }
@@ -56,14 +63,17 @@ QString lab_read_options(const QCommandLineParser &parser, LabReadOptions *optio
         parser.isSet(QStringLiteral("delimiter"))) {
         const auto given = parse_lab_delimiter(text);
         if (!given)
-            return QStringLiteral("--delimiter: '%1' is none of \",\", \";\", \"|\" and tab").arg(text);
+            return QCoreApplication::translate("RenderOptions",
+                                               "--delimiter: '%1' is none of \",\", \";\", \"|\" and tab")
+                .arg(text);
         options->delimiter = *given;
     }
     if (const QString text = parser.value(QStringLiteral("decimal"));
         parser.isSet(QStringLiteral("decimal"))) {
         const auto given = parse_lab_decimal(text);
         if (!given || *given == options->delimiter)
-            return QStringLiteral("--decimal: '%1' is neither \".\" nor \",\", or it is the delimiter")
+            return QCoreApplication::translate(
+                       "RenderOptions", "--decimal: '%1' is neither \".\" nor \",\", or it is the delimiter")
                 .arg(text);
         options->decimal = *given;
     }

@@ -1,6 +1,7 @@
 #include "job/encodersettings.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace velastra {
 
@@ -19,7 +20,9 @@ const char *container_for(const QString &path)
 QString container_problem(const QString &path)
 {
     if (!container_for(path))
-        return QStringLiteral("cannot write %1: the output's extension must be .mp4, .mkv or .mov").arg(path);
+        return QCoreApplication::translate(
+                   "RenderOptions", "cannot write %1: the output's extension must be .mp4, .mkv or .mov")
+            .arg(path);
     return QString();
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QSaveFile>
+#include <QCoreApplication>
 
 #include <cmath>
 #include <iterator>
@@ -76,9 +77,9 @@ QString describe(const QJsonValue &value)
     case QJsonValue::String:
         return QStringLiteral("\"%1\"").arg(value.toString());
     case QJsonValue::Array:
-        return QStringLiteral("a list");
+        return QCoreApplication::translate("RenderOptions", "a list");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return QCoreApplication::translate("RenderOptions", "an object");
     default:
         return QStringLiteral("null");
     }
@@ -137,11 +138,15 @@ JobRead job_from_json(const QJsonObject &json, const QString &folder)
     };
     const QJsonValue version = json.value(kVersionKey);
     if (!version.isDouble())
-        return fail(QStringLiteral("not a velastra-render job: no \"%1\" version number").arg(kVersionKey));
+        return fail(QCoreApplication::translate("RenderOptions",
+                                                "not a velastra-render job: no \"%1\" version number")
+                        .arg(kVersionKey));
     if (version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
-        return fail(QStringLiteral("%1: %2 is not a version").arg(kVersionKey, describe(version)));
+        return fail(QCoreApplication::translate("RenderOptions", "%1: %2 is not a version")
+                        .arg(kVersionKey, describe(version)));
     if (version.toDouble() > kJobVersion)
-        return fail(QStringLiteral("%1: version %2 is newer than this program reads (%3)")
+        return fail(QCoreApplication::translate("RenderOptions",
+                                                "%1: version %2 is newer than this program reads (%3)")
                         .arg(kVersionKey, describe(version))
                         .arg(kJobVersion));
 
@@ -153,14 +158,18 @@ JobRead job_from_json(const QJsonObject &json, const QString &folder)
             for (auto member = group.begin(); member != group.end(); ++member) {
                 const QString key = it.key() + QLatin1Char('.') + member.key();
                 if (!is_known(key))
-                    read.warnings << QStringLiteral("unknown key \"%1\" ignored").arg(key);
+                    read.warnings << QCoreApplication::translate("RenderOptions",
+                                                                 "unknown key \"%1\" ignored")
+                                         .arg(key);
             }
             continue;
         }
         if (is_group(it.key()) && !it.value().isNull())
-            return fail(QStringLiteral("%1: expected an object, not %2").arg(it.key(), describe(it.value())));
+            return fail(QCoreApplication::translate("RenderOptions", "%1: expected an object, not %2")
+                            .arg(it.key(), describe(it.value())));
         if (!is_group(it.key()))
-            read.warnings << QStringLiteral("unknown key \"%1\" ignored").arg(it.key());
+            read.warnings
+                << QCoreApplication::translate("RenderOptions", "unknown key \"%1\" ignored").arg(it.key());
     }
 
     const QDir base(folder.isEmpty() ? QStringLiteral(".") : folder);
@@ -171,12 +180,13 @@ JobRead job_from_json(const QJsonObject &json, const QString &folder)
             continue;
         auto wrong = [&](const char *expected) {
             return fail(
-                QStringLiteral("%1: expected %2, not %3").arg(key, QLatin1String(expected), describe(value)));
+                QCoreApplication::translate("RenderOptions", "%1: expected %2, not %3")
+                    .arg(key, QCoreApplication::translate("RenderOptions", expected), describe(value)));
         };
         switch (field.kind) {
         case Kind::Flag:
             if (!value.isBool())
-                return wrong("true or false");
+                return wrong(QT_TRANSLATE_NOOP("RenderOptions", "true or false"));
             read.job.*field.flag = value.toBool();
             break;
         case Kind::Number:
@@ -185,12 +195,12 @@ JobRead job_from_json(const QJsonObject &json, const QString &folder)
             else if (value.isString())
                 read.job.*field.text = value.toString();
             else
-                return wrong("a number or a text");
+                return wrong(QT_TRANSLATE_NOOP("RenderOptions", "a number or a text"));
             break;
         case Kind::Text:
         case Kind::Path:
             if (!value.isString())
-                return wrong("a text");
+                return wrong(QT_TRANSLATE_NOOP("RenderOptions", "a text"));
             read.job.*field.text = value.toString();
             if (field.kind == Kind::Path && !value.toString().isEmpty())
                 read.job.*field.text = QDir::cleanPath(base.absoluteFilePath(value.toString()));
@@ -254,15 +264,18 @@ JobRead read_job(const QString &path)
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("RenderOptions", "%1: cannot be read (%2)")
+                        .arg(path, file.errorString()));
     QJsonParseError problem{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &problem);
     if (problem.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("%1: not JSON (%2 at byte %3)")
+        return fail(QCoreApplication::translate("RenderOptions", "%1: not JSON (%2 at byte %3)")
                         .arg(path, problem.errorString())
                         .arg(problem.offset));
     if (!document.isObject())
-        return fail(QStringLiteral("%1: not a velastra-render job: no JSON object").arg(path));
+        return fail(
+            QCoreApplication::translate("RenderOptions", "%1: not a velastra-render job: no JSON object")
+                .arg(path));
     read = job_from_json(document.object(), QFileInfo(path).absolutePath());
     if (!read.ok())
         read.error = path + QStringLiteral(": ") + read.error;
@@ -275,10 +288,12 @@ QString write_job(const RenderJob &job, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+        return QCoreApplication::translate("RenderOptions", "%1: cannot be written (%2)")
+            .arg(path, file.errorString());
     file.write(QJsonDocument(job_to_json(job, QFileInfo(path).absolutePath())).toJson());
     if (!file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+        return QCoreApplication::translate("RenderOptions", "%1: cannot be written (%2)")
+            .arg(path, file.errorString());
     return {};
 }
 

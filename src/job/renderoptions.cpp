@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -21,35 +22,49 @@ void declare_files_and_chart(QCommandLineParser &parser)
 {
     const RenderOptions defaults;
     auto option = [](const char *name, const QString &what, const QString &fallback) {
-        return QCommandLineOption(QString::fromLatin1(name),
-                                  QStringLiteral("%1 (default: %2)").arg(what, fallback),
-                                  QStringLiteral("value"), fallback);
+        return QCommandLineOption(
+            QString::fromLatin1(name),
+            QCoreApplication::translate("RenderOptions", "%1 (default: %2)").arg(what, fallback),
+            QStringLiteral("value"), fallback);
     };
     // Without them the axes fit the data; the window's defaults hold with --as-window.
     auto axis = [](const char *name, const QString &what, const QString &fitted, const QString &window) {
         return QCommandLineOption(
             QString::fromLatin1(name),
-            QStringLiteral("%1 (default: %2; %3 with --as-window)").arg(what, fitted, window),
+            QCoreApplication::translate("RenderOptions", "%1 (default: %2; %3 with --as-window)")
+                .arg(what, fitted, window),
             QStringLiteral("value"), window);
     };
     parser.addOptions({
-        option("video", QStringLiteral("source video of the test"), defaults.video),
-        option("data", QStringLiteral("curve file: the window's HRR,THR rows or a lab export"),
+        option("video", QCoreApplication::translate("RenderOptions", "source video of the test"),
+               defaults.video),
+        option("data",
+               QCoreApplication::translate("RenderOptions",
+                                           "curve file: the window's HRR,THR rows or a lab export"),
                defaults.data),
-        option("out", QStringLiteral("output video"), defaults.out),
-        axis("x-range", QStringLiteral("length of the time axis, s"), QStringLiteral("the span rendered"),
-             defaults.x_range),
-        axis("hrr-max", QStringLiteral("upper end of the HRR axis, or auto (fitted to the data)"),
+        option("out", QCoreApplication::translate("RenderOptions", "output video"), defaults.out),
+        axis("x-range", QCoreApplication::translate("RenderOptions", "length of the time axis, s"),
+             QCoreApplication::translate("RenderOptions", "the span rendered"), defaults.x_range),
+        axis("hrr-max",
+             QCoreApplication::translate("RenderOptions",
+                                         "upper end of the HRR axis, or auto (fitted to the data)"),
              QStringLiteral("auto"), defaults.hrr_max),
-        option("hrr-name", QStringLiteral("name of the HRR axis"), defaults.hrr_name),
-        axis("thr-max", QStringLiteral("upper end of the THR axis, or auto (fitted to the data)"),
+        option("hrr-name", QCoreApplication::translate("RenderOptions", "name of the HRR axis"),
+               defaults.hrr_name),
+        axis("thr-max",
+             QCoreApplication::translate("RenderOptions",
+                                         "upper end of the THR axis, or auto (fitted to the data)"),
              QStringLiteral("auto"), defaults.thr_max),
-        option("thr-name", QStringLiteral("name of the THR axis"), defaults.thr_name),
-        option("refresh", QStringLiteral("seconds of test time per curve row (a file without a time column)"),
+        option("thr-name", QCoreApplication::translate("RenderOptions", "name of the THR axis"),
+               defaults.thr_name),
+        option("refresh",
+               QCoreApplication::translate(
+                   "RenderOptions", "seconds of test time per curve row (a file without a time column)"),
                defaults.refresh),
         option("speed",
-               QStringLiteral("speed-up: the output runs n times faster than real time, at any source "
-                              "frame rate (with --as-window: every n-th source frame is recorded)"),
+               QCoreApplication::translate(
+                   "RenderOptions", "speed-up: the output runs n times faster than real time, at any source "
+                                    "frame rate (with --as-window: every n-th source frame is recorded)"),
                defaults.speed),
     });
     add_lab_options(parser, LabInput::AmongCurveFiles);
@@ -59,36 +74,46 @@ void declare_clock_and_output(QCommandLineParser &parser)
 {
     parser.addOptions({
         QCommandLineOption(QStringLiteral("sync"),
-                           QStringLiteral("data time D (seconds) is video time V (seconds or mm:ss.s) "
-                                          "(default: 0=0)"),
+                           QCoreApplication::translate(
+                               "RenderOptions", "data time D (seconds) is video time V (seconds or mm:ss.s) "
+                                                "(default: 0=0)"),
                            QStringLiteral("D=V"), QStringLiteral("0=0")),
         QCommandLineOption(QStringLiteral("x-origin"),
-                           QStringLiteral("data time at x = 0, e.g. 300 for an SBI's t0 (default: 0)"),
+                           QCoreApplication::translate(
+                               "RenderOptions", "data time at x = 0, e.g. 300 for an SBI's t0 (default: 0)"),
                            QStringLiteral("seconds"), QStringLiteral("0")),
         QCommandLineOption(QStringLiteral("start"),
-                           QStringLiteral("first video time rendered (default: the beginning)"),
+                           QCoreApplication::translate("RenderOptions",
+                                                       "first video time rendered (default: the beginning)"),
                            QStringLiteral("time")),
         QCommandLineOption(QStringLiteral("end"),
-                           QStringLiteral("video time where rendering stops (default: the end)"),
+                           QCoreApplication::translate("RenderOptions",
+                                                       "video time where rendering stops (default: the end)"),
                            QStringLiteral("time")),
-        QCommandLineOption(QStringLiteral("fps"),
-                           QStringLiteral("frame rate of the output video (default: 25)"),
-                           QStringLiteral("fps"), QStringLiteral("25")),
+        QCommandLineOption(
+            QStringLiteral("fps"),
+            QCoreApplication::translate("RenderOptions", "frame rate of the output video (default: 25)"),
+            QStringLiteral("fps"), QStringLiteral("25")),
         QCommandLineOption(QStringLiteral("as-window"),
-                           QStringLiteral("the window's own video: its curve delay and row timing, "
-                                          "and the picture unscaled")),
-        QCommandLineOption(QStringLiteral("codec"),
-                           QStringLiteral("mpeg4 (MPEG-4 Visual, the window's format) or h264 (plays in "
-                                          "browsers) (default: mpeg4)"),
-                           QStringLiteral("codec"), QStringLiteral("mpeg4")),
+                           QCoreApplication::translate(
+                               "RenderOptions", "the window's own video: its curve delay and row timing, "
+                                                "and the picture unscaled")),
+        QCommandLineOption(
+            QStringLiteral("codec"),
+            QCoreApplication::translate("RenderOptions",
+                                        "mpeg4 (MPEG-4 Visual, the window's format) or h264 (plays in "
+                                        "browsers) (default: mpeg4)"),
+            QStringLiteral("codec"), QStringLiteral("mpeg4")),
         QCommandLineOption(
             QStringLiteral("crf"),
-            QStringLiteral("quality of h264, 0 (lossless, in the High 4:4:4 Predictive profile, "
-                           "which web browsers do not play) to 51 (default: 20)"),
+            QCoreApplication::translate("RenderOptions",
+                                        "quality of h264, 0 (lossless, in the High 4:4:4 Predictive profile, "
+                                        "which web browsers do not play) to 51 (default: 20)"),
             QStringLiteral("n"), QStringLiteral("20")),
         QCommandLineOption(QStringLiteral("outline"),
-                           QStringLiteral("draw each curve and readout over a thin dark outline, "
-                                          "readable over flames")),
+                           QCoreApplication::translate(
+                               "RenderOptions", "draw each curve and readout over a thin dark outline, "
+                                                "readable over flames")),
     });
 }
 
@@ -96,25 +121,31 @@ void declare_run(QCommandLineParser &parser)
 {
     parser.addOptions({
         QCommandLineOption(QStringLiteral("job"),
-                           QStringLiteral("render the job saved in this JSON file; the other options "
-                                          "given override the job's"),
+                           QCoreApplication::translate(
+                               "RenderOptions", "render the job saved in this JSON file; the other options "
+                                                "given override the job's"),
                            QStringLiteral("file")),
-        QCommandLineOption(QStringLiteral("progress"),
-                           QStringLiteral("for a parent process: a JSON line on stdout every n output frames "
-                                          "(and for each report, warning and the end)"),
-                           QStringLiteral("n")),
-        QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("no progress and no summary on stderr")),
-        QCommandLineOption(QStringLiteral("overwrite"),
-                           QStringLiteral("replace the output video if it exists")),
+        QCommandLineOption(
+            QStringLiteral("progress"),
+            QCoreApplication::translate("RenderOptions",
+                                        "for a parent process: a JSON line on stdout every n output frames "
+                                        "(and for each report, warning and the end)"),
+            QStringLiteral("n")),
+        QCommandLineOption(
+            QStringLiteral("quiet"),
+            QCoreApplication::translate("RenderOptions", "no progress and no summary on stderr")),
+        QCommandLineOption(
+            QStringLiteral("overwrite"),
+            QCoreApplication::translate("RenderOptions", "replace the output video if it exists")),
     });
 }
 
 void declare_options(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Makes the Velastra window's composed video without a display and as fast as the "
-                       "machine allows: the test's video with the HRR and THR curves grown over it on the "
-                       "test's own clock (or, with --as-window, on the window's)."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "RenderOptions", "Makes the Velastra window's composed video without a display and as fast as the "
+                         "machine allows: the test's video with the HRR and THR curves grown over it on the "
+                         "test's own clock (or, with --as-window, on the window's)."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
@@ -149,7 +180,8 @@ QString read_files_and_chart(const QCommandLineParser &parser, RenderOptions &o)
         bool counted = false;
         o.progress = value("progress").toInt(&counted);
         if (!counted || o.progress < 1)
-            return QStringLiteral("--progress: '%1' is not a whole number of frames of at least 1")
+            return QCoreApplication::translate(
+                       "RenderOptions", "--progress: '%1' is not a whole number of frames of at least 1")
                 .arg(value("progress"));
     }
     o.quiet = given("quiet");
@@ -157,7 +189,8 @@ QString read_files_and_chart(const QCommandLineParser &parser, RenderOptions &o)
 
     for (const auto &[name, file] : {std::pair{"--video", o.video}, {"--data", o.data}, {"--out", o.out}}) {
         if (file.isEmpty())
-            return QStringLiteral("%1 needs a file name").arg(QLatin1String(name));
+            return QCoreApplication::translate("RenderOptions", "%1 needs a file name")
+                .arg(QLatin1String(name));
     }
     LabReadOptions lab;
     if (const QString problem = lab_read_options(parser, &lab); !problem.isEmpty())
@@ -168,18 +201,23 @@ QString read_files_and_chart(const QCommandLineParser &parser, RenderOptions &o)
     o.delimiter = lab.delimiter;
     o.decimal = lab.decimal;
     if (!parse_axis_maximum(o.x_range))
-        return QStringLiteral("--x-range: '%1' is not a number above 0").arg(o.x_range);
+        return QCoreApplication::translate("RenderOptions", "--x-range: '%1' is not a number above 0")
+            .arg(o.x_range);
     for (const auto &[name, maximum] : {std::pair{"--hrr-max", o.hrr_max}, {"--thr-max", o.thr_max}}) {
         if (maximum != QLatin1String("auto") && !parse_axis_maximum(maximum))
-            return QStringLiteral("%1: '%2' is neither auto nor a number above 0")
+            return QCoreApplication::translate("RenderOptions",
+                                               "%1: '%2' is neither auto nor a number above 0")
                 .arg(QLatin1String(name), maximum);
     }
     if (!parse_axis_maximum(o.refresh) || o.refresh.toDouble() > kMaxRefreshSeconds)
-        return QStringLiteral("--refresh: '%1' is not a number of seconds above 0 and up to %2")
+        return QCoreApplication::translate("RenderOptions",
+                                           "--refresh: '%1' is not a number of seconds above 0 and up to %2")
             .arg(o.refresh)
             .arg(kMaxRefreshSeconds);
     if (!parse_speed_factor(o.speed))
-        return QStringLiteral("--speed: '%1' is not a whole number of at least 1").arg(o.speed);
+        return QCoreApplication::translate("RenderOptions",
+                                           "--speed: '%1' is not a whole number of at least 1")
+            .arg(o.speed);
     return QString();
 }
 
@@ -189,37 +227,44 @@ QString read_clock(const QCommandLineParser &parser, RenderOptions &o)
     if (o.as_window) {
         for (const char *clock : {"sync", "x-origin", "start", "end", "fps"}) {
             if (parser.isSet(QLatin1String(clock)))
-                return QStringLiteral("--%1 does not go with --as-window, which keeps the window's timing")
+                return QCoreApplication::translate(
+                           "RenderOptions",
+                           "--%1 does not go with --as-window, which keeps the window's timing")
                     .arg(QLatin1String(clock));
         }
     }
     const QString sync = parser.value(QStringLiteral("sync"));
     const auto synced = parse_sync(sync);
     if (!synced)
-        return QStringLiteral("--sync: '%1' is not D=V, data time D in seconds and video time V in seconds "
-                              "or mm:ss.s")
+        return QCoreApplication::translate(
+                   "RenderOptions",
+                   "--sync: '%1' is not D=V, data time D in seconds and video time V in seconds "
+                   "or mm:ss.s")
             .arg(sync);
     o.sync = *synced;
     bool ok = false;
     const QString x_origin = parser.value(QStringLiteral("x-origin"));
     o.x_origin = x_origin.toDouble(&ok);
     if (!ok || !std::isfinite(o.x_origin))
-        return QStringLiteral("--x-origin: '%1' is not a number of seconds").arg(x_origin);
+        return QCoreApplication::translate("RenderOptions", "--x-origin: '%1' is not a number of seconds")
+            .arg(x_origin);
     for (const auto &[name, target] : {std::pair{"start", &o.start}, {"end", &o.end}}) {
         if (!parser.isSet(QLatin1String(name)))
             continue;
         const QString time = parser.value(QLatin1String(name));
         *target = parse_video_time(time);
         if (!*target)
-            return QStringLiteral("--%1: '%2' is not a video time (seconds or mm:ss.s)")
+            return QCoreApplication::translate("RenderOptions",
+                                               "--%1: '%2' is not a video time (seconds or mm:ss.s)")
                 .arg(QLatin1String(name), time);
     }
     if (o.start && o.end && *o.end <= *o.start)
-        return QStringLiteral("--end must come after --start");
+        return QCoreApplication::translate("RenderOptions", "--end must come after --start");
     const QString fps = parser.value(QStringLiteral("fps"));
     o.fps = fps.toDouble(&ok);
     if (!ok || !(o.fps >= 1 && o.fps <= 240))
-        return QStringLiteral("--fps: '%1' is not a frame rate from 1 to 240").arg(fps);
+        return QCoreApplication::translate("RenderOptions", "--fps: '%1' is not a frame rate from 1 to 240")
+            .arg(fps);
     return QString();
 }
 
@@ -229,14 +274,16 @@ QString read_encoding(const QCommandLineParser &parser, RenderOptions &o)
     if (codec == QLatin1String("h264"))
         o.encoder.codec = VideoCodec::H264;
     else if (codec != QLatin1String("mpeg4"))
-        return QStringLiteral("--codec: '%1' is neither mpeg4 nor h264").arg(codec);
+        return QCoreApplication::translate("RenderOptions", "--codec: '%1' is neither mpeg4 nor h264")
+            .arg(codec);
     bool ok = false;
     const QString crf = parser.value(QStringLiteral("crf"));
     o.encoder.crf = crf.toInt(&ok);
     if (!ok || o.encoder.crf < 0 || o.encoder.crf > 51)
-        return QStringLiteral("--crf: '%1' is not a whole number from 0 to 51").arg(crf);
+        return QCoreApplication::translate("RenderOptions", "--crf: '%1' is not a whole number from 0 to 51")
+            .arg(crf);
     if (parser.isSet(QStringLiteral("crf")) && o.encoder.codec != VideoCodec::H264)
-        return QStringLiteral("--crf goes with --codec h264");
+        return QCoreApplication::translate("RenderOptions", "--crf goes with --codec h264");
     // Whether this FFmpeg has the encoder, velastra-render asks it (the options do not link it).
     return container_problem(o.out);
 }
@@ -287,7 +334,7 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
         return bad(parser.errorText());
     // Only the user's own: the options given override a job's.
     if (const QString twice = with_job ? QString() : repeated_option(parser); !twice.isEmpty())
-        return bad(QStringLiteral("--%1 is given more than once").arg(twice));
+        return bad(QCoreApplication::translate("RenderOptions", "--%1 is given more than once").arg(twice));
     if (parser.isSet(QStringLiteral("help"))) {
         parsed.action = ParsedRenderOptions::Action::Help;
         parsed.text = parser.helpText();
@@ -299,7 +346,8 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
         return parsed;
     }
     if (!parser.positionalArguments().isEmpty())
-        return bad(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return bad(QCoreApplication::translate("RenderOptions", "unexpected argument '%1'")
+                       .arg(parser.positionalArguments().first()));
     if (!with_job && parser.isSet(QStringLiteral("job")))
         return parse_with_job(parser, arguments);
     for (auto read : {read_files_and_chart, read_clock, read_encoding}) {

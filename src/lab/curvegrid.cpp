@@ -3,6 +3,7 @@
 #include "lab/labinternal.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace velastra {
 
@@ -58,7 +59,8 @@ QByteArray window_curve_text(const GridRows &rows)
 
 QString grid_too_long(const LabData &data, double step)
 {
-    return QStringLiteral("its data time runs to %1 s, more than %2 rows at one row per %3 s; is the time "
+    return QCoreApplication::translate(
+               "LabFile", "its data time runs to %1 s, more than %2 rows at one row per %3 s; is the time "
                           "column in seconds?")
         .arg(number_text(data.time.isEmpty() ? 0 : data.time.last()))
         .arg(kMaxGridRows)
@@ -67,7 +69,8 @@ QString grid_too_long(const LabData &data, double step)
 
 QString grid_before_zero(const LabData &data)
 {
-    return QStringLiteral("every sample lies before data time 0 (its time runs from %1 to %2 s), so no row "
+    return QCoreApplication::translate(
+               "LabFile", "every sample lies before data time 0 (its time runs from %1 to %2 s), so no row "
                           "would be written; is the time column counted from the start of the test?")
         .arg(number_text(data.time.isEmpty() ? 0 : data.time.first()),
              number_text(data.time.isEmpty() ? 0 : data.time.last()));

@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <QCoreApplication>
 
 namespace velastra {
 
@@ -54,21 +55,21 @@ QString VideoDecoder::open(const QString &file)
     path = file;
     limit_instruction_sets();
     if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0)
-        return QStringLiteral("not a video that can be read");
+        return QCoreApplication::translate("Media", "not a video that can be read");
     if (avformat_find_stream_info(format, nullptr) < 0)
-        return QStringLiteral("not a video that can be read");
+        return QCoreApplication::translate("Media", "not a video that can be read");
     const AVCodec *decoder = nullptr;
     stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder)
-        return QStringLiteral("no video stream that can be decoded");
+        return QCoreApplication::translate("Media", "no video stream that can be decoded");
     const AVStream *video = format->streams[stream];
     codec = avcodec_alloc_context3(decoder);
     packet = av_packet_alloc();
     if (!codec || !packet || avcodec_parameters_to_context(codec, video->codecpar) < 0)
-        return QStringLiteral("out of memory");
+        return QCoreApplication::translate("Media", "out of memory");
     codec->thread_count = 0; // as many as the machine has: decoding gives the same frames however many
     if (avcodec_open2(codec, decoder, nullptr) < 0)
-        return QStringLiteral("its video cannot be decoded");
+        return QCoreApplication::translate("Media", "its video cannot be decoded");
     time_base = av_q2d(video->time_base);
     start = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
     const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;

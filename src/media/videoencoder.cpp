@@ -3,6 +3,7 @@
 #include "media/yuvconvert.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -54,7 +55,7 @@ QString encoder_problem(const QString &path, const EncoderSettings &settings)
     if (const QString problem = container_problem(path); !problem.isEmpty())
         return problem;
     if (!avcodec_find_encoder_by_name(encoder_name(settings.codec)))
-        return QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder")
+        return QCoreApplication::translate("Media", "cannot write %1: this FFmpeg has no %2 encoder")
             .arg(path, QString::fromLatin1(encoder_name(settings.codec)));
     return QString();
 }
@@ -98,7 +99,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     int code =
         avformat_alloc_output_context2(&format, nullptr, container_for(name), output.toUtf8().constData());
     if (code < 0 || !format)
-        return fail(QStringLiteral("cannot set up the container"), code);
+        return fail(QCoreApplication::translate("Media", "cannot set up the container"), code);
     format->flags |= AVFMT_FLAG_BITEXACT;
     const AVCodec *encoder = avcodec_find_encoder_by_name(encoder_name(settings.codec));
     stream = avformat_new_stream(format, nullptr);
@@ -109,7 +110,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     packet = av_packet_alloc();
     if (!stream || !codec || !frames_allocated || !packet) {
         close();
-        return fail(QStringLiteral("out of memory"));
+        return fail(QCoreApplication::translate("Media", "out of memory"));
     }
     // The output rate as a fraction, exact for whole and for common fractional rates.
     const AVRational rate = av_d2q(fps, 100000);
@@ -152,7 +153,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     av_dict_free(&options);
     if (code < 0) {
         close();
-        return fail(QStringLiteral("cannot open the %1 encoder")
+        return fail(QCoreApplication::translate("Media", "cannot open the %1 encoder")
                         .arg(QString::fromLatin1(encoder_name(settings.codec))),
                     code);
     }
@@ -170,7 +171,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         code = avio_open(&format->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE);
     if (code < 0) {
         close();
-        return fail(QStringLiteral("cannot open %1").arg(name), code);
+        return fail(QCoreApplication::translate("Media", "cannot open %1").arg(name), code);
     }
     AVDictionary *muxing = nullptr;
     // The index in front, so that browsers start playing before the whole file has arrived.
@@ -182,7 +183,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     if (code < 0) {
         avio_closep(&format->pb);
         close();
-        return fail(QStringLiteral("cannot write the header of %1").arg(name), code);
+        return fail(QCoreApplication::translate("Media", "cannot write the header of %1").arg(name), code);
     }
     // A few pictures waiting keep the converting thread busy while the caller composes the next;
     // one frame is converted while the one before is encoded, so that neither waits for the other.
@@ -211,9 +212,9 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
 bool VideoEncoder::write_picture(const QImage &picture)
 {
     if (picture.size() != size || picture.depth() != 32)
-        return fail(QStringLiteral("a picture of the wrong size or kind"));
+        return fail(QCoreApplication::translate("Media", "a picture of the wrong size or kind"));
     if (!format)
-        return fail(QStringLiteral("the output is not open"));
+        return fail(QCoreApplication::translate("Media", "the output is not open"));
     return error().isEmpty() && pictures->push(picture) && error().isEmpty();
 }
 
@@ -250,7 +251,7 @@ AVFrame *VideoEncoder::take_frame()
     // The encoder may still refer to a frame it was given; then this one is a copy.
     if (const int code = av_frame_make_writable(frame); code < 0) {
         free_frames->push(frame);
-        fail(QStringLiteral("out of memory"), code);
+        fail(QCoreApplication::translate("Media", "out of memory"), code);
         return nullptr;
     }
     return frame;
@@ -269,16 +270,16 @@ bool VideoEncoder::encode(AVFrame *input)
 {
     int code = avcodec_send_frame(codec, input);
     if (code < 0)
-        return fail(QStringLiteral("the encoder refused a frame"), code);
+        return fail(QCoreApplication::translate("Media", "the encoder refused a frame"), code);
     while ((code = avcodec_receive_packet(codec, packet)) >= 0) {
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
         code = av_interleaved_write_frame(format, packet);
         if (code < 0)
-            return fail(QStringLiteral("cannot write %1").arg(name), code);
+            return fail(QCoreApplication::translate("Media", "cannot write %1").arg(name), code);
     }
     if (code != AVERROR(EAGAIN) && code != AVERROR_EOF)
-        return fail(QStringLiteral("the encoder failed"), code);
+        return fail(QCoreApplication::translate("Media", "the encoder failed"), code);
     return true;
 }
 
@@ -293,7 +294,7 @@ EncoderReport VideoEncoder::finish()
     // With +faststart the muxer moves the index to the front here, rewriting the file.
     const int code = av_write_trailer(format);
     if (ok && code < 0)
-        ok = fail(QStringLiteral("cannot finish %1").arg(name), code);
+        ok = fail(QCoreApplication::translate("Media", "cannot finish %1").arg(name), code);
     avio_closep(&format->pb);
     close();
     report.error = error();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <climits>
@@ -143,7 +144,7 @@ OutputFile::~OutputFile()
 
 QString OutputFile::fail(const QString &why)
 {
-    failure = QStringLiteral("cannot write the output %1: %2").arg(path, why);
+    failure = QCoreApplication::translate("Output", "cannot write the output %1: %2").arg(path, why);
     return failure;
 }
 
@@ -151,8 +152,9 @@ QString OutputFile::where_assembled(const QString &why) const
 {
     if (assembling.isEmpty())
         return why;
-    return QStringLiteral("%1 (in the temporary folder %2, TMPDIR, where the content of a device or FIFO "
-                          "is put together)")
+    return QCoreApplication::translate(
+               "Output", "%1 (in the temporary folder %2, TMPDIR, where the content of a device or FIFO "
+                         "is put together)")
         .arg(why, assembling);
 }
 
@@ -167,7 +169,8 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
     failure.clear();
     for (const auto &input : inputs) {
         if (same_file(path, input.first)) {
-            failure = QStringLiteral("the output %1 is %2, which would be destroyed").arg(path, input.second);
+            failure = QCoreApplication::translate("Output", "the output %1 is %2, which would be destroyed")
+                          .arg(path, input.second);
             return failure;
         }
     }
@@ -179,7 +182,8 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
         char resolved[PATH_MAX];
         if (::stat(native(target).constData(), &info) != 0 ||
             !::realpath(native(target).constData(), resolved))
-            return fail(QStringLiteral("it is a symbolic link to nothing that exists"));
+            return fail(
+                QCoreApplication::translate("Output", "it is a symbolic link to nothing that exists"));
         target = QFile::decodeName(resolved);
     }
     const QFileInfo name(target);
@@ -187,21 +191,23 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
         if (errno != ENOENT)
             return fail(error_text(errno));
         if (!QFileInfo(name.absolutePath()).isDir())
-            return fail(QStringLiteral("no folder %1").arg(name.absolutePath()));
+            return fail(QCoreApplication::translate("Output", "no folder %1").arg(name.absolutePath()));
     } else if (S_ISDIR(info.st_mode)) {
-        return fail(QStringLiteral("it is a folder"));
+        return fail(QCoreApplication::translate("Output", "it is a folder"));
     } else if (is_device(info.st_mode)) {
         if (!overwrite) {
-            failure =
-                QStringLiteral("the output %1 is a device or FIFO; --overwrite writes into it").arg(path);
+            failure = QCoreApplication::translate(
+                          "Output", "the output %1 is a device or FIFO; --overwrite writes into it")
+                          .arg(path);
             return failure;
         }
         kind = Kind::Device;
     } else if (!S_ISREG(info.st_mode)) {
-        return fail(QStringLiteral("it is neither a file, a device nor a FIFO"));
+        return fail(QCoreApplication::translate("Output", "it is neither a file, a device nor a FIFO"));
     } else {
         if (!overwrite) {
-            failure = QStringLiteral("the output %1 exists; --overwrite replaces it").arg(path);
+            failure = QCoreApplication::translate("Output", "the output %1 exists; --overwrite replaces it")
+                          .arg(path);
             return failure;
         }
         replaces = true;
@@ -236,7 +242,7 @@ QString OutputFile::open(const QString &output, bool replace, const Inputs &inpu
 bool OutputFile::write(const QByteArray &bytes)
 {
     if (fd < 0) {
-        fail(QStringLiteral("it is not open"));
+        fail(QCoreApplication::translate("Output", "it is not open"));
         return false;
     }
     const char *at = bytes.constData();
@@ -269,7 +275,8 @@ void OutputFile::discard()
 CommitResult OutputFile::commit()
 {
     if (fd < 0)
-        return {failure.isEmpty() ? fail(QStringLiteral("it is not open")) : failure, QString()};
+        return {failure.isEmpty() ? fail(QCoreApplication::translate("Output", "it is not open")) : failure,
+                QString()};
     // Written out before it takes the name, so that a crash of the machine cannot leave the name
     // on a file that is not all there; a full disk may only show here.
     if (::fsync(fd) != 0) {
@@ -288,12 +295,12 @@ CommitResult OutputFile::commit_device()
 {
     struct stat info {};
     if (::stat(native(target).constData(), &info) != 0 || !is_device(info.st_mode))
-        return {fail(QStringLiteral("it is no longer a device or FIFO")), QString()};
+        return {fail(QCoreApplication::translate("Output", "it is no longer a device or FIFO")), QString()};
     const int out = ::open(native(target).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     // A FIFO's open waits for a reader; a signal ends the wait.
     if (out < 0)
         return {fail(errno == EINTR && S_ISFIFO(info.st_mode)
-                         ? QStringLiteral("no program opened the FIFO to read it")
+                         ? QCoreApplication::translate("Output", "no program opened the FIFO to read it")
                          : error_text(errno)),
                 QString()};
     static constexpr size_t kChunk = 1 << 16;
@@ -399,15 +406,17 @@ CommitResult OutputFile::commit_file()
         const QString other = QStringLiteral("%1/%2 (%3)%4").arg(name.path(), base).arg(n).arg(suffix);
         if (link_without_replacing(other)) {
             failure =
-                QStringLiteral("cannot write the output %1: it was made by someone else meanwhile and is "
-                               "left as it is; the finished file is kept as %2")
+                QCoreApplication::translate(
+                    "Output", "cannot write the output %1: it was made by someone else meanwhile and is "
+                              "left as it is; the finished file is kept as %2")
                     .arg(path, other);
             return {failure, other};
         }
         if (errno != EEXIST)
             break;
     }
-    return {fail(QStringLiteral("it was made by someone else meanwhile, and no other name is free")),
+    return {fail(QCoreApplication::translate(
+                "Output", "it was made by someone else meanwhile, and no other name is free")),
             QString()};
 }
 

@@ -3,6 +3,7 @@
 #include "app/defaults.h"
 
 #include <QStringList>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -72,12 +73,14 @@ TestClock::Summary TestClock::summary(const QString &video, std::optional<double
 {
     Summary s;
     if (times.timed_by_index())
-        s.warnings << QStringLiteral("the source video %1 has no usable time stamps; its frames are timed "
-                                     "by their index at %2 fps")
+        s.warnings << QCoreApplication::translate(
+                          "Render", "the source video %1 has no usable time stamps; its frames are timed "
+                                    "by their index at %2 fps")
                           .arg(video, seconds_text(times.index_frame_rate()));
     if (!stated_fps)
-        s.warnings << QStringLiteral("the source video %1 gives no sane frame rate; 25 fps is assumed where "
-                                     "one is needed")
+        s.warnings << QCoreApplication::translate(
+                          "Render", "the source video %1 gives no sane frame rate; 25 fps is assumed where "
+                                    "one is needed")
                           .arg(video);
     if (!first_data || rows.isEmpty())
         return s;
@@ -87,8 +90,9 @@ TestClock::Summary TestClock::summary(const QString &video, std::optional<double
             ? *stated_fps
             : (last_time > *first_video ? static_cast<double>(frames_read - 1) / (last_time - *first_video)
                                         : kSourceFps);
-    s.text = QStringLiteral("speed-up %1x (%2 fps source, %3 fps output, a frame every %4 s of video); "
-                            "video time %5 to %6 s shows data time %7 to %8 s")
+    s.text = QCoreApplication::translate(
+                 "Render", "speed-up %1x (%2 fps source, %3 fps output, a frame every %4 s of video); "
+                           "video time %5 to %6 s shows data time %7 to %8 s")
                  .arg(speed)
                  .arg(QString::number(source_fps, 'g', 4), QString::number(output_fps, 'g', 4),
                       QString::number(speed / output_fps, 'g', 3), seconds_text(*first_video),
@@ -96,16 +100,18 @@ TestClock::Summary TestClock::summary(const QString &video, std::optional<double
     const double data_end = rows.last();
     if (last_rows == 0) {
         s.fault =
-            QStringLiteral("no row of the curve file falls in the rendered part: its first row is at data "
-                           "time %1 s, the video shows data time %2 to %3 s; check --sync")
+            QCoreApplication::translate(
+                "Render", "no row of the curve file falls in the rendered part: its first row is at data "
+                          "time %1 s, the video shows data time %2 to %3 s; check --sync")
                 .arg(seconds_text(rows.first()), seconds_text(*first_data), seconds_text(last_data));
     } else if (data_end < last_data) {
-        s.warnings << QStringLiteral(
-                          "the data end at data time %1 s: the curves stop from video time %2 s on")
+        s.warnings << QCoreApplication::translate(
+                          "Render", "the data end at data time %1 s: the curves stop from video time %2 s on")
                           .arg(seconds_text(data_end),
                                seconds_text(data_end - lined_up.data + lined_up.video));
     } else if (data_end > last_data) {
-        s.warnings << QStringLiteral(
+        s.warnings << QCoreApplication::translate(
+                          "Render",
                           "%1 s of data after data time %2 s are not shown: the rendered video ends "
                           "there")
                           .arg(seconds_text(data_end - last_data), seconds_text(last_data));

@@ -43,6 +43,11 @@ QString clock_text(double seconds)
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString warning_text(const QString &warning)
+{
+    return QCoreApplication::translate("Render", "warning: %1").arg(warning);
+}
+
 int run(int argc, char *argv[]);
 
 } // namespace
@@ -76,7 +81,7 @@ int run(int argc, char *argv[])
     // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
-    const auto translation = velastra::install_translation(app); // for the default axis names
+    const auto language = velastra::install_language(app);
     QCoreApplication::setApplicationName(QStringLiteral("velastra-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
 
@@ -96,8 +101,8 @@ int run(int argc, char *argv[])
         std::fputs(qUtf8Printable(parsed.text), stdout);
         return 0;
     case Action::BadUsage:
-        std::fprintf(stderr, "velastra-render: %s\nTry 'velastra-render --help'.\n",
-                     qUtf8Printable(parsed.text));
+        std::fprintf(stderr, "velastra-render: %s\n%s\n", qUtf8Printable(parsed.text),
+                     qUtf8Printable(QCoreApplication::translate("Render", "Try 'velastra-render --help'.")));
         return 2;
     case Action::Unreadable:
         std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(parsed.text));
@@ -115,7 +120,7 @@ int run(int argc, char *argv[])
     };
     for (const QString &warning : parsed.warnings) {
         if (!parsed.options.quiet)
-            std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
+            std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(warning_text(warning)));
         if (lines)
             tell(lines->text_line("warning", warning));
     }
@@ -133,8 +138,11 @@ int run(int argc, char *argv[])
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         const double fps = seconds > 0 ? read / seconds : 0;
         const QString left = fps > 0 && total > read ? clock_text((total - read) / fps) : QStringLiteral("-");
-        std::fprintf(stderr, "\r%5.1f%%  %6.0f frames/s  %s left   ", total > 0 ? 100.0 * read / total : 0.0,
-                     fps, qUtf8Printable(left));
+        std::fprintf(stderr, "\r%s   ",
+                     qUtf8Printable(QCoreApplication::translate("Render", "%1%  %2 frames/s  %3 left")
+                                        .arg(total > 0 ? 100.0 * read / total : 0.0, 5, 'f', 1)
+                                        .arg(fps, 6, 'f', 0)
+                                        .arg(left)));
     };
 
     velastra::Renderer renderer(parsed.options);
@@ -164,7 +172,7 @@ int run(int argc, char *argv[])
         std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.message));
     if (!parsed.options.quiet) {
         for (const QString &warning : result.warnings)
-            std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
+            std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(warning_text(warning)));
         if (!result.summary.isEmpty())
             std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.summary));
         if (!result.axes.isEmpty())
@@ -172,15 +180,22 @@ int run(int argc, char *argv[])
     }
     // Frames rendered are written only once the output holds them (a FIFO that nobody read does not).
     if (!parsed.options.quiet && result.written_to.isEmpty() && result.frames_written > 0)
-        std::fprintf(stderr,
-                     "velastra-render: read %d source frames and rendered %d frames in %.1f s; none of them "
-                     "was written to %s\n",
-                     result.frames_read, result.frames_written, result.seconds,
-                     qUtf8Printable(parsed.options.out));
+        std::fprintf(stderr, "velastra-render: %s\n",
+                     qUtf8Printable(QCoreApplication::translate(
+                                        "Render", "read %1 source frames and rendered %2 frames in "
+                                                  "%3 s; none of them was written to %4")
+                                        .arg(result.frames_read)
+                                        .arg(result.frames_written)
+                                        .arg(result.seconds, 0, 'f', 1)
+                                        .arg(parsed.options.out)));
     else if (!parsed.options.quiet)
-        std::fprintf(stderr, "velastra-render: read %d source frames, wrote %d frames to %s in %.1f s\n",
-                     result.frames_read, result.frames_written, qUtf8Printable(parsed.options.out),
-                     result.seconds);
+        std::fprintf(stderr, "velastra-render: %s\n",
+                     qUtf8Printable(QCoreApplication::translate(
+                                        "Render", "read %1 source frames, wrote %2 frames to %3 in %4 s")
+                                        .arg(result.frames_read)
+                                        .arg(result.frames_written)
+                                        .arg(parsed.options.out)
+                                        .arg(result.seconds, 0, 'f', 1)));
     return result.exit_code;
 }
 

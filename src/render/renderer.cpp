@@ -96,8 +96,8 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         if (!options.as_window) {
             if (const QString why = source_decoder.open(options.video); !why.isEmpty()) {
                 result.exit_code = 1;
-                result.message =
-                    QStringLiteral("cannot open the source video %1: %2").arg(options.video, why);
+                result.message = QCoreApplication::translate("Render", "cannot open the source video %1: %2")
+                                     .arg(options.video, why);
                 result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
                 return result;
             }
@@ -131,17 +131,21 @@ QString Renderer::check_paths()
 {
     const QFileInfo video(options.video), data(options.data);
     if (!video.exists())
-        return QStringLiteral("cannot open the source video %1: no such file").arg(options.video);
+        return QCoreApplication::translate("Render", "cannot open the source video %1: no such file")
+            .arg(options.video);
     if (video.isDir())
-        return QStringLiteral("cannot open the source video %1: it is a folder").arg(options.video);
+        return QCoreApplication::translate("Render", "cannot open the source video %1: it is a folder")
+            .arg(options.video);
     if (!data.exists())
-        return QStringLiteral("cannot read the curve file %1: no such file").arg(options.data);
+        return QCoreApplication::translate("Render", "cannot read the curve file %1: no such file")
+            .arg(options.data);
     if (data.isDir())
-        return QStringLiteral("cannot read the curve file %1: it is a folder").arg(options.data);
-    OutputFile::Inputs inputs{{options.video, QStringLiteral("the source video")},
-                              {options.data, QStringLiteral("the curve file")}};
+        return QCoreApplication::translate("Render", "cannot read the curve file %1: it is a folder")
+            .arg(options.data);
+    OutputFile::Inputs inputs{{options.video, QCoreApplication::translate("Render", "the source video")},
+                              {options.data, QCoreApplication::translate("Render", "the curve file")}};
     if (!options.job.isEmpty())
-        inputs.append({options.job, QStringLiteral("the job file")});
+        inputs.append({options.job, QCoreApplication::translate("Render", "the job file")});
     return output.open(options.out, options.overwrite, inputs);
 }
 
@@ -157,7 +161,8 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     window.show();
     if (options.as_window) {
         if (!open_video(source, options.video, &source_turn))
-            return fail(1, QStringLiteral("cannot open the source video %1: not a video that can be read")
+            return fail(1, QCoreApplication::translate(
+                               "Render", "cannot open the source video %1: not a video that can be read")
                                .arg(options.video));
     }
     // The window's pace is whole seconds per row; rows of another spacing are resampled to 1 s.
@@ -183,10 +188,10 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     EncoderSettings encoding = options.encoder;
     encoding.named_as = options.out;
     if (encoding.codec == VideoCodec::H264 && encoding.crf == 0)
-        result.warnings << QStringLiteral(
-            "--crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, "
-            "which web browsers and many players do not play; --crf 1 and "
-            "above write the High profile, which plays everywhere");
+        result.warnings << QCoreApplication::translate(
+            "Render", "--crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, "
+                      "which web browsers and many players do not play; --crf 1 and "
+                      "above write the High profile, which plays everywhere");
     std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
     if (wrapper)
         encoder = wrapper(std::move(encoder));
@@ -206,7 +211,8 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
                                      options.refresh.toDouble(), options.delimiter, options.decimal});
     if (!read.data) {
         result.exit_code = 1;
-        result.message = QStringLiteral("cannot read the curve file %1: %2").arg(options.data, read.error);
+        result.message = QCoreApplication::translate("Render", "cannot read the curve file %1: %2")
+                             .arg(options.data, read.error);
         return false;
     }
     LabData data = *read.data;
@@ -223,8 +229,9 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
         if (reporter) {
             for (const QString &line : lab_report(options.data, data))
                 reporter(line);
-            reporter(QStringLiteral("  drawn at their own data times: data time %1 s is video time %2 s, x = "
-                                    "data time - %3 s")
+            reporter(QCoreApplication::translate(
+                         "Render", "  drawn at their own data times: data time %1 s is video time %2 s, x = "
+                                   "data time - %3 s")
                          .arg(seconds_text(options.sync.data), seconds_text(options.sync.video),
                               seconds_text(options.x_origin)));
         }
@@ -247,20 +254,23 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
     }
     if (grid.too_long) {
         result.exit_code = 1;
-        result.message =
-            QStringLiteral("cannot read the curve file %1: %2").arg(options.data, grid_too_long(data, pace));
+        result.message = QCoreApplication::translate("Render", "cannot read the curve file %1: %2")
+                             .arg(options.data, grid_too_long(data, pace));
         return false;
     }
     if (reporter) {
         for (const QString &line : lab_report(options.data, data))
             reporter(line);
-        reporter(QStringLiteral("  drawn as %1 rows, one per %2 s of data time from 0%3%4")
-                     .arg(grid.hrr.size())
-                     .arg(pace)
-                     .arg(window_file ? QStringLiteral(", each row of the file as the window reads it")
-                                      : QString())
-                     .arg(grid.skipped ? QStringLiteral(" (%1 samples before 0 left out)").arg(grid.skipped)
-                                       : QString()));
+        reporter(
+            QCoreApplication::translate("Render", "  drawn as %1 rows, one per %2 s of data time from 0%3%4")
+                .arg(grid.hrr.size())
+                .arg(pace)
+                .arg(window_file ? QCoreApplication::translate(
+                                       "Render", ", each row of the file as the window reads it")
+                                 : QString())
+                .arg(grid.skipped ? QCoreApplication::translate("Render", " (%1 samples before 0 left out)")
+                                        .arg(grid.skipped)
+                                  : QString()));
     }
     window.load_curve_rows(options.data, grid.hrr, grid.thr);
     return true;
@@ -272,7 +282,7 @@ bool Renderer::recording_closed(MainWindow &window, Faults &faults)
         return false;
     faults.write = window.recording_error();
     if (faults.write.isEmpty())
-        faults.write = QStringLiteral("the file cannot be opened");
+        faults.write = QCoreApplication::translate("Render", "the file cannot be opened");
     return true;
 }
 
@@ -331,8 +341,9 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
     const auto lost = source_decoder.undecoded();
     result.undecoded = lost.frames;
     if (lost.frames > 0)
-        result.warnings << QStringLiteral("the source video %1 is damaged: %2 frames could not be decoded, "
-                                          "from video time %3 to %4 s, and are left out")
+        result.warnings << QCoreApplication::translate(
+                               "Render", "the source video %1 is damaged: %2 frames could not be decoded, "
+                                         "from video time %3 to %4 s, and are left out")
                                .arg(options.video)
                                .arg(lost.frames)
                                .arg(seconds_text(lost.first), seconds_text(lost.last));
@@ -366,7 +377,8 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
                     if (ok) {
                         item.picture = mat_to_qimage(turned_upright(pixels, source_turn));
                         if (item.picture.isNull()) {
-                            decode_error = QStringLiteral("a decoded frame is not 8-bit colour");
+                            decode_error =
+                                QCoreApplication::translate("Render", "a decoded frame is not 8-bit colour");
                             break;
                         }
                     }
@@ -418,9 +430,10 @@ Renderer::Faults Renderer::window_pipeline(MainWindow &window, cv::VideoCapture 
         faults.read = decode_error;
     result.undecoded = lost;
     if (lost > 0)
-        result.warnings << QStringLiteral("the source video %1 is damaged: %2 frames could not be decoded, "
-                                          "from frame %3 to %4, and are left out as the window leaves "
-                                          "them out")
+        result.warnings << QCoreApplication::translate(
+                               "Render", "the source video %1 is damaged: %2 frames could not be decoded, "
+                                         "from frame %3 to %4, and are left out as the window leaves "
+                                         "them out")
                                .arg(options.video)
                                .arg(lost)
                                .arg(first_lost + 1)
@@ -442,7 +455,8 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     // A full disk does not stop the writer, it only loses what it writes: the file was read back.
     if (faults.write.isEmpty() && report.handed_over > 0 && !report.complete())
         faults.write =
-            QStringLiteral("the finished file does not hold the %1 frames written (is the disk full?)")
+            QCoreApplication::translate(
+                "Render", "the finished file does not hold the %1 frames written (is the disk full?)")
                 .arg(report.handed_over);
     // The encoder writes a device's content into the temporary folder first.
     if (!faults.write.isEmpty())
@@ -454,28 +468,33 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         result.message = message;
     };
     if (!faults.write.isEmpty())
-        return fail(QStringLiteral("cannot write the output %1: %2").arg(options.out, faults.write));
+        return fail(QCoreApplication::translate("Render", "cannot write the output %1: %2")
+                        .arg(options.out, faults.write));
     if (!faults.read.isEmpty())
-        return fail(QStringLiteral("cannot read the source video %1: %2").arg(options.video, faults.read));
+        return fail(QCoreApplication::translate("Render", "cannot read the source video %1: %2")
+                        .arg(options.video, faults.read));
     if (!faults.data.isEmpty())
         return fail(faults.data);
     if (result.frames_written == 0) {
         if (stop_signal.load()) {
-            fail(QStringLiteral("stopped by %1 before the first output frame; nothing written")
+            fail(QCoreApplication::translate("Render",
+                                             "stopped by %1 before the first output frame; nothing written")
                      .arg(signal_name(stop_signal.load())));
             result.exit_code = 128 + stop_signal.load();
             return;
         }
         if (options.start && result.frames_read == 0)
             return fail(
-                QStringLiteral("nothing to record: --start %1 s lies after the last frame of the source "
-                               "video %2%3")
+                QCoreApplication::translate(
+                    "Render", "nothing to record: --start %1 s lies after the last frame of the source "
+                              "video %2%3")
                     .arg(seconds_text(*options.start), options.video,
-                         stated_length() > 0
-                             ? QStringLiteral(", which is %1 s long").arg(seconds_text(stated_length()))
-                             : QString()));
+                         stated_length() > 0 ? QCoreApplication::translate("Render", ", which is %1 s long")
+                                                   .arg(seconds_text(stated_length()))
+                                             : QString()));
         return fail(
-            QStringLiteral("nothing to record: the source video %1 has %2 frames, fewer than --speed %3")
+            QCoreApplication::translate(
+                "Render", "nothing to record: the source video %1 has %2 frames, fewer than --speed %3")
                 .arg(options.video)
                 .arg(result.frames_read)
                 .arg(window.speed()));
@@ -487,17 +506,19 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         // A stop interrupts the wait of a FIFO for its reader: the run ends as a stop does.
         const int stopped = stop_signal.load();
         result.exit_code = stopped ? 128 + stopped : 1;
-        result.message = stopped ? QStringLiteral("stopped by %1 before the output was written: %2")
-                                       .arg(signal_name(stopped), committed.error)
-                                 : committed.error;
+        result.message =
+            stopped ? QCoreApplication::translate("Render", "stopped by %1 before the output was written: %2")
+                          .arg(signal_name(stopped), committed.error)
+                    : committed.error;
         return;
     }
     result.written_to = QFileInfo(options.out).absoluteFilePath();
 
     if (stop_signal.load()) {
         result.exit_code = 128 + stop_signal.load();
-        result.message = QStringLiteral("stopped by %1: the output was finished early, with the %2 frames "
-                                        "rendered so far (%3 s of video), and is at %4")
+        result.message = QCoreApplication::translate(
+                             "Render", "stopped by %1: the output was finished early, with the %2 frames "
+                                       "rendered so far (%3 s of video), and is at %4")
                              .arg(signal_name(stop_signal.load()))
                              .arg(result.frames_written)
                              .arg(seconds_text(result.frames_written / options.fps))
@@ -505,9 +526,10 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     } else if (!options.start && !options.end &&
                result.frames_read + result.undecoded < result.source_frames) {
         // Rendered to where it could be decoded; the user should know that the rest is missing.
-        result.message = QStringLiteral("warning: the source video %1 ended after %2 of the %3 frames it "
-                                        "announces; the other %4 are missing and not rendered: it may "
-                                        "be truncated")
+        result.message = QCoreApplication::translate(
+                             "Render", "warning: the source video %1 ended after %2 of the %3 frames it "
+                                       "announces; the other %4 are missing and not rendered: it may "
+                                       "be truncated")
                              .arg(options.video)
                              .arg(result.frames_read)
                              .arg(result.source_frames)

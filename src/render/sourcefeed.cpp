@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace velastra {
 
@@ -174,7 +175,8 @@ void SourceFeed::convert()
             fitted_picture(*next.second, QSize(kPictureWidth, kPictureHeight), scaler, source.orientation());
         next.second.reset();
         if (item.picture.isNull()) {
-            totals.error = QStringLiteral("a decoded frame cannot be converted to colour");
+            totals.error =
+                QCoreApplication::translate("Render", "a decoded frame cannot be converted to colour");
             break;
         }
         if (!converted.push(std::move(item)))

@@ -30,15 +30,14 @@ void describe(QCommandLineParser &parser)
     QCoreApplication::setOrganizationName(QStringLiteral("velastra"));
     QCoreApplication::setApplicationName(QStringLiteral("velastra-studio"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));
-    parser.setApplicationDescription(QStringLiteral(
-        "Lines a fire test's curves up with its video, previews the output and renders it with "
-        "velastra-render."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "StudioMain", "把火灾试验的曲线与试验视频对齐，预览输出画面，并用 velastra-render 制作视频。"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("files"),
-        QStringLiteral("A video, a curve file (the window's or a lab's export) and a "
-                       "job saved before, in any order."),
+        QCoreApplication::translate(
+            "StudioMain", "视频、曲线文件（窗口的格式或实验室导出的文件）和以前保存的任务，顺序不限。"),
         QStringLiteral("[VIDEO] [DATA] [JOB.json]"));
 }
 
@@ -50,6 +49,7 @@ void answer_without_display(int argc, char *argv[])
         if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version" ||
             argument == "-?" || argument == "--help-all") {
             QCoreApplication core(argc, argv);
+            const auto language = velastra::install_language(core);
             QCommandLineParser parser;
             describe(parser);
             parser.process(core); // prints and exits
@@ -71,9 +71,7 @@ int run(int argc, char *argv[])
     // The preview's text is sized as velastra-render sizes it, so that it shows what will be written.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
-    const auto translation = velastra::install_translation(app);
-    const auto toolkit = velastra::install_toolkit_translation(app);
-    const auto lab_texts = velastra::install_lab_file_translation(app);
+    const auto language = velastra::install_language(app);
     velastra::quit_event_loop_on_signals();
 
     QCommandLineParser parser;

@@ -194,7 +194,7 @@ void RenderPanel::start(const QStringList &arguments, const QString &out, const 
     folder_button->setEnabled(false);
     render_button->setEnabled(false);
     cancel_button->setEnabled(true);
-    child.start(program_beside_studio(), arguments);
+    child.start_render(program_beside_studio(), arguments);
 }
 
 bool RenderPanel::stop()

@@ -1,5 +1,7 @@
 #include "studio/renderprocess.h"
 
+#include "app/language.h"
+
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -7,6 +9,15 @@
 namespace velastra {
 
 RenderProcess::RenderProcess(QObject *parent) : QProcess(parent), studio(::getpid()) {}
+
+void RenderProcess::start_render(const QString &program, const QStringList &arguments)
+{
+    // The renderer's report, warnings and summary are shown in the studio's language.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELASTRA_LANGUAGE"), chosen_language());
+    setProcessEnvironment(environment);
+    start(program, arguments);
+}
 
 RenderProcess::~RenderProcess()
 {

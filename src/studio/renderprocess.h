@@ -24,6 +24,8 @@ public:
     RenderProcess(const RenderProcess &) = delete;
     RenderProcess &operator=(const RenderProcess &) = delete;
 
+    // Starts program with arguments in the studio's language.
+    void start_render(const QString &program, const QStringList &arguments);
     // Asks the child to stop as Cancel does; false when none runs.
     bool stop();
     // Stops watching a child that still runs, so that it finishes on its own: QProcess would kill

@@ -13,6 +13,7 @@
 #include "studio/recentfiles.h"
 #include "studio/jobcheck.h"
 #include "studio/synctab.h"
+#include "studio/undo.h"
 #include "studio/videopane.h"
 #include "video/videofile.h"
 
@@ -90,6 +91,7 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
     restore_settings();
     settings_changed();
     mark_job_saved();
+    add_editor_habits();
     video_pane->preview()->setFocus();
     // Ended by a signal the window is not closed: the work is kept all the same.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &StudioWindow::keep_work);
@@ -182,15 +184,19 @@ void StudioWindow::build_menus()
         if (!path.isEmpty())
             open_job(path);
     });
-    file->addAction(tr("保存任务(&S)…"), this, [this] {
-        QString path = QFileDialog::getSaveFileName(this, tr("保存任务"),
-                                                    dialog_folder(QStringLiteral("job")), tr(kJobFilter));
+    QAction *save = file->addAction(tr("保存任务(&S)…"), this, [this] {
+        QString path = QFileDialog::getSaveFileName(
+            this, tr("保存任务"),
+            velastra::suggested_job_path(job_file, video_path, dialog_folder(QStringLiteral("job"))),
+            tr(kJobFilter));
         if (path.isEmpty())
             return;
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".json");
         save_job(path);
     });
+    save->setObjectName(QStringLiteral("save_job"));
+    save->setShortcut(QKeySequence::Save);
     file->addSeparator();
     QAction *quit = file->addAction(tr("退出(&Q)"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -240,6 +246,7 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
     if (opened->path != opening_video)
         return; // a file opened since
     // Another test's video: the sync and the range named times in the one before.
+    const FieldUndo::Step one_step(undo);
     if (opening_fresh && !video_path.isEmpty() && opening_video != video_path) {
         bool cleared = false;
         for (const char *key : {"sync_data", "sync_video", "start", "end"}) {
@@ -465,6 +472,7 @@ void StudioWindow::sync_here(double data_time)
 {
     if (shown_index < 0)
         return show_status(tr("先打开视频。"), true);
+    const FieldUndo::Step one_step(undo);
     fields[QStringLiteral("sync_data")]->setText(QString::number(data_time, 'g', 10));
     fields[QStringLiteral("sync_video")]->setText(
         velastra::marked_time(shown_time, velastra::Rounding::Nearest));
@@ -515,6 +523,7 @@ void StudioWindow::settings_changed()
     recompose();
     update_plot_marker();
     save_settings();
+    editor_follow_fields();
 }
 
 // Marks the fields that cannot be used, with the reasons in the studio's words in the tool tip, and

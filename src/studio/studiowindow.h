@@ -3,6 +3,7 @@
 #include "lab/labfile.h"
 #include "compose/composer.h"
 #include "job/renderjob.h"
+#include "studio/editing.h"
 #include "studio/scrubber.h"
 
 #include <QImage>
@@ -19,6 +20,8 @@ class QMenu;
 class QSplitter;
 
 class DataTab;
+class FieldUndo;
+class Playback;
 class PictureTab;
 class RenderPanel;
 class SyncTab;
@@ -82,6 +85,21 @@ public:
     // Waits until the scrubber has served every request and the picture it gave is shown.
     void settle();
 
+    // The habits of desktop video editors (studiowindow_editor.cpp): the line-up's and settings'
+    // values as undo steps hold them, playing at normal speed, the jump field.
+    velastra::FieldValues field_values() const;
+    void set_field_values(const velastra::FieldValues &values);
+    FieldUndo *undo_steps() const { return undo; }
+    void play(int direction);
+    void stop_playing();
+    void toggle_playing();
+    bool playing() const;
+    // Goes where the text leads (a time or a frame number), or marks the jump field red.
+    bool jump_to(const QString &text);
+    void focus_jump_field();
+    // Where the job was last opened or saved, empty before.
+    QString job_file_path() const { return job_file; }
+
 signals:
     void frame_shown_changed(long long index);
     void render_finished(int exit_code);
@@ -94,6 +112,10 @@ protected:
 
 private:
     void build_menus();
+    // The Edit, Play and Help menus, undo and the jump field; once the settings are restored.
+    void add_editor_habits();
+    // After every change of the fields: an undo step, and the range's marks drawn on the slider.
+    void editor_follow_fields();
     QWidget *build_side(QSplitter *splitter);
     void connect_parts();
 
@@ -175,4 +197,7 @@ private:
     QMenu *recent_menu = nullptr;
     // The job's text fields of both tabs, by their keys in the job.
     QMap<QString, QLineEdit *> fields;
+    FieldUndo *undo = nullptr;
+    Playback *playback = nullptr;
+    QString job_file;
 };

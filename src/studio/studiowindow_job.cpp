@@ -5,6 +5,7 @@
 #include "studio/renderpanel.h"
 #include "studio/labfacts.h"
 #include "studio/jobcheck.h"
+#include "studio/undo.h"
 #include "job/sync.h"
 #include "video/videofile.h"
 
@@ -150,6 +151,8 @@ bool StudioWindow::open_job(const QString &path)
     remember_folder(QStringLiteral("job"), path);
     set_job(read.job);
     mark_job_saved();
+    job_file = QFileInfo(path).absoluteFilePath();
+    undo->start_over();
     saved_once_opened = !opening_video.isEmpty();
     for (const QString &warning : read.warnings)
         log(tr("警告：%1").arg(warning));
@@ -168,6 +171,7 @@ bool StudioWindow::save_job(const QString &path)
     }
     remember_folder(QStringLiteral("job"), path);
     mark_job_saved();
+    job_file = QFileInfo(path).absoluteFilePath();
     show_status(tr("任务已保存：%1").arg(path));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "studio/studiowindow.h"
 
+#include "studio/undo.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -52,6 +54,7 @@ bool StudioWindow::restore_kept_work()
     const long long frame = settings.value(kKeptFrame, -1).toLongLong();
     // Not saved yet: kept again at the next close, unless it is saved meanwhile.
     set_job(read.job);
+    undo->start_over();
     const QString note =
         tr("已恢复上次退出时未保存的工作（文件、列、对齐、范围和画面位置）。保存任务后便不再保留。");
     log(note);

@@ -1,10 +1,12 @@
 #include "studio/videopane.h"
 
+#include "studio/markedslider.h"
 #include "studio/previewview.h"
 #include "studio/playertime.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -40,7 +42,7 @@ VideoPane::VideoPane(QWidget *parent) : QWidget(parent)
 
 void VideoPane::build_slider()
 {
-    slider = new QSlider(Qt::Horizontal, this);
+    slider = new MarkedSlider(this);
     slider->setObjectName(QStringLiteral("scrub"));
     slider->setEnabled(false);
     slider->setFocusPolicy(Qt::NoFocus);
@@ -97,6 +99,14 @@ QHBoxLayout *VideoPane::build_buttons()
         row->addWidget(b);
     }
     row->addStretch(1);
+    jump = new QLineEdit(this);
+    jump->setObjectName(QStringLiteral("jump"));
+    jump->setPlaceholderText(tr("跳到…"));
+    jump->setToolTip(tr("跳到时间（05:12.4）或帧号（7512），按 Enter (Ctrl+G)"));
+    jump->setFixedWidth(jump->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
+    connect(jump, &QLineEdit::returnPressed, this, [this] { emit jump_typed(jump->text()); });
+    connect(jump, &QLineEdit::textEdited, this, [this] { show_jump_problem(QString()); });
+    row->addWidget(jump);
     time_label = new QLabel(QStringLiteral("--:--.--"), this);
     time_label->setObjectName(QStringLiteral("video_time"));
     QFont mono = time_label->font();
@@ -128,4 +138,19 @@ void VideoPane::show_frame(long long index, long long last, double video_time, b
     }
     time_label->setText((key_frame ? QStringLiteral("≈") : QString()) + velastra::player_time(video_time));
     frame_label->setText(tr("帧 %1 / %2").arg(index).arg(last));
+}
+
+void VideoPane::set_marks(std::optional<long long> start, std::optional<long long> end)
+{
+    auto value = [](std::optional<long long> index) {
+        return index ? std::optional<int>(static_cast<int>(*index)) : std::nullopt;
+    };
+    slider->set_marks(value(start), value(end));
+}
+
+void VideoPane::show_jump_problem(const QString &problem)
+{
+    jump->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { background: #ffd6d6; }"));
+    jump->setToolTip(problem.isEmpty() ? tr("跳到时间（05:12.4）或帧号（7512），按 Enter (Ctrl+G)")
+                                       : tr("不能使用：%1").arg(problem));
 }

@@ -47,17 +47,21 @@ QString programPath(const QString &program)
     return QStringLiteral(VELASTRA_BIN_DIR "/") + program;
 }
 
+void setProgramEnvironment(QProcess &process, const QStringList &environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELASTRA_LANGUAGE"), QStringLiteral("en"));
+    for (const QString &entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+}
+
 RenderRun runProgram(const QString &program, const QStringList &args, const QString &dir,
                      const QStringList &environment, int timeoutMs)
 {
     QProcess process;
     process.setWorkingDirectory(dir);
-    if (!environment.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &entry : environment)
-            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-        process.setProcessEnvironment(env);
-    }
+    setProgramEnvironment(process, environment);
     process.start(programPath(program), args);
     return ended(process, timeoutMs);
 }

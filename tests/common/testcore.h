@@ -46,8 +46,12 @@ struct RenderRun {
 
 // The path of one of the built programs (velastra-render, velastra-import, …).
 QString programPath(const QString &program);
-// program (a name under the build's bin/) run in dir with args, to its end or timeoutMs.
-// environment: NAME=value entries added to this process's environment for the run.
+// The environment a program run by a test gets: this process's, with the NAME=value entries of
+// environment added, and in English (VELASTRA_LANGUAGE=en) unless environment sets a language, as
+// the tests read the programs' English texts.
+void setProgramEnvironment(QProcess &process, const QStringList &environment = {});
+// program (a name under the build's bin/) run in dir with args, to its end or timeoutMs, with
+// setProgramEnvironment's environment.
 RenderRun runProgram(const QString &program, const QStringList &args, const QString &dir,
                      const QStringList &environment = {}, int timeoutMs = 300000);
 // bin/velastra-render run in dir with args, to its end.

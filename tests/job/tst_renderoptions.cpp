@@ -15,6 +15,7 @@ class TestRenderOptions : public QObject {
 private slots:
     void options_data();
     void options();
+    void helpListsDefaults_data();
     void helpListsDefaults();
 };
 
@@ -76,21 +77,50 @@ void TestRenderOptions::options()
     }
 }
 
+void TestRenderOptions::helpListsDefaults_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("absent");
+    const QStringList options{"--video",    "--data",      "--out",      "--x-range", "--hrr-max",
+                              "--hrr-name", "--thr-max",   "--thr-name", "--refresh", "--speed",
+                              "--quiet",    "--overwrite", "--version"};
+    QTest::newRow("English") << "en"
+                             << options + QStringList{"Usage:",
+                                                      "(default: ./test.mp4)",
+                                                      "(default: the span rendered;",
+                                                      "1800 with --as-window)",
+                                                      "(default: auto; 400 with --as-window)",
+                                                      "(default: 10)",
+                                                      "(default: 3)",
+                                                      "(default: Product HRR (kW))"}
+                             << "默认";
+    // Chinese unless the variable says en, whatever else it says.
+    QTest::newRow("Chinese") << "zh_CN" << options + QStringList{"用法：",
+                                                                 "（默认：./test.mp4）",
+                                                                 "（默认：制作的时间段；",
+                                                                 "使用 --as-window 时为 1800）",
+                                                                 "（默认：10）",
+                                                                 "（默认：产品HRR实时热释放(kW)）"}
+                             << "default";
+    QTest::newRow("any other") << "de" << QStringList{"（默认：3）"} << "default";
+}
+
 void TestRenderOptions::helpListsDefaults()
 {
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, absent);
     ScratchDir scratch;
     QProcess process;
+    setProgramEnvironment(process, {QStringLiteral("VELASTRA_LANGUAGE=") + language});
     process.start(programPath(QStringLiteral("velastra-render")), {"--help"});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char *text :
-         {"--video", "--data", "--out", "--x-range", "--hrr-max", "--hrr-name", "--thr-max", "--thr-name",
-          "--refresh", "--speed", "--quiet", "--overwrite", "--version", "(default: ./test.mp4)",
-          "(default: the span rendered;", "1800 with --as-window)", "(default: auto; 400 with --as-window)",
-          "(default: 10)", "(default: 3)"})
-        QVERIFY2(help.contains(QString::fromUtf8(text)), text);
-    QVERIFY(help.contains(QStringLiteral("(default: 产品HRR实时热释放(kW))")));
+    for (const QString &text : texts)
+        QVERIFY2(help.contains(text), qPrintable(text + QLatin1Char('\n') + help));
+    QVERIFY2(!help.contains(absent), qPrintable(help));
     QCOMPARE(runRender({"--version"}, scratch.path()).exitCode, 0);
 }
 

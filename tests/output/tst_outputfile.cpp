@@ -69,6 +69,7 @@ QByteArray readThroughFifo(const QString &path, const QString &program, const QS
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
     QProcess process;
     process.setWorkingDirectory(dir);
+    setProgramEnvironment(process);
     process.start(programPath(QStringLiteral("velastra-") + program), args);
     QByteArray got;
     char buffer[65536];
@@ -453,6 +454,7 @@ void TestOutputFile::raceForTheOutput()
     QProcess first, second;
     for (QProcess *process : {&first, &second}) {
         process->setWorkingDirectory(scratch.path());
+        setProgramEnvironment(*process);
         if (process == &second && !twoRenders)
             break;
         // Each has passed its check that the output does not exist once it writes.
@@ -506,6 +508,7 @@ void TestOutputFile::signalsLeaveNothingBehind()
     const QStringList inputs = folderEntries(scratch.path());
     QProcess process;
     process.setWorkingDirectory(scratch.path());
+    setProgramEnvironment(process);
     process.start(QStringLiteral(VELASTRA_BIN_DIR "/velastra-render"), {"--speed", "1"});
     QVERIFY(process.waitForStarted());
     if (atStart)

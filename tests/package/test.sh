@@ -30,6 +30,8 @@ for path in usr/bin/velastra usr/bin/velastra-render usr/bin/velastra-import usr
   usr/share/icons/hicolor/256x256/apps/io.velstr.Velastra.png \
   usr/share/metainfo/io.velstr.Velastra.metainfo.xml \
   usr/share/man/man1/velastra.1.gz usr/share/man/man1/velastra-render.1.gz usr/share/man/man1/velastra-import.1.gz \
+  usr/share/man/zh_CN/man1/velastra.1.gz usr/share/man/zh_CN/man1/velastra-studio.1.gz \
+  usr/share/man/zh_CN/man1/velastra-render.1.gz usr/share/man/zh_CN/man1/velastra-import.1.gz \
   usr/share/doc/velastra/copyright; do
   grep -qx "./$path" <<<"$contents" || fail "the package lacks /$path"
 done
@@ -39,14 +41,28 @@ dpkg-deb -x "$deb" "$root"
 grep -q "License: GPL-3.0-or-later" "$root/usr/share/doc/velastra/copyright" || fail "no licence in copyright"
 [ "$("$root/usr/bin/velastra-render" --version)" = "velastra-render $version" ] || fail "velastra-render --version"
 "$root/usr/bin/velastra-render" --help | grep -q -- "--codec" || fail "velastra-render --help"
+"$root/usr/bin/velastra-render" --help | grep -q -- "用法：" || fail "velastra-render --help is not Chinese by default"
+VELASTRA_LANGUAGE=en "$root/usr/bin/velastra-render" --help | grep -q -- "Usage:" || fail "velastra-render --help in English"
+"$root/usr/bin/velastra-import" --help | grep -q -- "没有时间列" || fail "velastra-import --help is not Chinese by default"
 [ "$("$root/usr/bin/velastra-import" --version)" = "velastra-import $version" ] || fail "velastra-import --version"
 zcat "$root/usr/share/man/man1/velastra-render.1.gz" | grep -q -- "codec" || fail "the man page lacks --codec"
 
-# The pages as man shows them in a UTF-8 locale: the Chinese defaults whole, and what a user looks for.
+# The pages as man shows them in a UTF-8 locale: the defaults of each language whole, and what a
+# user looks for; the Chinese pages without a word from troff.
 page() { LC_ALL=C.UTF-8 MANWIDTH=120 man -l "$root/usr/share/man/man1/$1.1.gz" 2>&1; }
 render_page=$(page velastra-render)
-grep -q '产品HRR实时热释放(kW)' <<<"$render_page" || fail "man velastra-render lacks the Chinese default name"
+grep -q 'Product HRR (kW)' <<<"$render_page" || fail "man velastra-render lacks the English default name"
 ! grep -q '??' <<<"$render_page" || fail "man velastra-render shows question marks"
+for program in velastra velastra-studio velastra-render velastra-import; do
+  chinese=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$root/usr/share/man/zh_CN/man1/$program.1.gz" 2>"$work/man.err")
+  [ ! -s "$work/man.err" ] || fail "man -L zh_CN $program: $(cat "$work/man.err")"
+  grep -q '名称' <<<"$chinese" || fail "man -L zh_CN $program has no Chinese headings"
+  ! grep -q '??' <<<"$chinese" || fail "man -L zh_CN $program shows question marks"
+done
+chinese_render=$(LC_ALL=C.UTF-8 MANWIDTH=120 man -l "$root/usr/share/man/zh_CN/man1/velastra-render.1.gz")
+for section in '产品HRR实时热释放(kW)' 示例 退出状态 "--sync D=V" "数据时间 D（秒）"; do
+  grep -q -- "$section" <<<"$chinese_render" || fail "man -L zh_CN velastra-render lacks $section"
+done
 for section in EXAMPLES "EXIT STATUS" "CURVE FILE" "LINING UP DATA AND VIDEO" "--sync D=V"; do
   grep -q -- "$section" <<<"$render_page" || fail "man velastra-render lacks $section"
 done

@@ -108,6 +108,7 @@ void TestEncoder::sameBytesOnAnyNumberOfCores()
         QCOMPARE(runRender(QStringList{"--out", "b.mp4"} + args, scratch.path()).exitCode, 0);
         QProcess pinned;
         pinned.setWorkingDirectory(scratch.path());
+        setProgramEnvironment(pinned);
         pinned.start("taskset", QStringList{"-c", "0,1", kRender, "--out", "c.mp4"} + args);
         QVERIFY(pinned.waitForFinished(300000));
         QCOMPARE(pinned.exitCode(), 0);
@@ -175,8 +176,9 @@ void TestEncoder::sameBytesAsEver()
     for (const velastra::sample::CurveRow &row : velastra::sample::sampleCurve())
         rows += QByteArray::number(row.hrr_kw, 'f', 2) + ',' + QByteArray::number(row.thr_mj, 'f', 3) + '\n';
     scratch.write("data.csv", rows);
-    const RenderRun run =
-        runRender(QStringList{"--out", "out.mp4", "--quiet"} + args, scratch.path(), {"VELASTRA_X264_ASM=0"});
+    // The picture with the default axis names in Chinese, as it was when the sums were taken.
+    const RenderRun run = runRender(QStringList{"--out", "out.mp4", "--quiet"} + args, scratch.path(),
+                                    {"VELASTRA_X264_ASM=0", "VELASTRA_LANGUAGE=zh_CN"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QByteArray bytes = fileBytes(scratch.file("out.mp4"));
     QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()), md5);

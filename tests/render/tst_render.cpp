@@ -274,9 +274,10 @@ void TestRender::rendersOneFramePerSpeedFactor()
         rows += QByteArray::number(15 * i) + ',' + QByteArray::number(i) + '\n';
     scratch.write(QStringLiteral("data.csv"), rows);
 
-    const RenderRun run = runRender({"--as-window"}, scratch.path());
+    // In Chinese, as the window below, whose readout's name is measured.
+    const RenderRun run = runRender({"--as-window"}, scratch.path(), {"VELASTRA_LANGUAGE=zh_CN"});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.contains(QStringLiteral("read 600 source frames, wrote 60 frames to ./out.mp4")),
+    QVERIFY2(run.err.contains(QStringLiteral("读取了 600 帧源视频，写了 60 帧到 ./out.mp4")),
              qPrintable(run.err));
     std::vector<cv::Mat> frames;
     const VideoFacts facts = readVideo(scratch.file("out.mp4"), &frames);
@@ -401,6 +402,7 @@ void TestRender::stopSignalFinishesFile()
     QCOMPARE(velastra::sample::writeSample(scratch.path(), 40), QString());
     QProcess process;
     process.setWorkingDirectory(scratch.path());
+    setProgramEnvironment(process);
     process.start(kRender, {"--speed", "1"});
     QVERIFY(process.waitForStarted());
     // Once frames are being written, stop it.
@@ -432,6 +434,7 @@ void TestRender::stopWhileFifoWaitsForReader()
     QCOMPARE(::mkfifo(QFile::encodeName(scratch.file("pipe.mp4")).constData(), 0600), 0);
     QProcess process;
     process.setWorkingDirectory(scratch.path());
+    setProgramEnvironment(process);
     process.start(kRender, {"--speed", "5", "--out", "pipe.mp4", "--overwrite"});
     QVERIFY(process.waitForStarted());
     // Rendered, and waiting in the kernel's FIFO open for the other end.
@@ -579,6 +582,7 @@ void TestRender::progressLinesForAParent()
     scratch.write("data.csv", "Time;HRR;THR\n0;0;0\n1;80;1\n2;60;2\n3;0;2\n");
     QProcess process;
     process.setWorkingDirectory(scratch.path());
+    setProgramEnvironment(process);
     process.start(kRender, QStringList{"--speed", "1", "--progress", "5", "--quiet"} + range);
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitCode(), 0);
@@ -633,6 +637,7 @@ void TestRender::stopSaysWhereTheFileIs()
     QCOMPARE(velastra::sample::writeSample(scratch.path(), 30), QString());
     QProcess process;
     process.setWorkingDirectory(scratch.path());
+    setProgramEnvironment(process);
     process.start(kRender, {"--speed", "1", "--progress", "1", "--out", "early.mp4"});
     QVERIFY(process.waitForStarted());
     // Stopped as the studio's Cancel does, once frames are being composed.

@@ -1,9 +1,11 @@
 // The studio's logic that needs no widgets: times as shown and marked, progress lines, the time
-// axis, a lab file's facts for the choosers and the problems of a job.
+// axis, a lab file's facts for the choosers, the problems of a job, and the editor's habits (the
+// jump field, playing, the job's name, undo steps).
 
 #include "common/testcore.h"
 #include "job/renderjob.h"
 #include "job/sync.h"
+#include "studio/editing.h"
 #include "studio/jobcheck.h"
 #include "studio/labfacts.h"
 #include "studio/playertime.h"
@@ -32,7 +34,29 @@ private slots:
     void problemsMarkTheirFields();
     void syncOutsideData_data();
     void syncOutsideData();
+    void jumpTarget_data();
+    void jumpTarget();
+    void shownTimesJumpToTheirFrame_data();
+    void shownTimesJumpToTheirFrame();
+    void playingFrame_data();
+    void playingFrame();
+    void suggestedJobPath_data();
+    void suggestedJobPath();
+    void editSteps();
 };
+
+namespace {
+
+// Frame times at fps from first, as a camera's file has them.
+std::vector<double> frameTimes(int count, double fps, double first = 0)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(first + i / fps);
+    return times;
+}
+
+} // namespace
 
 void TestStudioLogic::playerTime_data()
 {
@@ -240,6 +264,151 @@ void TestStudioLogic::syncOutsideData()
     if (outside)
         QVERIFY2(why.contains(velastra::seconds_text(times.back())), qPrintable(why));
     QVERIFY(velastra::sync_outside_data(job, velastra::LabData()).isEmpty());
+}
+
+void TestStudioLogic::jumpTarget_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long long>("frame"); // -1: refused
+    // 30 minutes at 25 fps.
+    QTest::newRow("mm:ss.s") << "05:12.4" << 7810LL;
+    QTest::newRow("mm:ss.ff as shown") << "05:12.44" << 7811LL;
+    QTest::newRow("m:ss") << "5:12" << 7800LL;
+    QTest::newRow("hh:mm:ss") << "0:05:12.4" << 7810LL;
+    QTest::newRow("seconds with a point") << "312.4" << 7810LL;
+    QTest::newRow("seconds with s") << "312.4 s" << 7810LL;
+    QTest::newRow("between frames: the nearer") << "00:01.03" << 26LL;
+    QTest::newRow("frame number") << "7512" << 7512LL;
+    QTest::newRow("frame 0") << "0" << 0LL;
+    QTest::newRow("spaces around") << "  42 " << 42LL;
+    QTest::newRow("frame past the end: the last") << "999999" << 44999LL;
+    QTest::newRow("time past the end: the last") << "45:00" << 44999LL;
+    QTest::newRow("huge frame number") << "99999999999999999999999" << 44999LL;
+    QTest::newRow("empty") << "" << -1LL;
+    QTest::newRow("words") << "ignition" << -1LL;
+    QTest::newRow("negative") << "-5" << -1LL;
+    QTest::newRow("seconds out of range") << "05:72" << -1LL;
+}
+
+void TestStudioLogic::jumpTarget()
+{
+    QFETCH(QString, text);
+    QFETCH(long long, frame);
+    const velastra::JumpTarget target = velastra::jump_target(text, frameTimes(45000, 25));
+    if (frame < 0) {
+        QVERIFY(!target.frame);
+        QVERIFY(!target.problem.isEmpty());
+    } else {
+        QVERIFY2(target.frame, qPrintable(target.problem));
+        QCOMPARE(*target.frame, frame);
+        QVERIFY(target.problem.isEmpty());
+    }
+    QVERIFY(!velastra::jump_target(QStringLiteral("12"), {}).frame); // no video
+}
+
+void TestStudioLogic::shownTimesJumpToTheirFrame_data()
+{
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<double>("first");
+    QTest::newRow("25 fps") << 25.0 << 0.0;
+    QTest::newRow("29.97 fps") << 30000.0 / 1001 << 0.0;
+    QTest::newRow("59.94 fps, starting late") << 60000.0 / 1001 << 1.4;
+    QTest::newRow("100 fps") << 100.0 << 0.0;
+}
+
+void TestStudioLogic::shownTimesJumpToTheirFrame()
+{
+    QFETCH(double, fps);
+    QFETCH(double, first);
+    // The time shown beside a frame, typed into the jump field, comes back to that frame.
+    const std::vector<double> times = frameTimes(20000, fps, first);
+    for (size_t i = 0; i < times.size(); ++i) {
+        const QString shown = velastra::player_time(times[i]);
+        const auto target = velastra::jump_target(shown, times);
+        if (!target.frame || *target.frame != static_cast<long long>(i))
+            QFAIL(qPrintable(QStringLiteral("frame %1 shown as %2 jumps to %3")
+                                 .arg(i)
+                                 .arg(shown)
+                                 .arg(target.frame ? *target.frame : -1)));
+    }
+}
+
+void TestStudioLogic::playingFrame_data()
+{
+    QTest::addColumn<long long>("from");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<double>("elapsed");
+    QTest::addColumn<long long>("frame");
+    // 10 s at 25 fps.
+    QTest::newRow("at once") << 10LL << 1 << 0.0 << 10LL;
+    QTest::newRow("before the next frame's time") << 10LL << 1 << 0.039 << 10LL;
+    QTest::newRow("at the next frame's time") << 10LL << 1 << 0.04 << 11LL;
+    QTest::newRow("a second on") << 10LL << 1 << 1.0 << 35LL;
+    QTest::newRow("stops at the end") << 240LL << 1 << 60.0 << 249LL;
+    QTest::newRow("back a second") << 100LL << -1 << 1.0 << 75LL;
+    QTest::newRow("back, between frames") << 100LL << -1 << 0.05 << 98LL;
+    QTest::newRow("stops at the start") << 10LL << -1 << 5.0 << 0LL;
+}
+
+void TestStudioLogic::playingFrame()
+{
+    QFETCH(long long, from);
+    QFETCH(int, direction);
+    QFETCH(double, elapsed);
+    QFETCH(long long, frame);
+    QCOMPARE(velastra::playing_frame(frameTimes(250, 25), from, direction, elapsed), frame);
+}
+
+void TestStudioLogic::suggestedJobPath_data()
+{
+    QTest::addColumn<QString>("lastJob");
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("beside the video, by its name") << ""
+                                                   << "/lab/sbi/run 12.mp4"
+                                                   << "/lab/sbi/run 12.json";
+    QTest::newRow("two dots") << ""
+                              << "/lab/cone.2027-01-01.MOV"
+                              << "/lab/cone.2027-01-01.json";
+    QTest::newRow("the job saved before") << "/jobs/a.json"
+                                          << "/lab/b.mp4"
+                                          << "/jobs/a.json";
+    QTest::newRow("no video") << ""
+                              << ""
+                              << "/home/lab/job.json";
+}
+
+void TestStudioLogic::suggestedJobPath()
+{
+    QFETCH(QString, lastJob);
+    QFETCH(QString, video);
+    QFETCH(QString, path);
+    QCOMPARE(velastra::suggested_job_path(lastJob, video, QStringLiteral("/home/lab")), path);
+}
+
+void TestStudioLogic::editSteps()
+{
+    const velastra::FieldValues before{
+        {"sync_data", ""}, {"sync_video", ""}, {"speed", "10"}, {"codec", "h264"}};
+    velastra::FieldValues synced = before;
+    synced["sync_data"] = "300";
+    synced["sync_video"] = "00:12.40";
+    QCOMPARE(velastra::changed_keys(before, before), QStringList());
+    QCOMPARE(velastra::changed_keys(before, synced), (QStringList{"sync_data", "sync_video"}));
+    velastra::FieldValues typed = before;
+    typed["speed"] = "1";
+    velastra::FieldValues typedOn = typed;
+    typedOn["speed"] = "12";
+    // Typing on in one field is one step; another field, or two at once, are steps of their own.
+    QVERIFY(
+        velastra::edits_merge(velastra::changed_keys(before, typed), velastra::changed_keys(typed, typedOn)));
+    QVERIFY(!velastra::edits_merge(velastra::changed_keys(before, typed), {"codec"}));
+    QVERIFY(!velastra::edits_merge(velastra::changed_keys(before, synced),
+                                   velastra::changed_keys(before, synced)));
+    QCOMPARE(velastra::edit_name({"sync_data", "sync_video"}), QStringLiteral("对齐与范围"));
+    QCOMPARE(velastra::edit_name({"start"}), QStringLiteral("对齐与范围"));
+    QCOMPARE(velastra::edit_name({"speed"}), QStringLiteral("设置 speed"));
+    QCOMPARE(velastra::edit_name({"speed", "sync_data"}), QStringLiteral("设置"));
 }
 
 QTEST_GUILESS_MAIN(TestStudioLogic)

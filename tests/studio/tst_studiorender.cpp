@@ -3,6 +3,7 @@
 
 #include "studio/studiofixture.h"
 
+#include "app/language.h"
 #include "job/renderjob.h"
 #include "job/renderoptions.h"
 #include "render/renderer.h"
@@ -313,9 +314,10 @@ void TestStudioRender::savedJobRendersSameBytes()
     QVERIFY(w.start_render());
     QVERIFY(finished.wait(120000));
     QCOMPARE(finished.first().first().toInt(), 0);
+    // In the studio's language, whose default axis names the job leaves to the renderer.
     const RenderRun run = runRender(
         {QStringLiteral("--job"), dir.file("job.json"), QStringLiteral("--out"), dir.file("batch.mp4")},
-        dir.path());
+        dir.path(), {QStringLiteral("VELASTRA_LANGUAGE=") + velastra::chosen_language()});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(!fileBytes(dir.file("batch.mp4")).isEmpty());
     QVERIFY(fileBytes(dir.file("batch.mp4")) == fileBytes(dir.file("studio.mp4")));

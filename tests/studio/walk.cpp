@@ -4,9 +4,13 @@
 #include "common/testsupport.h"
 #include "job/sync.h"
 #include "job/renderjob.h"
+#include "studio/markedslider.h"
 #include "studio/studiowindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QMessageBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -110,9 +114,7 @@ void TestStudioWalk::initTestCase()
     QSettings().clear();
     // In the studio's language: Chinese, or English with VELASTRA_LANGUAGE=en, whose longer texts
     // must fit the screen too.
-    translations.push_back(velastra::install_translation(*qApp));
-    translations.push_back(velastra::install_toolkit_translation(*qApp));
-    translations.push_back(velastra::install_lab_file_translation(*qApp));
+    translations = velastra::install_language(*qApp);
     manager.start(QStringLiteral("openbox"), QStringList());
     QVERIFY(manager.waitForStarted());
     QTest::qWait(1500); // until it manages the screen
@@ -273,6 +275,37 @@ void TestStudioWalk::walk()
     QVERIFY(readVideo(*job.out).frames > 0);
     shoot(QStringLiteral("5-rendered"));
     QVERIFY(screen.contains(w.frameGeometry()));
+
+    // The range marked by the keys, as in video editors, and drawn on the slider.
+    QVERIFY(click(preview));
+    QVERIFY(key(QStringLiteral("Home")));
+    QVERIFY(key(QStringLiteral("Next")));
+    w.settle();
+    QVERIFY(key(QStringLiteral("i")));
+    QVERIFY(key(QStringLiteral("Next")));
+    w.settle();
+    QVERIFY(key(QStringLiteral("o")));
+    auto *marked = qobject_cast<MarkedSlider *>(slider);
+    QVERIFY(marked);
+    QCOMPARE(marked->start_mark(), std::optional<int>(250));
+    QCOMPARE(marked->end_mark(), std::optional<int>(499)); // 20 s lies past the fixture's end
+    shoot(QStringLiteral("5-marked"));
+
+    // The help by F1 and About, beside the window.
+    QVERIFY(key(QStringLiteral("F1")));
+    auto *help = w.findChild<QDialog *>(QStringLiteral("help"));
+    QTRY_VERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(screen.contains(help->frameGeometry()));
+    shoot(QStringLiteral("6-help"));
+    help->close();
+    w.findChild<QAction *>(QStringLiteral("help_about"))->trigger();
+    auto *about = w.findChild<QMessageBox *>(QStringLiteral("about"));
+    QVERIFY(about && about->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QVERIFY(screen.contains(about->frameGeometry()));
+    shoot(QStringLiteral("7-about"));
+    about->close();
 }
 
 QTEST_MAIN(TestStudioWalk)
