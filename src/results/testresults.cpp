@@ -719,8 +719,8 @@ QString result_value_text(const ResultValue &value, const QTranslator *language)
         return result_text(value.why, language);
     QString s = format_result(*value.value) + QLatin1Char(' ') + value.unit;
     if (value.at && value.unit != QLatin1String("s"))
-        s +=
-            result_text(text(QT_TRANSLATE_NOOP("Results", " at %1 s"), {format_result(*value.at)}), language);
+        s += result_text(text(QT_TRANSLATE_NOOP("Results", " at %1 s"), {QString::number(*value.at, 'g', 6)}),
+                         language);
     return s;
 }
 
