@@ -10,11 +10,6 @@ namespace velastra {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Results", text);
-}
-
 std::optional<double> number(const QString &text, bool positive)
 {
     bool ok = false;
@@ -35,26 +30,36 @@ void add_results_options(QCommandLineParser &parser)
 {
     parser.addOptions({
         QCommandLineOption(QStringLiteral("test"),
-                           tr("the test whose results are computed: sbi, cone, room or none (default: "
-                              "guessed from the file)"),
+                           QCoreApplication::translate(
+                               "Results",
+                               "the test whose results are computed: sbi, cone, room or none (default: "
+                               "guessed from the file)"),
                            QStringLiteral("kind")),
         QCommandLineOption(QStringLiteral("t0"),
-                           tr("SBI: data time of the switch to the specimen burner (default: the file's, "
-                              "else 300)"),
+                           QCoreApplication::translate(
+                               "Results",
+                               "SBI: data time of the switch to the specimen burner (default: the file's, "
+                               "else 300)"),
                            QStringLiteral("seconds")),
-        QCommandLineOption(QStringLiteral("area"),
-                           tr("cone: the exposed area, for HRR in kW (default: the file's, else 0.0088)"),
-                           QStringLiteral("m2")),
-        QCommandLineOption(QStringLiteral("ignition"),
-                           tr("cone: data time of ignition (default: the file's)"),
-                           QStringLiteral("seconds")),
+        QCommandLineOption(
+            QStringLiteral("area"),
+            QCoreApplication::translate(
+                "Results", "cone: the exposed area, for HRR in kW (default: the file's, else 0.0088)"),
+            QStringLiteral("m2")),
+        QCommandLineOption(
+            QStringLiteral("ignition"),
+            QCoreApplication::translate("Results", "cone: data time of ignition (default: the file's)"),
+            QStringLiteral("seconds")),
         QCommandLineOption(QStringLiteral("burner"),
-                           tr("room: the burner's programme taken off for the specimen's share: iso9705, "
-                              "nfpa286 or none (default: none)"),
+                           QCoreApplication::translate(
+                               "Results",
+                               "room: the burner's programme taken off for the specimen's share: iso9705, "
+                               "nfpa286 or none (default: none)"),
                            QStringLiteral("programme")),
         QCommandLineOption(QStringLiteral("burner-start"),
-                           tr("room: data time the burner's programme starts (default: 0)"),
-                           QStringLiteral("seconds")),
+                           QCoreApplication::translate(
+                               "Results", "room: data time the burner's programme starts (default: 0)"),
+                           QStringLiteral("s")),
     });
 }
 
@@ -64,7 +69,8 @@ QString read_results_options(const QCommandLineParser &parser, ResultsOptions *o
         const QString value = parser.value(QStringLiteral("test"));
         const auto kind = parse_test_kind(value);
         if (!kind)
-            return tr("--test: '%1' is none of sbi, cone, room, none").arg(value);
+            return QCoreApplication::translate("Results", "--test: '%1' is none of sbi, cone, room, none")
+                .arg(value);
         options->kind = *kind;
     }
     struct Seconds {
@@ -79,14 +85,18 @@ QString read_results_options(const QCommandLineParser &parser, ResultsOptions *o
             continue;
         *s.target = number(parser.value(name), s.positive);
         if (!*s.target)
-            return s.positive ? tr("--%1: '%2' is not a number above 0").arg(name, parser.value(name))
-                              : tr("--%1: '%2' is not a number of at least 0").arg(name, parser.value(name));
+            return s.positive
+                       ? QCoreApplication::translate("Results", "--%1: '%2' is not a number above 0")
+                             .arg(name, parser.value(name))
+                       : QCoreApplication::translate("Results", "--%1: '%2' is not a number of at least 0")
+                             .arg(name, parser.value(name));
     }
     if (parser.isSet(QStringLiteral("burner"))) {
         const QString value = parser.value(QStringLiteral("burner"));
         const auto programme = parse_burner_programme(value);
         if (!programme)
-            return tr("--burner: '%1' is none of iso9705, nfpa286, none").arg(value);
+            return QCoreApplication::translate("Results", "--burner: '%1' is none of iso9705, nfpa286, none")
+                .arg(value);
         options->burner = *programme;
     }
     if (parser.isSet(QStringLiteral("burner-start"))) {
@@ -94,7 +104,7 @@ QString read_results_options(const QCommandLineParser &parser, ResultsOptions *o
         bool ok = false;
         options->burner_start = value.toDouble(&ok);
         if (!ok || !std::isfinite(options->burner_start))
-            return tr("--burner-start: '%1' is not a number").arg(value);
+            return QCoreApplication::translate("Results", "--burner-start: '%1' is not a number").arg(value);
     }
     return QString();
 }
@@ -117,9 +127,11 @@ QString test_kind_title(TestKind kind, const QTranslator *language)
 QStringList results_lines(const TestResults &results)
 {
     QStringList lines;
-    lines << tr("test: %1 (%2)").arg(test_kind_title(results.kind), result_text(results.kind_reason));
+    lines << QCoreApplication::translate("Results", "test: %1 (%2)")
+                 .arg(test_kind_title(results.kind), result_text(results.kind_reason));
     if (results.kind == TestKind::None) {
-        lines << tr("  no results: --test sbi, cone or room chooses a test");
+        lines << QCoreApplication::translate("Results",
+                                             "  no results: --test sbi, cone or room chooses a test");
         return lines;
     }
     for (const ResultText &note : results.notes)
@@ -131,14 +143,16 @@ QStringList results_lines(const TestResults &results)
     for (const ResultRow &row : rows) {
         QString line = row.name.leftJustified(width + 2) + row.value;
         if (!row.stated.isEmpty())
-            line += (row.differs ? tr("  (the file states %1: they differ)") : tr("  (the file states %1)"))
-                        .arg(row.stated);
+            line +=
+                (row.differs ? QCoreApplication::translate("Results", "  (the file states %1: they differ)")
+                             : QCoreApplication::translate("Results", "  (the file states %1)"))
+                    .arg(row.stated);
         lines << line;
     }
     if (const QString line = indicative_line(results); !line.isEmpty())
         lines << line;
     for (const ResultText &warning : results.warnings)
-        lines << tr("warning: %1").arg(result_text(warning));
+        lines << QCoreApplication::translate("Results", "warning: %1").arg(result_text(warning));
     return lines;
 }
 

@@ -626,6 +626,7 @@ ResultsInput results_input(const LabData &data)
     input.hrr = data.hrr;
     input.spr = data.spr;
     input.per_area = data.per_area;
+    input.timed = data.time_col.index >= 0;
     input.hrr_column = data.hrr_col.name;
     input.notes = data.notes;
     input.decimal = data.decimal.isNull() ? QLatin1Char('.') : data.decimal;
@@ -660,7 +661,8 @@ TestGuess guess_test_kind(const ResultsInput &input)
         return {TestKind::Cone,
                 text(QT_TRANSLATE_NOOP("Results", "the file states a specimen area or an ignition time"))};
     const QVector<double> &t = input.time;
-    if (t.size() > 2 && t.last() >= 1500) {
+    // An SBI logger's rows: 3 s apart, from about 0 to 1545-1560 s.
+    if (input.timed && t.size() > 2 && t.last() >= 1500 && t.last() <= 1800) {
         bool every3 = true;
         for (int i = 1; i < t.size() && every3; ++i)
             every3 = std::abs(t[i] - t[i - 1] - kSbiStep) < 1e-3;

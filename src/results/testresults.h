@@ -51,6 +51,7 @@ struct ResultsOptions {
 struct ResultsInput {
     QVector<double> time, hrr, spr; // spr empty: the file has no smoke column
     bool per_area = false;          // HRR in kW/m²
+    bool timed = true;              // the file has a time column (not rows a step apart)
     QString hrr_column;             // the HRR column's name, for the notes
     QStringList notes;              // the file's lines outside the data: metadata, a summary
     QChar decimal = QLatin1Char('.');
