@@ -243,6 +243,7 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
                 for (const QString &line : results_lines(timeline.whole()))
                     reporter(QStringLiteral("  ") + line);
             }
+            result.results = results_json(timeline.whole());
             results.emplace(std::move(timeline));
         }
         return true;

@@ -7,6 +7,7 @@
 
 #include "common/testsupport.h"
 #include "compose/resultsoverlay.h"
+#include "job/progress.h"
 #include "lab/labfixtures.h"
 
 #include <QJsonArray>
@@ -119,7 +120,14 @@ void TestResultsRender::lineAndCardReadBack()
     const QStringList common{"--data", "sbi.csv", "--sync", "1540=0", "--speed", "1",           "--codec",
                              "h264",   "--crf",   "0",      "--card", "1",       "--overwrite", "--quiet"};
     const QStringList en{"VELASTRA_LANGUAGE=en"};
-    QCOMPARE(runRender(common + QStringList{"--out", "with.mp4"}, scratch.path(), en).exitCode, 0);
+    const RenderRun rendered =
+        runRender(common + QStringList{"--out", "with.mp4", "--progress", "100"}, scratch.path(), en);
+    QCOMPARE(rendered.exitCode, 0);
+    // The done line carries the same results.
+    const QByteArray doneLine = rendered.out.trimmed().split('\n').last();
+    const auto done = velastra::read_progress_line(doneLine);
+    QVERIFY2(done && done->type == velastra::ProgressEvent::Type::Done, doneLine.constData());
+    QCOMPARE(done->results, results);
     QCOMPARE(runRender(common + QStringList{"--out", "without.mp4", "--test", "none"}, scratch.path(), en)
                  .exitCode,
              0);
