@@ -124,6 +124,22 @@ void paint_results_line(QPainter &painter, const QRect &rect, const QVector<Resu
     painter.restore();
 }
 
+QImage results_line_layer(QSize picture, const QVector<ResultsLineItem> &items, bool outline)
+{
+    const QRect rect = results_line_rect(picture);
+    QImage layer(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    paint_results_line(painter, QRect(QPoint(0, 0), rect.size()), items, outline);
+    return layer;
+}
+
+void draw_results_line(QImage &frame, const QImage &layer)
+{
+    QPainter painter(&frame);
+    painter.drawImage(results_line_rect(frame.size()).topLeft(), layer);
+}
+
 ResultsCard results_card(const TestResults &whole, const QTranslator *language)
 {
     ResultsCard card;
@@ -233,7 +249,6 @@ ResultsSink::ResultsSink(std::unique_ptr<FrameSink> next_sink, ResultsTimeline r
 
 bool ResultsSink::write_picture(const QImage &picture)
 {
-    const QRect rect = results_line_rect(picture.size());
     QVector<ResultsLineItem> now = results_line_items(timeline.at(time), results_picture_language());
     const bool changed = line.isNull() || now.size() != items.size() ||
                          !std::equal(now.begin(), now.end(), items.begin(), [](const auto &a, const auto &b) {
@@ -241,16 +256,10 @@ bool ResultsSink::write_picture(const QImage &picture)
                          });
     if (changed) {
         items = std::move(now);
-        line = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
-        line.fill(Qt::transparent);
-        QPainter painter(&line);
-        paint_results_line(painter, QRect(QPoint(0, 0), rect.size()), items, outline);
+        line = results_line_layer(picture.size(), items, outline);
     }
     QImage frame = picture;
-    {
-        QPainter painter(&frame);
-        painter.drawImage(rect.topLeft(), line);
-    }
+    draw_results_line(frame, line);
     last_frame = frame;
     return next->write_picture(frame);
 }

@@ -36,6 +36,11 @@ QRect results_line_rect(QSize picture);
 void paint_results_line(QPainter &painter, const QRect &rect, const QVector<ResultsLineItem> &items,
                         bool outline);
 
+// The line painted on transparency, of results_line_rect's size, and drawn into a frame there:
+// what the render and the studio's preview both do, so that their pixels are the same.
+QImage results_line_layer(QSize picture, const QVector<ResultsLineItem> &items, bool outline);
+void draw_results_line(QImage &frame, const QImage &layer);
+
 // The closing card's content: the table in rows of formatted strings, as a report figure may draw
 // it too.
 struct ResultsCard {
