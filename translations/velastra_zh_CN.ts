@@ -433,6 +433,10 @@
         <translation>数据止于 %1 s，早于所需的 %2 s</translation>
     </message>
     <message>
+        <source>the data run to %1 s, far beyond an SBI&apos;s</source>
+        <translation>数据延续到 %1 s，远超 SBI 试验的时长</translation>
+    </message>
+    <message>
         <source>the data start after t0 (%1 s)</source>
         <translation>数据始于 t0（%1 s）之后</translation>
     </message>

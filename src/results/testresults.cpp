@@ -229,7 +229,11 @@ void sbi_results(const ResultsInput &input, const ResultsOptions &options,
     const QVector<double> &time = input.time;
     SbiGrid grid;
     grid.has_spr = !input.spr.isEmpty();
-    if (!time.isEmpty() && time.first() <= t0 + kEps) {
+    // An SBI runs about 1260 s from t0; a file far longer (the wrong test, a time in ms) has no
+    // grid of 3 s rows worth making.
+    constexpr double kLongest = 1e6;
+    const bool too_long = !time.isEmpty() && !((time.last() - t0) / kSbiStep < kLongest);
+    if (!time.isEmpty() && time.first() <= t0 + kEps && !too_long) {
         int steps_below = 0, off_grid = 0;
         for (int i = 1; i < time.size(); ++i) {
             if (time[i] - time[i - 1] < kSbiStep - 1e-3)
@@ -263,10 +267,12 @@ void sbi_results(const ResultsInput &input, const ResultsOptions &options,
     };
 
     if (last < 0) {
-        const ResultText why =
-            time.isEmpty() || time.first() > t0
-                ? text(QT_TRANSLATE_NOOP("Results", "the data start after t0 (%1 s)"), {num(t0)})
-                : ends_before(t0);
+        ResultText why = ends_before(t0);
+        if (too_long)
+            why = text(QT_TRANSLATE_NOOP("Results", "the data run to %1 s, far beyond an SBI's"),
+                       {num(data_end)});
+        else if (time.isEmpty() || time.first() > t0)
+            why = text(QT_TRANSLATE_NOOP("Results", "the data start after t0 (%1 s)"), {num(t0)});
         for (ResultValue *v : {&figra2, &figra4, &thr600, &smogra, &tsp600})
             v->why = why;
     } else {

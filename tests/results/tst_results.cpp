@@ -150,6 +150,11 @@ void TestResultsUnit::wholeTest_data()
         << curves(3, 850, step_hrr, step_spr) << kind(TestKind::Sbi)
         << Expected{{"thr_600s", "-"}, {"figra_0.2mj", "-"}, {"tsp_600s", "-"}} << "not all known";
 
+    // A time in milliseconds read as seconds: 10^7 s is no SBI, and no grid of 3 s rows is made.
+    QTest::newRow("SBI: a file far longer than an SBI")
+        << curves(3000, 1e7, step_hrr) << kind(TestKind::Sbi)
+        << Expected{{"thr_600s", "-"}, {"figra_0.2mj", "-"}} << "not all known";
+
     // Cone: a triangle of 0 kW/m² at ignition (60 s) up to 200 kW/m² at 160 s and down to 0 at
     // 260 s, rows every 5 s to 600 s. THR = 200 s · 200 / 2 = 20,000 kJ/m² = 20 MJ/m², all of it
     // after ignition. HRR 180 s: 60..240 s holds the triangle less its tail from 240 s (40 kW/m²
