@@ -31,6 +31,38 @@
         <source>第 %1 列</source>
         <translation>column %1</translation>
     </message>
+    <message>
+        <source>自动（由文件推断）</source>
+        <translation>Automatic (guessed from the file)</translation>
+    </message>
+    <message>
+        <source>SBI（EN 13823）</source>
+        <translation>SBI (EN 13823)</translation>
+    </message>
+    <message>
+        <source>锥形量热仪（ISO 5660-1）</source>
+        <translation>Cone calorimeter (ISO 5660-1)</translation>
+    </message>
+    <message>
+        <source>房间角落试验（ISO 9705）</source>
+        <translation>Room corner (ISO 9705)</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>预览结束卡片</source>
+        <translation>Preview the closing card</translation>
+    </message>
+    <message>
+        <source>预览中显示视频结尾停留的试验结果卡片</source>
+        <translation>Show in the preview the card of the test&apos;s results that the video ends with</translation>
+    </message>
+    <message>
+        <source>试验</source>
+        <translation>Test</translation>
+    </message>
 </context>
 <context>
     <name>Editing</name>

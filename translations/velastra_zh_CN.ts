@@ -83,6 +83,22 @@
         <source> (%1 samples before 0 left out)</source>
         <translation>（数据时间 0 之前的 %1 个样本未写入）</translation>
     </message>
+    <message>
+        <source>print the test&apos;s results (SBI, cone, room) on standard output; the curve file only with --out</source>
+        <translation>在标准输出上打印试验结果（SBI、锥形量热仪、房间试验）；仅在给出 --out 时写曲线文件</translation>
+    </message>
+    <message>
+        <source>the same as JSON</source>
+        <translation>同上，JSON 格式</translation>
+    </message>
+    <message>
+        <source>--results and --results-json exclude each other</source>
+        <translation>--results 与 --results-json 不能同时使用</translation>
+    </message>
+    <message>
+        <source>--out - and the results cannot both go to standard output</source>
+        <translation>--out - 与试验结果不能同时输出到标准输出</translation>
+    </message>
 </context>
 <context>
     <name>LabFile</name>
@@ -369,6 +385,14 @@
     <message>
         <source>every sample lies before data time 0 (its time runs from %1 to %2 s), so no row would be written; is the time column counted from the start of the test?</source>
         <translation>所有样本都在数据时间 0 之前（时间从 %1 秒到 %2 秒），不会写出任何一行；时间列是从试验开始计的吗？</translation>
+    </message>
+    <message>
+        <source>  SPR: %1</source>
+        <translation>  SPR：%1</translation>
+    </message>
+    <message>
+        <source>the SPR column (column %1) holds no number; it is left out</source>
+        <translation>SPR 列（第 %1 列）没有数值，不予读取</translation>
     </message>
 </context>
 <context>
@@ -679,6 +703,14 @@
         <source>fitted to the span rendered</source>
         <translation>按制作的时间段拟合</translation>
     </message>
+    <message>
+        <source>seconds the last frame is held with the test&apos;s results, 0 for none (default: 5)</source>
+        <translation>最后一帧连同试验结果停留的秒数，0 表示不加（默认：5）</translation>
+    </message>
+    <message>
+        <source>--card: &apos;%1&apos; is not a number of seconds from 0 to 600</source>
+        <translation>--card：“%1”不是 0 到 600 之间的秒数</translation>
+    </message>
 </context>
 <context>
     <name>RenderOptions</name>
@@ -949,6 +981,269 @@
     <message>
         <source>a text</source>
         <translation>文字</translation>
+    </message>
+</context>
+<context>
+    <name>Results</name>
+    <message>
+        <source>Test results: %1</source>
+        <translation>试验结果：%1</translation>
+    </message>
+    <message>
+        <source>from the curves</source>
+        <translation>由曲线计算</translation>
+    </message>
+    <message>
+        <source>the file states</source>
+        <translation>文件所列</translation>
+    </message>
+    <message>
+        <source>Computed by Velastra from the curves as read; not a classification.</source>
+        <translation>由 Velastra 根据所读曲线计算；并非正式分级。</translation>
+    </message>
+    <message>
+        <source>the test whose results are computed: sbi, cone, room or none (default: guessed from the file)</source>
+        <translation>计算结果所依据的试验：sbi、cone、room 或 none（默认：由文件推断）</translation>
+    </message>
+    <message>
+        <source>SBI: data time of the switch to the specimen burner (default: the file&apos;s, else 300)</source>
+        <translation>SBI：切换到试样燃烧器的数据时间（默认：文件所列，否则为 300）</translation>
+    </message>
+    <message>
+        <source>cone: the exposed area, for HRR in kW (default: the file&apos;s, else 0.0088)</source>
+        <translation>锥形量热仪：受辐照面积，用于以 kW 计的 HRR（默认：文件所列，否则为 0.0088）</translation>
+    </message>
+    <message>
+        <source>cone: data time of ignition (default: the file&apos;s)</source>
+        <translation>锥形量热仪：点燃的数据时间（默认：文件所列）</translation>
+    </message>
+    <message>
+        <source>room: the burner&apos;s programme taken off for the specimen&apos;s share: iso9705, nfpa286 or none (default: none)</source>
+        <translation>房间试验：为求试样部分而扣除的燃烧器程序：iso9705、nfpa286 或 none（默认：none）</translation>
+    </message>
+    <message>
+        <source>room: data time the burner&apos;s programme starts (default: 0)</source>
+        <translation>房间试验：燃烧器程序开始的数据时间（默认：0）</translation>
+    </message>
+    <message>
+        <source>--test: &apos;%1&apos; is none of sbi, cone, room, none</source>
+        <translation>--test：“%1”不是 sbi、cone、room、none 之一</translation>
+    </message>
+    <message>
+        <source>--%1: &apos;%2&apos; is not a number above 0</source>
+        <translation>--%1：“%2”不是大于 0 的数</translation>
+    </message>
+    <message>
+        <source>--%1: &apos;%2&apos; is not a number of at least 0</source>
+        <translation>--%1：“%2”不是不小于 0 的数</translation>
+    </message>
+    <message>
+        <source>--burner: &apos;%1&apos; is none of iso9705, nfpa286, none</source>
+        <translation>--burner：“%1”不是 iso9705、nfpa286、none 之一</translation>
+    </message>
+    <message>
+        <source>--burner-start: &apos;%1&apos; is not a number</source>
+        <translation>--burner-start：“%1”不是数</translation>
+    </message>
+    <message>
+        <source>SBI (EN 13823)</source>
+        <translation>SBI（EN 13823）</translation>
+    </message>
+    <message>
+        <source>cone calorimeter (ISO 5660-1)</source>
+        <translation>锥形量热仪（ISO 5660-1）</translation>
+    </message>
+    <message>
+        <source>room corner (ISO 9705)</source>
+        <translation>房间角落试验（ISO 9705）</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>test: %1 (%2)</source>
+        <translation>试验：%1（%2）</translation>
+    </message>
+    <message>
+        <source>  no results: --test sbi, cone or room chooses a test</source>
+        <translation>  无结果：用 --test sbi、cone 或 room 选择试验</translation>
+    </message>
+    <message>
+        <source>  (the file states %1: they differ)</source>
+        <translation>  （文件所列为 %1：两者不符）</translation>
+    </message>
+    <message>
+        <source>  (the file states %1)</source>
+        <translation>  （文件所列为 %1）</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+    <message>
+        <source>%1: ours is %2 %3, the file states %4</source>
+        <translation>%1：本软件计算为 %2 %3，文件所列为 %4</translation>
+    </message>
+    <message>
+        <source>t0 = %1 s, as given</source>
+        <translation>t0 = %1 s（按给定）</translation>
+    </message>
+    <message>
+        <source>t0 = %1 s, as the file states</source>
+        <translation>t0 = %1 s（按文件所列）</translation>
+    </message>
+    <message>
+        <source>t0 = %1 s, the switch to the specimen burner</source>
+        <translation>t0 = %1 s，切换到试样燃烧器的时刻</translation>
+    </message>
+    <message>
+        <source>HRR is the specimen&apos;s, the burner&apos;s output already taken off as SBI exports give it</source>
+        <translation>HRR 为试样的热释放速率，燃烧器的输出已按 SBI 导出文件的惯例扣除</translation>
+    </message>
+    <message>
+        <source>the file is sampled more often than every 3 s: its samples are taken on the 3 s grid from t0</source>
+        <translation>文件的采样间隔短于 3 s：按从 t0 起的 3 s 网格取样</translation>
+    </message>
+    <message>
+        <source>the samples do not lie on the 3 s grid from t0: they are interpolated onto it</source>
+        <translation>采样点不在从 t0 起的 3 s 网格上：已插值到网格上</translation>
+    </message>
+    <message>
+        <source>the data end at %1 s, before %2 s, which it needs</source>
+        <translation>数据止于 %1 s，早于所需的 %2 s</translation>
+    </message>
+    <message>
+        <source>the data run to %1 s, far beyond an SBI&apos;s</source>
+        <translation>数据延续到 %1 s，远超 SBI 试验的时长</translation>
+    </message>
+    <message>
+        <source>the data start after t0 (%1 s)</source>
+        <translation>数据始于 t0（%1 s）之后</translation>
+    </message>
+    <message>
+        <source>the file has no SPR column</source>
+        <translation>文件中没有 SPR 列</translation>
+    </message>
+    <message>
+        <source>the figures are not all known</source>
+        <translation>各项数值尚不齐全</translation>
+    </message>
+    <message>
+        <source>above class D&apos;s limits: E or F, which the SBI figures do not decide</source>
+        <translation>超出 D 级限值：E 或 F 级，SBI 数据不能判定</translation>
+    </message>
+    <message>
+        <source>HRR per area: HRR / %1 m²%2</source>
+        <translation>单位面积 HRR：HRR / %1 m²%2</translation>
+    </message>
+    <message>
+        <source>ignition at %1 s%2</source>
+        <translation>点燃时间 %1 s%2</translation>
+    </message>
+    <message>
+        <source>peak HRR</source>
+        <translation>HRR 峰值</translation>
+    </message>
+    <message>
+        <source>THR from ignition</source>
+        <translation>点燃后 THR</translation>
+    </message>
+    <message>
+        <source>HRR 180 s</source>
+        <translation>180 s 平均 HRR</translation>
+    </message>
+    <message>
+        <source>HRR 300 s</source>
+        <translation>300 s 平均 HRR</translation>
+    </message>
+    <message>
+        <source>no data from time 0 on</source>
+        <translation>时间 0 之后没有数据</translation>
+    </message>
+    <message>
+        <source>one sample only</source>
+        <translation>只有一个采样点</translation>
+    </message>
+    <message>
+        <source>no ignition time: the file states none, and --ignition gives none</source>
+        <translation>没有点燃时间：文件未列出，也未用 --ignition 给出</translation>
+    </message>
+    <message>
+        <source>the data end before ignition (%1 s)</source>
+        <translation>数据止于点燃（%1 s）之前</translation>
+    </message>
+    <message>
+        <source>flashover (1 MW)</source>
+        <translation>轰燃（1 MW）</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>没有数据</translation>
+    </message>
+    <message>
+        <source>the HRR stays at or below 1000 kW</source>
+        <translation>HRR 始终不超过 1000 kW</translation>
+    </message>
+    <message>
+        <source>the HRR column read (%1) looks like the specimen&apos;s already: the burner is taken off it again; --hrr-col chooses the total</source>
+        <translation>所读的 HRR 列（%1）似乎已是试样的：燃烧器又被扣除了一次；--hrr-col 可选总 HRR 列</translation>
+    </message>
+    <message>
+        <source>the burner&apos;s programme (%1) from %2 s is taken off</source>
+        <translation>已扣除从 %2 s 起的燃烧器程序（%1）</translation>
+    </message>
+    <message>
+        <source>specimen&apos;s peak HRR</source>
+        <translation>试样 HRR 峰值</translation>
+    </message>
+    <message>
+        <source>specimen&apos;s THR</source>
+        <translation>试样 THR</translation>
+    </message>
+    <message>
+        <source>the file names the SBI test</source>
+        <translation>文件注明为 SBI 试验</translation>
+    </message>
+    <message>
+        <source>the file names the room corner test</source>
+        <translation>文件注明为房间角落试验</translation>
+    </message>
+    <message>
+        <source>the file names the cone calorimeter</source>
+        <translation>文件注明为锥形量热仪试验</translation>
+    </message>
+    <message>
+        <source>the file states a specimen area or an ignition time</source>
+        <translation>文件列出了试样面积或点燃时间</translation>
+    </message>
+    <message>
+        <source>rows 3 s apart up to 1500 s or later</source>
+        <translation>各行间隔 3 s，延续到 1500 s 或更晚</translation>
+    </message>
+    <message>
+        <source>HRR per area</source>
+        <translation>单位面积 HRR</translation>
+    </message>
+    <message>
+        <source>nothing in the file names a test</source>
+        <translation>文件中没有注明试验类型</translation>
+    </message>
+    <message>
+        <source>as given</source>
+        <translation>按给定</translation>
+    </message>
+    <message>
+        <source> at %1 s</source>
+        <translation>，于 %1 s</translation>
+    </message>
+    <message>
+        <source>indicative, SBI figures only: %1</source>
+        <translation>仅供参考（仅依据 SBI 数据）：%1</translation>
+    </message>
+    <message>
+        <source>no smoke class: %1</source>
+        <translation>无产烟等级：%1</translation>
     </message>
 </context>
 </TS>

@@ -2,9 +2,11 @@
 
 #include "app/defaults.h"
 #include "chart/axisfit.h"
+#include "compose/resultsoverlay.h"
 #include "render/clock.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -140,14 +142,41 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, d
     // A preview shows single frames: the clock's frame times and summary are not needed.
     clock.emplace(o.sync, kSourceFps, 1, o.fps);
     clock->set_rows(curves.time);
+    results.reset();
+    outline = o.outline;
+    if (!o.as_window) {
+        ResultsTimeline timeline(results_input(data), o.results);
+        if (timeline.active())
+            results.emplace(std::move(timeline));
+    }
     return refused;
 }
 
 QImage FrameComposer::compose(QImage picture, double video_time)
 {
-    compose_clock_frame(*window, std::move(picture), curves, clock->rows_due(clock->data_time(video_time)));
+    const double data_time = clock->data_time(video_time);
+    compose_clock_frame(*window, std::move(picture), curves, clock->rows_due(data_time));
     window->record();
-    return capture->picture;
+    if (!results)
+        return capture->picture;
+    // As ResultsSink paints it in front of the render's encoder.
+    QImage composed = capture->picture;
+    draw_results_line(
+        composed,
+        results_line_layer(composed.size(),
+                           results_line_items(results->at(data_time), results_picture_language()), outline));
+    return composed;
+}
+
+QImage FrameComposer::compose_card(QImage picture, double video_time)
+{
+    QImage composed = compose(std::move(picture), video_time);
+    if (!results)
+        return composed;
+    QPainter painter(&composed);
+    paint_results_card(painter, composed.size(), results_card(results->whole(), results_picture_language()),
+                       outline);
+    return composed;
 }
 
 } // namespace velastra

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "lab/labfile.h"
 #include "render/clock.h"
+#include "results/testresults.h"
 #include "job/renderoptions.h"
 
 #include <QImage>
@@ -55,8 +56,11 @@ public:
     // warnings as for render_chart_settings.
     QStringList set_up(const RenderOptions &o, const LabData &data, double stated_length,
                        QStringList *warnings = nullptr);
-    // The picture handed to the encoder for picture (see fitted_picture) at video_time.
+    // The picture handed to the encoder for picture (see fitted_picture) at video_time, with the
+    // test's results line.
     QImage compose(QImage picture, double video_time);
+    // The same with the closing card over it, as the render's last frame is held.
+    QImage compose_card(QImage picture, double video_time);
 
 private:
     class Capture;
@@ -64,6 +68,8 @@ private:
     Capture *capture = nullptr; // owned by window
     ClockCurves curves;
     std::optional<TestClock> clock;
+    std::optional<ResultsTimeline> results; // where the test has results and not --as-window
+    bool outline = false;
 };
 
 } // namespace velastra

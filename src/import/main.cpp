@@ -3,6 +3,7 @@
 #include "lab/labfile.h"
 #include "lab/labreport.h"
 #include "output/outputfile.h"
+#include "results/resultsoptions.h"
 #include "job/commandline.h"
 #include "job/programmain.h"
 #include "chart/settings.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <cmath>
 #include <cstdio>
@@ -42,6 +44,10 @@ struct Request {
     double seconds = 0; // data time per row written
     velastra::LabReadOptions read;
     bool quiet = false, overwrite = false;
+    // The test's results on standard output, as text or JSON; the curve file is then written only
+    // where --out is given.
+    bool results = false, results_json = false, write = true;
+    velastra::ResultsOptions results_options;
 };
 
 void declare_options(QCommandLineParser &parser)
@@ -71,6 +77,15 @@ void declare_options(QCommandLineParser &parser)
             QStringLiteral("seconds")),
     });
     velastra::add_lab_options(parser, velastra::LabInput::Only);
+    parser.addOptions({
+        QCommandLineOption(QStringLiteral("results"),
+                           QCoreApplication::translate("Import",
+                                                       "print the test's results (SBI, cone, room) on "
+                                                       "standard output; the curve file only with --out")),
+        QCommandLineOption(QStringLiteral("results-json"),
+                           QCoreApplication::translate("Import", "the same as JSON")),
+    });
+    velastra::add_results_options(parser);
     parser.addOptions({
         QCommandLineOption(QStringLiteral("quiet"),
                            QCoreApplication::translate("Import", "no report of what was read")),
@@ -123,6 +138,18 @@ std::optional<int> read_request(const QStringList &arguments, Request &request)
         return fail(2, problem);
     if (request.target.isEmpty())
         return fail(2, QCoreApplication::translate("Import", "--out needs a file name"));
+    if (const QString problem = velastra::read_results_options(parser, &request.results_options);
+        !problem.isEmpty())
+        return fail(2, problem);
+    request.results = parser.isSet(QStringLiteral("results"));
+    request.results_json = parser.isSet(QStringLiteral("results-json"));
+    if (request.results && request.results_json)
+        return fail(2,
+                    QCoreApplication::translate("Import", "--results and --results-json exclude each other"));
+    request.write = !(request.results || request.results_json) || parser.isSet(QStringLiteral("out"));
+    if ((request.results || request.results_json) && request.target == QLatin1String("-"))
+        return fail(2, QCoreApplication::translate(
+                           "Import", "--out - and the results cannot both go to standard output"));
     request.quiet = parser.isSet(QStringLiteral("quiet"));
     request.overwrite = parser.isSet(QStringLiteral("overwrite"));
     return std::nullopt;
@@ -154,7 +181,7 @@ int import(const Request &request)
     // Checked before the input is read, and written whole or not at all: a failed write leaves an
     // earlier file as it was.
     velastra::OutputFile file;
-    if (request.target != QLatin1String("-")) {
+    if (request.write && request.target != QLatin1String("-")) {
         const QString refused = file.open(request.target, request.overwrite,
                                           {{in, QCoreApplication::translate("Import", "the input")}});
         if (!refused.isEmpty())
@@ -174,6 +201,20 @@ int import(const Request &request)
     if (!request.quiet) {
         for (const QString &line : velastra::lab_report(in, *read.data))
             std::fprintf(stderr, "velastra-import: %s\n", qUtf8Printable(line));
+    }
+    if (request.results || request.results_json) {
+        const velastra::TestResults results =
+            velastra::compute_results(velastra::results_input(*read.data), request.results_options);
+        const QByteArray text =
+            request.results_json
+                ? QJsonDocument(velastra::results_json(results)).toJson(QJsonDocument::Indented)
+                : (velastra::results_lines(results).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        if (std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) !=
+                static_cast<size_t>(text.size()) ||
+            std::fflush(stdout) != 0)
+            return fail(1, QCoreApplication::translate("Import", "cannot write to standard output"));
+        if (!request.write)
+            return 0;
     }
     if (const int failed = write_curves(velastra::window_curve_text(grid), request.target, file))
         return failed;

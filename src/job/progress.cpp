@@ -96,6 +96,7 @@ QByteArray ProgressLines::done(const RenderResult &result, int stop_signal) cons
         {"message", result.message},
         {"warnings", warnings},
         {"clock", result.summary},
+        {"results", result.results.isEmpty() ? QJsonValue() : QJsonValue(result.results)},
     });
 }
 
@@ -139,6 +140,7 @@ std::optional<ProgressEvent> read_progress_line(const QByteArray &line)
         for (const QJsonValue &warning : json.value("warnings").toArray())
             event.warnings << warning.toString();
         event.clock = json.value("clock").toString();
+        event.results = json.value("results").toObject();
     } else {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "job/renderoptions.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,7 @@ struct ProgressEvent {
     QString message;
     QStringList warnings;
     QString clock;
+    QJsonObject results; // the test's results as velastra-import --results-json gives them; empty: none
 };
 
 // Empty for a line that is none of velastra-render's (a newer type included).

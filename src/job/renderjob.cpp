@@ -56,6 +56,13 @@ const Field kFields[] = {
     {"fps", "fps", Kind::Number, &RenderJob::fps},
     {"codec", "codec", Kind::Text, &RenderJob::codec},
     {"crf", "crf", Kind::Number, &RenderJob::crf},
+    {"test", "test", Kind::Text, &RenderJob::test},
+    {"t0", "t0", Kind::Number, &RenderJob::t0},
+    {"area", "area", Kind::Number, &RenderJob::area},
+    {"ignition", "ignition", Kind::Number, &RenderJob::ignition},
+    {"burner", "burner", Kind::Text, &RenderJob::burner},
+    {"burner_start", "burner-start", Kind::Number, &RenderJob::burner_start},
+    {"card", "card", Kind::Number, &RenderJob::card},
     {"outline", "outline", Kind::Flag, nullptr, &RenderJob::outline},
     {"as_window", "as-window", Kind::Flag, nullptr, &RenderJob::as_window},
 };

@@ -22,6 +22,8 @@ struct RenderJob {
     std::optional<QString> x_origin, start, end;
     std::optional<QString> x_range, hrr_max, hrr_name, thr_max, thr_name;
     std::optional<QString> refresh, speed, fps, codec, crf;
+    // The test's results: the test, what they need of it, the closing card's seconds.
+    std::optional<QString> test, t0, area, ignition, burner, burner_start, card;
     bool outline = false;
     bool as_window = false;
 

@@ -4,6 +4,7 @@
 #include "job/commandline.h"
 #include "job/renderjob.h"
 #include "chart/settings.h"
+#include "results/resultsoptions.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -114,7 +115,13 @@ void declare_clock_and_output(QCommandLineParser &parser)
                            QCoreApplication::translate(
                                "RenderOptions", "draw each curve and readout over a thin dark outline, "
                                                 "readable over flames")),
+        QCommandLineOption(QStringLiteral("card"),
+                           QCoreApplication::translate("Render",
+                                                       "seconds the last frame is held with the test's "
+                                                       "results, 0 for none (default: 5)"),
+                           QStringLiteral("seconds"), QStringLiteral("5")),
     });
+    add_results_options(parser);
 }
 
 void declare_run(QCommandLineParser &parser)
@@ -260,6 +267,13 @@ QString read_clock(const QCommandLineParser &parser, RenderOptions &o)
     }
     if (o.start && o.end && *o.end <= *o.start)
         return QCoreApplication::translate("RenderOptions", "--end must come after --start");
+    if (const QString problem = read_results_options(parser, &o.results); !problem.isEmpty())
+        return problem;
+    const QString card = parser.value(QStringLiteral("card"));
+    o.card = card.toDouble(&ok);
+    if (!ok || !(o.card >= 0 && o.card <= 600))
+        return QCoreApplication::translate("Render", "--card: '%1' is not a number of seconds from 0 to 600")
+            .arg(card);
     const QString fps = parser.value(QStringLiteral("fps"));
     o.fps = fps.toDouble(&ok);
     if (!ok || !(o.fps >= 1 && o.fps <= 240))

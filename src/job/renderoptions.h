@@ -3,6 +3,7 @@
 #include "app/defaults.h"
 #include "job/encodersettings.h"
 #include "job/sync.h"
+#include "results/testresults.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -44,6 +45,10 @@ struct RenderOptions {
     EncoderSettings encoder;
     // Each curve and readout over a thin dark outline, readable over flames.
     bool outline = false;
+    // The test's results on the picture (a line under the readouts) and the closing card's seconds;
+    // --as-window leaves them out.
+    ResultsOptions results;
+    double card = 5;
     // The window's own timing and picture instead.
     bool as_window = false;
     // A JSON line on stdout every progress output frames, for a parent process; 0: none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ struct RenderResult {
     QStringList warnings; // the run went on
     QString summary;      // what the test's clock did: speed-up and data time shown
     QString axes;         // the axes drawn, and which were fitted
+    QJsonObject results;  // the test's results (results_json), empty where the test has none
     // The file that holds what was rendered: the output, or the name it was kept under where the
     // output's name was taken meanwhile; empty where nothing was written.
     QString written_to;

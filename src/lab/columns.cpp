@@ -188,8 +188,10 @@ public:
         }
         sort_columns();
         choose_time();
-        if (choose_hrr())
+        if (choose_hrr()) {
             choose_thr();
+            choose_spr();
+        }
         return choice_;
     }
 
@@ -276,6 +278,8 @@ private:
             else if (looks_like_thr(column.text) &&
                      (k == LabUnitKind::None || k == LabUnitKind::Energy || k == LabUnitKind::EnergyPerArea))
                 thrs_ << c;
+            else if (looks_like_spr(column.text) && (column.unit.isEmpty() || smoke_rate_unit(column.unit)))
+                sprs_ << c;
         }
         for (int t : times_) {
             if (std::any_of(hrrs_.begin(), hrrs_.end(), [&](int h) { return test_of(h) == t; }))
@@ -405,13 +409,33 @@ private:
                                      QStringLiteral("--thr-col"), choice_.warnings);
     }
 
+    // The smoke production rate itself before an average (SPR before SPR60s), then the first.
+    void choose_spr()
+    {
+        sprs_.removeAll(choice_.time);
+        sprs_.removeAll(choice_.hrr);
+        sprs_.removeAll(choice_.thr);
+        if (sprs_.isEmpty())
+            return;
+        const auto plain =
+            std::find_if(sprs_.begin(), sprs_.end(), [&](int c) { return !derived_name(columns_[c].name); });
+        choice_.spr = plain != sprs_.end() ? *plain : sprs_.first();
+    }
+
+    static bool smoke_rate_unit(const QString &unit)
+    {
+        QString u = unit.toLower().remove(QLatin1Char(' '));
+        u.replace(QStringLiteral("²"), QStringLiteral("2"));
+        return u == QLatin1String("m2/s") || u == QLatin1String("m2s-1") || u == QLatin1String("m^2/s");
+    }
+
     const LabReadOptions &options_;
     const QVector<bool> &holds_number_;
     const bool has_header_;
     const int n_;
     const QVector<Column> columns_;
     int asked_time_ = -1, asked_hrr_ = -1, asked_thr_ = -1;
-    QVector<int> times_, hrrs_, thrs_, unfit_, empties_;
+    QVector<int> times_, hrrs_, thrs_, sprs_, unfit_, empties_;
     QVector<int> tests_; // the time columns of tests side by side, each with an HRR column
     LabColumnChoice choice_;
 };

@@ -42,6 +42,24 @@ QStringList implausible_totals(const LabData &data)
     return warnings;
 }
 
+// The lines before the data and after them, where exports state their test and results.
+QStringList notes_around(const QVector<QStringView> &records, const LabBlock &block)
+{
+    constexpr int kMost = 200;
+    QStringList notes;
+    for (int r = 0; r < std::min(block.first, kMost); ++r) {
+        if (!records[r].trimmed().isEmpty())
+            notes << records[r].trimmed().toString();
+    }
+    const int after = block.stop >= 0 ? block.stop : block.end;
+    for (int r = std::max(after, block.first + 1);
+         r < std::min(static_cast<int>(records.size()), after + kMost); ++r) {
+        if (!records[r].trimmed().isEmpty())
+            notes << records[r].trimmed().toString();
+    }
+    return notes;
+}
+
 // How the numbers are written, into what was read.
 void take_layout(LabData &data, const LabLayout &layout, const LabReadOptions &options)
 {
@@ -96,6 +114,7 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
     data.time_col = make_column(choice.time, block);
     data.hrr_col = make_column(choice.hrr, block);
     data.thr_col = make_column(choice.thr, block);
+    data.spr_col = make_column(choice.spr, block);
     data.window_layout = choice.time < 0 && choice.hrr == 0 && (choice.thr == 1 || choice.thr < 0) &&
                          layout.delimiter == u',' && layout.decimal == u'.';
     const double time_scale = convert_units(data);
@@ -104,6 +123,7 @@ LabReadResult read_lab_text(const QString &text, const QString &encoding, const 
     if (!result.error.isEmpty())
         return result;
     data.warnings << implausible_totals(data);
+    data.notes = notes_around(records, block);
     if (!data.has_header && choice.time < 0 && rises_by_constant_step(data.hrr))
         data.warnings << QCoreApplication::translate(
             "LabFile", "field 1 rises by a constant step like a time column, yet it is read as "

@@ -49,6 +49,11 @@ struct LabData {
     QVector<double> time;
     QVector<double> hrr;
     QVector<double> thr;
+    // Smoke production rate (m²/s) as the file gives it; empty where no column's name says SPR.
+    QVector<double> spr;
+    // The file's lines before the data and after them (metadata, a summary), up to 200 of each,
+    // where an export states its test, t0, area or its own results.
+    QStringList notes;
 
     QString encoding;
     QChar delimiter;
@@ -63,8 +68,8 @@ struct LabData {
     bool thr_computed = false;    // no THR column: integrated from HRR over time
     bool per_area = false;        // HRR per exposed area: THR in MJ/m²
     bool window_layout = false;   // the window's own layout: no time, HRR field 1, THR field 2, "," and "."
-    LabColumn time_col, hrr_col, thr_col;
-    LabGaps hrr_gaps, thr_gaps;
+    LabColumn time_col, hrr_col, thr_col, spr_col;
+    LabGaps hrr_gaps, thr_gaps, spr_gaps;
     int rows_without_time = 0;      // rows among the data whose time does not read, left out
     int first_row_without_time = 0; // its line, from 1
     QStringList warnings;
@@ -130,7 +135,7 @@ LabBlock find_lab_block(const QVector<QStringView> &records, const LabLayout &la
 
 // The columns taken, or why none can be.
 struct LabColumnChoice {
-    int time = -1, hrr = -1, thr = -1;
+    int time = -1, hrr = -1, thr = -1, spr = -1;
     QStringList warnings;
     QString error;
 };

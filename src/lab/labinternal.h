@@ -40,6 +40,7 @@ QRegularExpression pattern(const char *text);
 bool looks_like_hrr(const QString &name);
 bool looks_like_thr(const QString &name);
 bool looks_like_time(const QString &name);
+bool looks_like_spr(const QString &name);
 // Names of other quantities, which tell a header row from a metadata line.
 bool looks_like_quantity(const QString &name);
 // The name without its unit in brackets, in lower case: what an exact match compares.

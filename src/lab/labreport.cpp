@@ -83,6 +83,8 @@ QStringList column_lines(const LabData &data)
                      .arg(data.thr_col.unit);
     else
         lines << QCoreApplication::translate("LabFile", "  THR: %1").arg(describe(data.thr_col));
+    if (data.spr_col.index >= 0)
+        lines << QCoreApplication::translate("LabFile", "  SPR: %1").arg(describe(data.spr_col));
     return lines;
 }
 
@@ -103,7 +105,8 @@ QStringList row_lines(const LabData &data)
                       data.hrr_col.unit.isEmpty() ? QString() : QStringLiteral(" ") + data.hrr_col.unit,
                       number_text(thr_max),
                       data.thr_col.unit.isEmpty() ? QString() : QStringLiteral(" ") + data.thr_col.unit);
-    for (const auto &[what, gaps] : {std::pair{"HRR", data.hrr_gaps}, {"THR", data.thr_gaps}}) {
+    for (const auto &[what, gaps] :
+         {std::pair{"HRR", data.hrr_gaps}, {"THR", data.thr_gaps}, {"SPR", data.spr_gaps}}) {
         if (gaps.count > 0)
             lines << QCoreApplication::translate(
                          "LabFile", "  warning: %1 cell(s) of the %2 column hold no number (a gap or a "

@@ -26,6 +26,14 @@ bool looks_like_thr(const QString &name)
     return !looks_like_hrr(name) && re.match(name).hasMatch();
 }
 
+bool looks_like_spr(const QString &name)
+{
+    static const QRegularExpression re =
+        pattern(R"((^|[^a-z])spr([^a-z]|$)|smoke production rate|rauchentwicklungsrate|)"
+                R"(d[ée]bit de fum[ée]e|产烟速率|产烟率|烟气生成速率)");
+    return !looks_like_hrr(name) && re.match(name).hasMatch();
+}
+
 bool looks_like_time(const QString &name)
 {
     static const QRegularExpression re = pattern(

@@ -160,11 +160,13 @@ public:
             data_.time.append(t_);
             data_.hrr.append(value(choice_.hrr, data_.hrr_col.scale, hrr_over));
             data_.thr.append(choice_.thr >= 0 ? value(choice_.thr, data_.thr_col.scale, thr_over) : 0.0);
+            if (choice_.spr >= 0)
+                data_.spr.append(value(choice_.spr, 1.0, spr_over));
         }
         return QString();
     }
 
-    Overrange hrr_over, thr_over;
+    Overrange hrr_over, thr_over, spr_over;
 
 private:
     enum class Step { Take, Skip, Stop, Fail };
@@ -246,7 +248,7 @@ private:
                 over.time = t_;
                 over.value = *number;
             }
-            over.rows.append(data_.thr.size()); // the row being read: its THR comes last
+            over.rows.append(data_.time.size() - 1); // the row being read
             return nan;
         }
         return number ? *number * scale : nan;
@@ -269,10 +271,11 @@ private:
     QString error_;
 };
 
-QStringList overrange_warnings(const Overrange &hrr_over, const Overrange &thr_over)
+QStringList overrange_warnings(const Overrange &hrr_over, const Overrange &thr_over,
+                               const Overrange &spr_over)
 {
     QStringList warnings;
-    for (const auto &[what, over] : {std::pair{"HRR", hrr_over}, {"THR", thr_over}}) {
+    for (const auto &[what, over] : {std::pair{"HRR", hrr_over}, {"THR", thr_over}, {"SPR", spr_over}}) {
         if (over.count > 0)
             warnings << QCoreApplication::translate(
                             "LabFile", "%1 cell(s) of the %2 column hold a value beyond any measurement "
@@ -295,6 +298,8 @@ void trim_trailing_gaps(LabData &data, const LabColumnChoice &choice)
     data.time.resize(end);
     data.hrr.resize(end);
     data.thr.resize(end);
+    if (!data.spr.isEmpty())
+        data.spr.resize(end);
 }
 
 bool all_nan(const QVector<double> &values)
@@ -358,7 +363,8 @@ QString read_lab_values(const QString &text, const QVector<QStringView> &records
     const QString error = rows.read();
     if (!error.isEmpty())
         return error;
-    data.warnings << block_warnings(text, records, block) << overrange_warnings(rows.hrr_over, rows.thr_over);
+    data.warnings << block_warnings(text, records, block)
+                  << overrange_warnings(rows.hrr_over, rows.thr_over, rows.spr_over);
     if (choice.time >= 0)
         trim_trailing_gaps(data, choice);
     if (data.time.isEmpty())
@@ -383,6 +389,15 @@ QString read_lab_values(const QString &text, const QVector<QStringView> &records
     }
     if (data.thr_col.index < 0)
         compute_thr(data);
+    if (choice.spr >= 0 && all_nan(data.spr)) {
+        data.warnings << QCoreApplication::translate(
+                             "LabFile", "the SPR column (column %1) holds no number; it is left out")
+                             .arg(choice.spr + 1);
+        data.spr.clear();
+        data.spr_col = LabColumn();
+    } else if (choice.spr >= 0) {
+        data.spr_gaps = bridge_gaps_besides(data.time, data.spr, rows.spr_over);
+    }
     return QString();
 }
 

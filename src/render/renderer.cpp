@@ -12,6 +12,7 @@
 #include "render/sourcefeed.h"
 #include "compose/composer.h"
 #include "job/progress.h"
+#include "results/resultsoptions.h"
 #include "render/encodersink.h"
 #include "media/videodecoder.h"
 #include "video/framecount.h"
@@ -193,6 +194,13 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
                       "which web browsers and many players do not play; --crf 1 and "
                       "above write the High profile, which plays everywhere");
     std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
+    if (results && !options.as_window) {
+        auto painted =
+            std::make_unique<ResultsSink>(std::move(encoder), std::move(*results), options.outline,
+                                          static_cast<int>(std::lround(options.card * options.fps)));
+        results_sink = painted.get();
+        encoder = std::move(painted);
+    }
     if (wrapper)
         encoder = wrapper(std::move(encoder));
     window.set_frame_sink(std::move(encoder));
@@ -236,6 +244,15 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
                               seconds_text(options.x_origin)));
         }
         curves = clock_curves(data, options.x_origin);
+        ResultsTimeline timeline(results_input(data), options.results);
+        if (timeline.active()) {
+            if (reporter) {
+                for (const QString &line : results_lines(timeline.whole()))
+                    reporter(QStringLiteral("  ") + line);
+            }
+            result.results = results_json(timeline.whole());
+            results.emplace(std::move(timeline));
+        }
         return true;
     }
     GridRows grid;
@@ -317,6 +334,8 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
             const double d = clock.data_time(item.video_time);
             const int rows = clock.rows_due(d);
             compose_clock_frame(window, std::move(item.picture), curves, rows);
+            if (results_sink)
+                results_sink->set_data_time(d);
             clock.shown(item.video_time, d, rows);
             if (observer)
                 observer(window, {item.index, item.video_time, d});
@@ -445,6 +464,10 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
                       RenderResult &result)
 {
     SinkReport report;
+    // The closing card after a render that ran to its end.
+    if (results_sink && !stop_signal.load() && faults.read.isEmpty() && faults.write.isEmpty() &&
+        faults.data.isEmpty())
+        results_sink->write_card();
     {
         const SilencedStderr quiet; // FFmpeg's own complaint about an unfinished file
         report = window.finish_recording();

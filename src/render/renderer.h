@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compose/composer.h"
+#include "compose/resultsoverlay.h"
 #include "job/renderoptions.h"
 #include "job/renderresult.h"
 
@@ -14,6 +15,7 @@
 #include "video/framesink.h"
 
 #include <memory>
+#include <optional>
 
 #include <atomic>
 #include <functional>
@@ -97,10 +99,12 @@ private:
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
-    VideoDecoder source_decoder; // the source, as the test's clock reads it
-    Orientation source_turn;     // how --as-window turns OpenCV's frames upright
-    ClockCurves curves;          // as read, for the test's clock
-    OutputFile output;           // the file being written
+    VideoDecoder source_decoder;            // the source, as the test's clock reads it
+    Orientation source_turn;                // how --as-window turns OpenCV's frames upright
+    ClockCurves curves;                     // as read, for the test's clock
+    std::optional<ResultsTimeline> results; // the test's results, where the test has some
+    ResultsSink *results_sink = nullptr;    // paints them, in front of the encoder
+    OutputFile output;                      // the file being written
 };
 
 } // namespace velastra

@@ -3,8 +3,11 @@
 #include "lab/labfile.h"
 #include "studio/formparts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -46,6 +49,22 @@ DataTab::DataTab(QWidget *parent) : QWidget(parent)
     columns->addRow(tr("时间列"), time_col);
     columns->addRow(tr("HRR 列"), hrr_col);
     columns->addRow(tr("THR 列"), thr_col);
+    test_kind = velastra::narrow_chooser(this);
+    test_kind->setObjectName(QStringLiteral("test_kind"));
+    test_kind->addItem(tr("自动（由文件推断）"));
+    test_kind->addItem(tr("SBI（EN 13823）"), QStringLiteral("sbi"));
+    test_kind->addItem(tr("锥形量热仪（ISO 5660-1）"), QStringLiteral("cone"));
+    test_kind->addItem(tr("房间角落试验（ISO 9705）"), QStringLiteral("room"));
+    test_kind->addItem(tr("无"), QStringLiteral("none"));
+    connect(test_kind, qOverload<int>(&QComboBox::activated), this, &DataTab::test_chosen);
+    card_preview = new QCheckBox(tr("预览结束卡片"), this);
+    card_preview->setObjectName(QStringLiteral("card_preview"));
+    card_preview->setToolTip(tr("预览中显示视频结尾停留的试验结果卡片"));
+    connect(card_preview, &QCheckBox::toggled, this, &DataTab::card_preview_changed);
+    auto *test_row = new QHBoxLayout;
+    test_row->addWidget(test_kind, 1);
+    test_row->addWidget(card_preview);
+    columns->addRow(tr("试验"), test_row);
     layout->addLayout(columns);
 
     build_plot();
@@ -131,7 +150,8 @@ void DataTab::add_columns(const QStringList &columns)
 
 void DataTab::show_read(const QString &report_text, const velastra::LabData &read)
 {
-    report->setPlainText(report_text);
+    read_text = report_text;
+    show_report();
     plot->graph(0)->setData(read.time, read.hrr, true);
     plot->graph(1)->setData(read.time, read.thr, true);
     plot->rescaleAxes();
@@ -140,10 +160,45 @@ void DataTab::show_read(const QString &report_text, const velastra::LabData &rea
 
 void DataTab::show_failure(const QString &text)
 {
+    read_text = text;
+    results_text.clear();
     report->setPlainText(text);
     plot->graph(0)->data()->clear();
     plot->graph(1)->data()->clear();
     plot->replot();
+}
+
+std::optional<QString> DataTab::test() const
+{
+    return choice(test_kind);
+}
+
+void DataTab::choose_test(const std::optional<QString> &test)
+{
+    const int at = test ? test_kind->findData(*test) : 0;
+    test_kind->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+void DataTab::show_results(const QStringList &lines)
+{
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (text == results_text)
+        return;
+    results_text = text;
+    show_report();
+}
+
+void DataTab::show_report()
+{
+    const int scrolled = report->verticalScrollBar()->value();
+    report->setPlainText(results_text.isEmpty() ? read_text
+                                                : read_text + QStringLiteral("\n\n") + results_text);
+    report->verticalScrollBar()->setValue(scrolled);
+}
+
+bool DataTab::card_previewed() const
+{
+    return card_preview->isChecked();
 }
 
 void DataTab::mark_data_time(double data_time)

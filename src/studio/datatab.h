@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QCPItemStraightLine;
@@ -41,8 +42,18 @@ public:
     // The data time of the frame shown, marked on the curves.
     void mark_data_time(double data_time);
 
+    // The test whose results are shown: sbi, cone, room, none; unset where it is guessed.
+    std::optional<QString> test() const;
+    void choose_test(const std::optional<QString> &test);
+    // The test's results as velastra-render draws and reports them, line by line, after the report.
+    void show_results(const QStringList &lines);
+    // Whether the preview shows the closing card over the frame.
+    bool card_previewed() const;
+
 signals:
     void columns_chosen();
+    void test_chosen();
+    void card_preview_changed();
 
 private:
     QComboBox *chooser(const char *name);
@@ -50,6 +61,11 @@ private:
 
     QTextBrowser *report = nullptr;
     QComboBox *time_col = nullptr, *hrr_col = nullptr, *thr_col = nullptr;
+    QComboBox *test_kind = nullptr;
+    QCheckBox *card_preview = nullptr;
+    // The report holds what was read, then the results.
+    QString read_text, results_text;
+    void show_report();
     QCustomPlot *plot = nullptr;
     QCPItemStraightLine *marker = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "job/sync.h"
 #include "lab/labreport.h"
+#include "results/resultsoptions.h"
 #include "job/renderoptions.h"
 #include "studio/datatab.h"
 #include "studio/formparts.h"
@@ -129,6 +130,8 @@ void StudioWindow::connect_parts()
         scrubber.request(index, true);
     });
     connect(data_tab, &DataTab::columns_chosen, this, &StudioWindow::reread_data);
+    connect(data_tab, &DataTab::test_chosen, this, &StudioWindow::settings_changed);
+    connect(data_tab, &DataTab::card_preview_changed, this, &StudioWindow::recompose);
     connect(sync_tab, &SyncTab::changed, this, &StudioWindow::settings_changed);
     connect(sync_tab, &SyncTab::sync_wanted, this, &StudioWindow::sync_here);
     connect(sync_tab, &SyncTab::mark_start_wanted, this, &StudioWindow::mark_start);
@@ -520,10 +523,25 @@ void StudioWindow::settings_changed()
         show_status(QString()); // fixed meanwhile
     shown_problems = field_problems.isEmpty() ? QString() : problems_text;
     picture_tab->follow_codec();
+    show_results(j);
     recompose();
     update_plot_marker();
     save_settings();
     editor_follow_fields();
+}
+
+void StudioWindow::show_results(const velastra::RenderJob &j)
+{
+    if (!data) {
+        data_tab->show_results({});
+        return;
+    }
+    const velastra::ParsedRenderOptions parsed = velastra::parse_render_options(
+        QStringList{QStringLiteral("velastra-render")} + velastra::job_arguments(j));
+    if (parsed.action != velastra::ParsedRenderOptions::Action::Render)
+        return;
+    data_tab->show_results(velastra::results_lines(
+        velastra::compute_results(velastra::results_input(*data), parsed.options.results)));
 }
 
 // Marks the fields that cannot be used, with the reasons in the studio's words in the tool tip, and
@@ -576,7 +594,8 @@ void StudioWindow::recompose()
         composer->set_up(parsed.options, *data, frames ? frames->stated_length : 0);
         composed_with = arguments;
     }
-    preview_picture = composer->compose(source_picture, shown_time);
+    preview_picture = data_tab->card_previewed() ? composer->compose_card(source_picture, shown_time)
+                                                 : composer->compose(source_picture, shown_time);
     video_pane->preview()->set_picture(preview_picture);
 }
 

@@ -138,6 +138,8 @@ private:
     void settings_changed();
     void mark_problems(const velastra::RenderJob &j);
     void recompose();
+    // The test's results of the data read, as the render will draw them, in the data tab.
+    void show_results(const velastra::RenderJob &j);
     void choose_out();
     void copy_command();
     void show_status(const QString &text, bool problem = false);

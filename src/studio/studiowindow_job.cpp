@@ -85,6 +85,14 @@ velastra::RenderJob StudioWindow::job() const
     j.delimiter = carried.delimiter;
     j.decimal = carried.decimal;
     j.as_window = carried.as_window;
+    j.test = data_tab->test();
+    // What the results need of the test, which the studio has no fields for, as the job had it.
+    j.t0 = carried.t0;
+    j.area = carried.area;
+    j.ignition = carried.ignition;
+    j.burner = carried.burner;
+    j.burner_start = carried.burner_start;
+    j.card = carried.card;
     return j;
 }
 
@@ -106,6 +114,13 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
     carried.delimiter = j.delimiter;
     carried.decimal = j.decimal;
     carried.as_window = j.as_window;
+    carried.t0 = j.t0;
+    carried.area = j.area;
+    carried.ignition = j.ignition;
+    carried.burner = j.burner;
+    carried.burner_start = j.burner_start;
+    carried.card = j.card;
+    data_tab->choose_test(j.test);
     if (j.as_window)
         log(tr("此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。"));
     if (j.data) {

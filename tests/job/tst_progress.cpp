@@ -82,10 +82,10 @@ void TestProgress::linesHoldTheReadmeKeys_data()
     QTest::newRow("progress") << first << "progress"
                               << QStringList{"elapsed", "fraction", "frames", "total", "type", "video_time"};
     QTest::newRow("done") << lines.done(result, SIGINT) << "done"
-                          << QStringList{"bytes",       "clock",          "exit_code", "finished_early",
-                                         "frames_read", "frames_written", "message",   "out",
-                                         "seconds",     "stopped_by",     "type",      "video_seconds",
-                                         "warnings"};
+                          << QStringList{"bytes",         "clock",          "exit_code",  "finished_early",
+                                         "frames_read",   "frames_written", "message",    "out",
+                                         "results",       "seconds",        "stopped_by", "type",
+                                         "video_seconds", "warnings"};
     QTest::newRow("report") << velastra::ProgressLines::text_line("report", "read") << "report"
                             << QStringList{"text", "type"};
     QTest::newRow("warning") << velastra::ProgressLines::text_line("warning", "odd") << "warning"
@@ -112,6 +112,7 @@ void TestProgress::linesHoldTheReadmeKeys()
         QCOMPARE(json.value("stopped_by").toString(), QStringLiteral("SIGINT"));
         QVERIFY(json.value("out").isNull()); // nothing was written
         QCOMPARE(json.value("warnings").toArray().size(), 1);
+        QVERIFY(json.value("results").isNull()); // a test without results
     } else {
         QVERIFY(json.value("text").isString());
     }

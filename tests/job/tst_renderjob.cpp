@@ -50,6 +50,9 @@ void TestRenderJob::jobRoundTrip()
     job.fps = "30";
     job.codec = "h264";
     job.crf = "18";
+    job.test = "sbi";
+    job.t0 = "300";
+    job.card = "3";
     job.outline = true;
     const QString path = scratch.file("jobs/sbi.json");
     QCOMPARE(velastra::write_job(job, path), QString());

@@ -428,4 +428,16 @@ inline void addLabFaultRows()
         << QStringList{"9.9e+37 in line 4, at data time 0.4 s"} << "HRR 0 to 35 (fitted)";
 }
 
+// An SBI export with SPR whose results are worked by hand in tests/results (the step of 10 kW and
+// 0.5 m²/s at 600 s: FIGRA_0.2MJ 31.45 W/s, FIGRA_0.4MJ 29.50 W/s, THR600s 3.030 MJ, SMOGRA 15.15
+// m²/s², TSP600s 151.5 m², B-s2), with the lab's own figures after the data, one of them off.
+inline QByteArray sbiStepExport(int last = 1560)
+{
+    QByteArray text =
+        "Laboratory;Fire Lab\nStandard;EN 13823\nt0;300 s\n\nTime (s);HRR (kW);THR (MJ);SPR (m2/s)\n";
+    for (int t = 0; t <= last; t += 3)
+        text += QByteArray::number(t) + (t >= 600 ? ";10,0;0;0,50\n" : ";0,0;0;0,00\n");
+    return text + "\nFIGRA_0.2MJ (W/s);31,4\nTHR600s (MJ);3,5\n";
+}
+
 } // namespace labfixtures

@@ -8,6 +8,9 @@
 #include "lab/labfixtures.h"
 
 #include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace labfixtures;
@@ -33,6 +36,8 @@ private slots:
     void badLabExports_data();
     void badLabExports();
     void importWritesTheWindowsFile();
+    void importPrintsResults_data();
+    void importPrintsResults();
     void labFaultsInBothPrograms_data();
     void labFaultsInBothPrograms();
     void windowFilesRowForRow_data();
@@ -112,6 +117,80 @@ void TestImport::badLabExports()
     QCOMPARE(rendered.exitCode, 1);
     QVERIFY2(rendered.err.contains(says), qPrintable(rendered.err));
     QVERIFY(!QFile::exists(scratch.file("out.mp4")));
+}
+
+void TestImport::importPrintsResults_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("prints"); // on stdout, or on stderr where the run fails
+    QTest::addColumn<bool>("writes");        // the curve file data.csv
+
+    QTest::newRow("SBI, guessed, the file's own figures beside ours")
+        << sbiStepExport() << QStringList{"--results"} << 0
+        << QStringList{"test: SBI (EN 13823) (the file names the SBI test)",
+                       "FIGRA_0.2MJ  31.45 W/s  (the file states 31.40 W/s)",
+                       "THR600s      3.030 MJ  (the file states 3.500 MJ: they differ)",
+                       "SMOGRA       15.15 m²/s²",
+                       "TSP600s      151.5 m²",
+                       "indicative, SBI figures only: B-s2",
+                       "warning: THR600s: ours is 3.030 MJ, the file states 3.500"}
+        << false;
+    QTest::newRow("with --out the curve file too")
+        << sbiStepExport() << QStringList{"--results", "--out", "data.csv"} << 0
+        << QStringList{"FIGRA_0.4MJ  29.50 W/s"} << true;
+    QTest::newRow("a file that ends before 900 s")
+        << sbiStepExport(850) << QStringList{"--results"} << 0
+        << QStringList{"THR600s      the data end at 849 s, before 900 s, which it needs",
+                       "indicative, SBI figures only: the figures are not all known"}
+        << false;
+    QTest::newRow("the test given: a cone without an ignition time")
+        << coneWithoutThr() << QStringList{"--results", "--test", "cone"} << 0
+        << QStringList{"test: cone calorimeter (ISO 5660-1) (as given)",
+                       "peak HRR           100.0 kW/m² at 10 s", "HRR 180 s          no ignition time"}
+        << false;
+    QTest::newRow("nothing says which test") << threeColumnRows(0, 20) << QStringList{"--results"} << 0
+                                             << QStringList{"no results: --test sbi, cone or room"} << false;
+    QTest::newRow("an unknown test") << sbiStepExport() << QStringList{"--results", "--test", "furnace"} << 2
+                                     << QStringList{"--test: 'furnace' is none of sbi, cone, room, none"}
+                                     << false;
+    QTest::newRow("results and the curves on stdout")
+        << sbiStepExport() << QStringList{"--results", "--out", "-"} << 2 << QStringList{"cannot both go"}
+        << false;
+}
+
+void TestImport::importPrintsResults()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, prints);
+    QFETCH(bool, writes);
+    ScratchDir scratch;
+    scratch.write(QStringLiteral("in.csv"), bytes);
+    int code = 0;
+    QByteArray out;
+    const QString err = runImport(QStringList{"in.csv"} + args, scratch.path(), &code, &out);
+    QCOMPARE(code, exitCode);
+    const QString said = code == 0 ? QString::fromUtf8(out) : err;
+    for (const QString &line : prints)
+        QVERIFY2(said.contains(line), qPrintable(said));
+    QCOMPARE(QFileInfo::exists(scratch.file("data.csv")), writes);
+    if (code != 0 || !args.contains("--results"))
+        return;
+    // The JSON holds the same.
+    args.replace(args.indexOf("--results"), "--results-json");
+    runImport(QStringList{"in.csv", "--overwrite"} + args, scratch.path(), &code, &out);
+    QCOMPARE(code, 0);
+    const QJsonObject json = QJsonDocument::fromJson(out).object();
+    QVERIFY2(!json.isEmpty(), out.constData());
+    if (json.value("test").toString() == "sbi" && bytes == sbiStepExport()) {
+        const QJsonArray values = json.value("values").toArray();
+        QCOMPARE(values.at(0).toObject().value("text").toString(), QStringLiteral("31.45 W/s"));
+        QCOMPARE(values.at(2).toObject().value("differs").toBool(), true);
+        QCOMPARE(json.value("indicative").toString(), QStringLiteral("B-s2"));
+    }
 }
 
 void TestImport::importWritesTheWindowsFile()

@@ -27,6 +27,8 @@ private slots:
     void labUnits();
     void labClockTimes_data();
     void labClockTimes();
+    void labSmokeAndNotes_data();
+    void labSmokeAndNotes();
 };
 
 void TestLabFile::labExports_data()
@@ -309,6 +311,52 @@ void TestLabFile::labClockTimes()
     QVERIFY2(read.data, qPrintable(read.error));
     QVERIFY(read.data->clock_time);
     QCOMPARE(read.data->time, times);
+}
+
+void TestLabFile::labSmokeAndNotes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sprColumn"); // from 1; 0 for none
+    QTest::addColumn<QVector<double>>("spr");
+    QTest::addColumn<QString>("note"); // a line outside the data that the notes hold; empty: none
+    QTest::addColumn<QString>("warns");
+
+    QTest::newRow("SBI export: SPR in m²/s, metadata kept")
+        << sbiMetadataExport() << 4 << QVector<double>{0.01, 0.01} << "t0;300 s" << QString();
+    QTest::newRow("the rate before its average") << QByteArray("Time,HRR,SPR60s,SPR\n0,1,5,0.5\n3,2,6,0.7\n")
+                                                 << 4 << QVector<double>{0.5, 0.7} << QString() << QString();
+    QTest::newRow("Chinese name, a gap bridged, a summary after the data")
+        << QStringLiteral("时间,热释放速率,产烟速率\n0,1,0.2\n3,2,-\n6,3,0.6\n\nFIGRA_0.2MJ,12.5\n").toUtf8()
+        << 3 << QVector<double>{0.2, 0.4, 0.6} << "FIGRA_0.2MJ,12.5"
+        << "SPR column hold no number";
+    QTest::newRow("no smoke column") << coneUnitsExport() << 0 << QVector<double>{} << "Specimen,PMMA"
+                                     << QString();
+    QTest::newRow("a smoke column of no number is left out")
+        << QByteArray("Time,HRR,SPR\n0,1,-\n3,2,-\n") << 0 << QVector<double>{} << QString()
+        << "SPR column (column 3) holds no number";
+}
+
+void TestLabFile::labSmokeAndNotes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sprColumn);
+    QFETCH(QVector<double>, spr);
+    QFETCH(QString, note);
+    QFETCH(QString, warns);
+    const velastra::LabReadResult read = velastra::read_lab_bytes(bytes, {});
+    QVERIFY2(read.data, qPrintable(read.error));
+    const velastra::LabData &data = *read.data;
+    QCOMPARE(data.spr_col.index + 1, sprColumn);
+    if (spr.size() == 2 && data.spr.size() > 2) // the first and the last of a long file
+        QCOMPARE((QVector<double>{data.spr.first(), data.spr.last()}), spr);
+    else
+        QCOMPARE(data.spr, spr);
+    if (!note.isEmpty())
+        QVERIFY2(data.notes.contains(note), qPrintable(data.notes.join(" | ")));
+    const QString report = velastra::lab_report(QStringLiteral("f"), data).join('\n');
+    QCOMPARE(report.contains(QLatin1String("  SPR: column")), sprColumn > 0);
+    if (!warns.isEmpty())
+        QVERIFY2(report.contains(warns), qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TestLabFile)

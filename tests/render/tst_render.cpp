@@ -254,7 +254,9 @@ void TestRender::reportsWhatItRead()
     ScratchDir scratch;
     QVERIFY(writeIndexVideo(scratch.file("test.mp4"), 20, QSize(320, 240)));
     scratch.write(QStringLiteral("export.csv"), bytes);
-    const RenderRun run = runRender(QStringList{"--data", "export.csv"} + args, scratch.path());
+    // No closing card: the frames counted are the video's.
+    const RenderRun run =
+        runRender(QStringList{"--data", "export.csv", "--card", "0"} + args, scratch.path());
     QCOMPARE(run.exitCode, 0);
     for (const QString &text : says)
         QVERIFY2(run.err.contains(text), qPrintable(run.err));

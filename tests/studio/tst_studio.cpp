@@ -7,6 +7,7 @@
 #include "chart/axisfit.h"
 #include "job/renderoptions.h"
 #include "job/renderjob.h"
+#include "lab/labfixtures.h"
 #include "studio/previewview.h"
 #include "studio/showinfolder.h"
 #include "studio/synctab.h"
@@ -98,6 +99,7 @@ private slots:
     void cutVideoEndsAtItsLastFrame_data();
     void cutVideoEndsAtItsLastFrame();
     void jobKeepsWhatTheStudioHasNoFieldFor();
+    void testResultsInTheDataTab();
     void showInFolder_data();
     void showInFolder();
     void playSaysWhyNothingOpens_data();
@@ -876,6 +878,51 @@ void TestStudio::jobKeepsWhatTheStudioHasNoFieldFor()
     w.settle();
     QVERIFY(!w.preview().isNull());
     QCOMPARE(w.job().delimiter, std::optional<QString>());
+}
+
+// The data tab shows the test's results with the test chosen; the preview draws the line, and the
+// closing card where asked, as the render does; a job keeps the test and what its results need.
+void TestStudio::testResultsInTheDataTab()
+{
+    ScratchDir dir;
+    QVERIFY(writeIndexVideo(dir.file("test.mp4"), kFrames));
+    dir.write("sbi.csv", labfixtures::sbiStepExport());
+    velastra::RenderJob saved;
+    saved.video = dir.file("test.mp4");
+    saved.data = dir.file("sbi.csv");
+    saved.t0 = QStringLiteral("300");
+    saved.card = QStringLiteral("2");
+    QCOMPARE(velastra::write_job(saved, dir.file("job.json")), QString());
+    StudioWindow w;
+    QVERIFY(w.open_job(dir.file("job.json")));
+    w.settle();
+    auto *report = w.findChild<QTextEdit *>(QStringLiteral("report"));
+    QVERIFY2(report->toPlainText().contains(QStringLiteral("FIGRA_0.2MJ  31.45 W/s")),
+             qPrintable(report->toPlainText()));
+    const QImage withLine = w.preview();
+    QVERIFY(!withLine.isNull());
+    auto *card = w.findChild<QCheckBox *>(QStringLiteral("card_preview"));
+    card->setChecked(true);
+    w.settle();
+    const QImage withCard = w.preview();
+    QVERIFY(withCard != withLine);
+    card->setChecked(false);
+    w.settle();
+    QVERIFY(w.preview() == withLine);
+    // No test: no results, no line.
+    auto *test = w.findChild<QComboBox *>(QStringLiteral("test_kind"));
+    test->setCurrentIndex(test->findData(QStringLiteral("none")));
+    emit test->activated(test->currentIndex());
+    w.settle();
+    QCOMPARE(w.job().test, std::optional<QString>(QStringLiteral("none")));
+    QVERIFY(!report->toPlainText().contains(QStringLiteral("FIGRA")));
+    QVERIFY(w.preview() != withLine);
+    QVERIFY(w.save_job(dir.file("again.json")));
+    const velastra::JobRead again = velastra::read_job(dir.file("again.json"));
+    QVERIFY(again.ok());
+    QCOMPARE(again.job.test, std::optional<QString>(QStringLiteral("none")));
+    QCOMPARE(again.job.t0, saved.t0);
+    QCOMPARE(again.job.card, saved.card);
 }
 
 void TestStudio::showInFolder_data()
