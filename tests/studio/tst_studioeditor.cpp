@@ -168,10 +168,12 @@ void TestStudioEditor::playAndStop()
     QTRY_VERIFY_WITH_TIMEOUT(w.frame_shown() < kFrames - 1LL, 20000);
     press(w, Qt::Key_K);
     QVERIFY(!w.playing());
-    const long long stopped = w.frame_shown();
+    // Stopped, it asks for no frame more.
     w.settle();
-    QVERIFY(w.frame_shown() <= stopped);
-    QVERIFY(w.frame_shown() > 0);
+    const long long stopped = w.frame_shown();
+    QTest::qWait(100);
+    w.settle();
+    QCOMPARE(w.frame_shown(), stopped);
 }
 
 void TestStudioEditor::jumpField_data()
