@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>预览结束卡片</source>
-        <translation>Preview the closing card</translation>
+        <translation>Show the card</translation>
     </message>
     <message>
         <source>预览中显示视频结尾停留的试验结果卡片</source>
