@@ -33,6 +33,25 @@
     </message>
 </context>
 <context>
+    <name>Figure</name>
+    <message>
+        <source>HRR峰值</source>
+        <translation>Peak HRR</translation>
+    </message>
+    <message>
+        <source>峰值时间</source>
+        <translation>Time to peak</translation>
+    </message>
+    <message>
+        <source>THR终值</source>
+        <translation>Final THR</translation>
+    </message>
+    <message>
+        <source>热释放曲线</source>
+        <translation>Heat release curves</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velastra       @Korvane</source>

@@ -57,6 +57,10 @@ const Field kFields[] = {
     {"crf", "crf", Kind::Number, &RenderJob::crf},
     {"outline", "outline", Kind::Flag, nullptr, &RenderJob::outline},
     {"as_window", "as-window", Kind::Flag, nullptr, &RenderJob::as_window},
+    {"still", "still", Kind::Path, &RenderJob::still},
+    {"still_at", "still-at", Kind::Number, &RenderJob::still_at},
+    {"still_size", "still-size", Kind::Text, &RenderJob::still_size},
+    {"still_no_results", "still-no-results", Kind::Flag, nullptr, &RenderJob::still_no_results},
 };
 
 const QString kVersionKey = QStringLiteral("velastra-job");

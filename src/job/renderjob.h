@@ -24,6 +24,10 @@ struct RenderJob {
     std::optional<QString> refresh, speed, fps, codec, crf;
     bool outline = false;
     bool as_window = false;
+    // The report figure: its file, the video time of its frame, its size and whether it leaves out
+    // the results.
+    std::optional<QString> still, still_at, still_size;
+    bool still_no_results = false;
 
     bool operator==(const RenderJob &other) const;
     bool operator!=(const RenderJob &other) const { return !(*this == other); }

@@ -18,7 +18,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
 for needed in libqt5widgets5 libqcustomplot2.1 libopencv-videoio libavcodec libswscale fonts-liberation fonts-wqy-microhei \
-  qttranslations5-l10n; do
+  qttranslations5-l10n libqt5svg5; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

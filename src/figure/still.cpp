@@ -1,0 +1,116 @@
+#include "figure/still.h"
+
+#include "figure/figure.h"
+#include "lab/labfile.h"
+#include "media/picturefit.h"
+#include "media/videodecoder.h"
+#include "output/outputfile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <cmath>
+
+namespace velastra {
+
+namespace {
+
+QString still_text(const char *text)
+{
+    return QCoreApplication::translate("Still", text);
+}
+
+} // namespace
+
+QImage frame_at(const QString &video, double seconds, QString *error)
+{
+    VideoDecoder decoder;
+    if (const QString problem = decoder.open(video); !problem.isEmpty()) {
+        *error = problem;
+        return {};
+    }
+    // Straight to the key frame before it where the stamps are known, else from the start.
+    const std::atomic<bool> cancel{false};
+    if (const auto stamps = decoder.frame_stamps(cancel); stamps && !stamps->empty()) {
+        std::vector<int64_t> wanted;
+        for (const int64_t stamp : *stamps) {
+            if (decoder.seconds_at(stamp) <= seconds + 1e-6)
+                wanted = {stamp};
+        }
+        if (!wanted.empty() && decoder.seek(wanted.front()))
+            decoder.wanted(wanted);
+    }
+    DecodedFrame shown;
+    double at = 0;
+    while (const DecodedFrame frame = decoder.next(&at)) {
+        if (shown && std::isfinite(at) && at > seconds + 1e-6)
+            break;
+        shown = frame;
+    }
+    if (!shown) {
+        *error = still_text("%1 holds no frame to show at %2 s").arg(video).arg(seconds);
+        return {};
+    }
+    Scaler scaler;
+    QImage picture =
+        fitted_picture(*shown, QSize(kPictureWidth, kPictureHeight), scaler, decoder.orientation());
+    if (picture.isNull())
+        *error = still_text("the frame of %1 at %2 s cannot be converted").arg(video).arg(seconds);
+    return picture;
+}
+
+RenderResult write_still(const RenderOptions &o)
+{
+    QElapsedTimer clock;
+    clock.start();
+    RenderResult result;
+    auto fail = [&result](const QString &why) {
+        result.exit_code = 1;
+        result.message = why;
+        return result;
+    };
+    const LabReadResult read = read_lab_file(
+        o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble(), o.delimiter, o.decimal});
+    if (!read.data)
+        return fail(still_text("cannot read the curve file %1: %2").arg(o.data, read.error));
+    result.warnings = read.data->warnings;
+    Figure figure = figure_for(o, *read.data, &result.warnings);
+    if (o.still_at) {
+        QString error;
+        figure.background = frame_at(o.video, *o.still_at, &error);
+        if (figure.background.isNull())
+            return fail(
+                still_text("cannot read the frame at %1 s of %2: %3").arg(*o.still_at).arg(o.video, error));
+    }
+    const QByteArray bytes = figure_bytes(figure, *figure_format(o.still));
+    if (bytes.isEmpty())
+        return fail(still_text("the figure could not be made"));
+
+    OutputFile::Inputs inputs{{o.data, still_text("the curve file")}};
+    if (o.still_at)
+        inputs << qMakePair(o.video, still_text("the source video"));
+    if (!o.job.isEmpty())
+        inputs << qMakePair(o.job, still_text("the job file"));
+    OutputFile output;
+    if (const QString problem = output.open(o.still, o.overwrite, inputs); !problem.isEmpty())
+        return fail(problem);
+    if (!output.write(bytes))
+        return fail(output.error());
+    const CommitResult committed = output.commit();
+    if (!committed.error.isEmpty()) {
+        result.written_to = committed.kept_as;
+        return fail(committed.error);
+    }
+    result.written_to = o.still;
+    result.axes = axes_text(o, figure.settings);
+    result.summary = still_text("wrote the figure to %1 (%2 x %3 px, %4 bytes)")
+                         .arg(o.still)
+                         .arg(figure.size.width())
+                         .arg(figure.size.height())
+                         .arg(bytes.size());
+    result.seconds = double(clock.elapsed()) / 1000.0;
+    return result;
+}
+
+} // namespace velastra
