@@ -178,10 +178,9 @@ FigureResults curve_results(const LabData &data, double x_origin)
     }
     if (peak < 0)
         return results;
+    // In the units the axes' names carry.
     const QString hrr_unit = data.hrr_col.unit.isEmpty() ? QStringLiteral("kW") : data.hrr_col.unit;
-    const QString thr_unit = data.per_area
-                                 ? QStringLiteral("MJ/m²")
-                                 : (data.thr_col.unit.isEmpty() ? QStringLiteral("MJ") : data.thr_col.unit);
+    const QString thr_unit = data.thr_col.unit.isEmpty() ? QStringLiteral("MJ") : data.thr_col.unit;
     results.rows << qMakePair(QCoreApplication::translate(kContext, "HRR峰值"),
                               number(data.hrr[peak], 1) + QLatin1Char(' ') + hrr_unit)
                  << qMakePair(QCoreApplication::translate(kContext, "峰值时间"),
