@@ -60,6 +60,28 @@ QImage frame_at(const QString &video, double seconds, QString *error)
     return picture;
 }
 
+QString write_figure(const Figure &figure, const QString &path, bool overwrite,
+                     const OutputFile::Inputs &inputs, qint64 *bytes)
+{
+    const auto format = figure_format(path);
+    if (!format)
+        return still_text("%1 does not end in .png, .svg or .pdf").arg(path);
+    const QByteArray made = figure_bytes(figure, *format);
+    if (made.isEmpty())
+        return still_text("the figure could not be made");
+    OutputFile output;
+    if (const QString problem = output.open(path, overwrite, inputs); !problem.isEmpty())
+        return problem;
+    if (!output.write(made))
+        return output.error();
+    const CommitResult committed = output.commit();
+    if (!committed.error.isEmpty())
+        return committed.error;
+    if (bytes)
+        *bytes = made.size();
+    return QString();
+}
+
 RenderResult write_still(const RenderOptions &o)
 {
     QElapsedTimer clock;
@@ -83,32 +105,22 @@ RenderResult write_still(const RenderOptions &o)
             return fail(
                 still_text("cannot read the frame at %1 s of %2: %3").arg(*o.still_at).arg(o.video, error));
     }
-    const QByteArray bytes = figure_bytes(figure, *figure_format(o.still));
-    if (bytes.isEmpty())
-        return fail(still_text("the figure could not be made"));
-
     OutputFile::Inputs inputs{{o.data, still_text("the curve file")}};
     if (o.still_at)
         inputs << qMakePair(o.video, still_text("the source video"));
     if (!o.job.isEmpty())
         inputs << qMakePair(o.job, still_text("the job file"));
-    OutputFile output;
-    if (const QString problem = output.open(o.still, o.overwrite, inputs); !problem.isEmpty())
+    qint64 bytes = 0;
+    if (const QString problem = write_figure(figure, o.still, o.overwrite, inputs, &bytes);
+        !problem.isEmpty())
         return fail(problem);
-    if (!output.write(bytes))
-        return fail(output.error());
-    const CommitResult committed = output.commit();
-    if (!committed.error.isEmpty()) {
-        result.written_to = committed.kept_as;
-        return fail(committed.error);
-    }
     result.written_to = o.still;
     result.axes = axes_text(o, figure.settings);
     result.summary = still_text("wrote the figure to %1 (%2 x %3 px, %4 bytes)")
                          .arg(o.still)
                          .arg(figure.size.width())
                          .arg(figure.size.height())
-                         .arg(bytes.size());
+                         .arg(bytes);
     result.seconds = double(clock.elapsed()) / 1000.0;
     return result;
 }

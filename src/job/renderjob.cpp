@@ -132,6 +132,15 @@ bool RenderJob::operator==(const RenderJob &other) const
     });
 }
 
+RenderJob without_figure(RenderJob job)
+{
+    job.still.reset();
+    job.still_at.reset();
+    job.still_size.reset();
+    job.still_no_results = false;
+    return job;
+}
+
 JobRead job_from_json(const QJsonObject &json, const QString &folder)
 {
     JobRead read;

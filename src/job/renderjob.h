@@ -33,6 +33,10 @@ struct RenderJob {
     bool operator!=(const RenderJob &other) const { return !(*this == other); }
 };
 
+// job without the report figure's keys: the video it renders, as velastra-render --job renders only
+// the figure where they are set.
+RenderJob without_figure(RenderJob job);
+
 // The version written into job files; newer ones are refused.
 constexpr int kJobVersion = 1;
 

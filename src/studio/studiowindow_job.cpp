@@ -84,6 +84,10 @@ velastra::RenderJob StudioWindow::job() const
     j.delimiter = carried.delimiter;
     j.decimal = carried.decimal;
     j.as_window = carried.as_window;
+    j.still = carried.still;
+    j.still_at = carried.still_at;
+    j.still_size = carried.still_size;
+    j.still_no_results = carried.still_no_results;
     return j;
 }
 
@@ -105,6 +109,10 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
     carried.delimiter = j.delimiter;
     carried.decimal = j.decimal;
     carried.as_window = j.as_window;
+    carried.still = j.still;
+    carried.still_at = j.still_at;
+    carried.still_size = j.still_size;
+    carried.still_no_results = j.still_no_results;
     if (j.as_window)
         log(tr("此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。"));
     if (j.data) {
@@ -135,7 +143,8 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
 
 QString StudioWindow::command_line() const
 {
-    return velastra::shell_command(QStringLiteral("velastra-render"), velastra::job_arguments(job()));
+    return velastra::shell_command(QStringLiteral("velastra-render"),
+                                   velastra::job_arguments(velastra::without_figure(job())));
 }
 
 bool StudioWindow::open_job(const QString &path)
