@@ -52,6 +52,81 @@
     </message>
 </context>
 <context>
+    <name>FigureDialog</name>
+    <message>
+        <source>导出报告图</source>
+        <translation>Export report figure</translation>
+    </message>
+    <message>
+        <source>PNG、SVG 或 PDF，按扩展名；SVG 和 PDF 中线条与文字为矢量</source>
+        <translation>PNG, SVG or PDF, by the extension; in SVG and PDF lines and texts are vectors</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>像素（PDF 为 A4 宽，按此比例）</source>
+        <translation>pixels (a PDF is A4 wide, in these proportions)</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>放在当前帧上（否则为白底）</source>
+        <translation>Over the frame shown (else on white)</translation>
+    </message>
+    <message>
+        <source>结果框</source>
+        <translation>Results box</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>图片 (*.png);;矢量图 (*.svg);;PDF (*.pdf)</source>
+        <translation>Picture (*.png);;Vector drawing (*.svg);;PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>请选择文件。</source>
+        <translation>Choose a file.</translation>
+    </message>
+    <message>
+        <source>%1：扩展名须为 .png、.svg 或 .pdf。</source>
+        <translation>%1: the extension must be .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>数据文件</source>
+        <translation>the data file</translation>
+    </message>
+    <message>
+        <source>源视频</source>
+        <translation>the source video</translation>
+    </message>
+    <message>
+        <source>已写入 %1</source>
+        <translation>Written: %1</translation>
+    </message>
+    <message>
+        <source>替换文件</source>
+        <translation>Replace file</translation>
+    </message>
+    <message>
+        <source>%1 已经存在。要替换它吗？</source>
+        <translation>%1 exists. Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velastra       @Korvane</source>
@@ -394,6 +469,14 @@ It holds %2 frames.</translation>
         <source>输出</source>
         <translation>Output</translation>
     </message>
+    <message>
+        <source>导出报告图…</source>
+        <translation>Export report figure…</translation>
+    </message>
+    <message>
+        <source>整个试验的图表（两条曲线完整、坐标轴、名称和结果框），PNG、SVG 或 PDF</source>
+        <translation>The whole test's chart (both curves complete, the axes, names and results box) as PNG, SVG or PDF</translation>
+    </message>
 </context>
 <context>
     <name>RenderPanel</name>
@@ -719,6 +802,10 @@ It holds %2 frames.</translation>
     <message>
         <source>命令已复制：%1</source>
         <translation>Command copied: %1</translation>
+    </message>
+    <message>
+        <source>还不能导出报告图：先打开数据，并改正标红的设置。</source>
+        <translation>Cannot export the figure yet: open the data first and fix the settings marked red.</translation>
     </message>
 </context>
 <context>

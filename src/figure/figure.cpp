@@ -16,8 +16,6 @@ namespace velastra {
 
 namespace {
 
-const char *const kContext = "Figure";
-
 QString number(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -181,12 +179,12 @@ FigureResults curve_results(const LabData &data, double x_origin)
     // In the units the axes' names carry.
     const QString hrr_unit = data.hrr_col.unit.isEmpty() ? QStringLiteral("kW") : data.hrr_col.unit;
     const QString thr_unit = data.thr_col.unit.isEmpty() ? QStringLiteral("MJ") : data.thr_col.unit;
-    results.rows << qMakePair(QCoreApplication::translate(kContext, "HRR峰值"),
+    results.rows << qMakePair(QCoreApplication::translate("Figure", "HRR峰值"),
                               number(data.hrr[peak], 1) + QLatin1Char(' ') + hrr_unit)
-                 << qMakePair(QCoreApplication::translate(kContext, "峰值时间"),
+                 << qMakePair(QCoreApplication::translate("Figure", "峰值时间"),
                               seconds(data.time[peak] - x_origin) + QStringLiteral(" s"));
     if (last < data.thr.size())
-        results.rows << qMakePair(QCoreApplication::translate(kContext, "THR终值"),
+        results.rows << qMakePair(QCoreApplication::translate("Figure", "THR终值"),
                                   number(data.thr[last], 2) + QLatin1Char(' ') + thr_unit);
     return results;
 }
@@ -248,7 +246,7 @@ QByteArray figure_bytes(const Figure &figure, FigureFormat format)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QString title = QCoreApplication::translate(kContext, "热释放曲线");
+    const QString title = QCoreApplication::translate("Figure", "热释放曲线");
     switch (format) {
     case FigureFormat::Png:
         if (!figure_image(figure).save(&buffer, "PNG"))

@@ -14,15 +14,6 @@
 
 namespace velastra {
 
-namespace {
-
-QString still_text(const char *text)
-{
-    return QCoreApplication::translate("Still", text);
-}
-
-} // namespace
-
 QImage frame_at(const QString &video, double seconds, QString *error)
 {
     VideoDecoder decoder;
@@ -49,14 +40,17 @@ QImage frame_at(const QString &video, double seconds, QString *error)
         shown = frame;
     }
     if (!shown) {
-        *error = still_text("%1 holds no frame to show at %2 s").arg(video).arg(seconds);
+        *error =
+            QCoreApplication::translate("Still", "%1 holds no frame to show at %2 s").arg(video).arg(seconds);
         return {};
     }
     Scaler scaler;
     QImage picture =
         fitted_picture(*shown, QSize(kPictureWidth, kPictureHeight), scaler, decoder.orientation());
     if (picture.isNull())
-        *error = still_text("the frame of %1 at %2 s cannot be converted").arg(video).arg(seconds);
+        *error = QCoreApplication::translate("Still", "the frame of %1 at %2 s cannot be converted")
+                     .arg(video)
+                     .arg(seconds);
     return picture;
 }
 
@@ -65,10 +59,10 @@ QString write_figure(const Figure &figure, const QString &path, bool overwrite,
 {
     const auto format = figure_format(path);
     if (!format)
-        return still_text("%1 does not end in .png, .svg or .pdf").arg(path);
+        return QCoreApplication::translate("Still", "%1 does not end in .png, .svg or .pdf").arg(path);
     const QByteArray made = figure_bytes(figure, *format);
     if (made.isEmpty())
-        return still_text("the figure could not be made");
+        return QCoreApplication::translate("Still", "the figure could not be made");
     OutputFile output;
     if (const QString problem = output.open(path, overwrite, inputs); !problem.isEmpty())
         return problem;
@@ -95,28 +89,30 @@ RenderResult write_still(const RenderOptions &o)
     const LabReadResult read = read_lab_file(
         o.data, {o.time_col, o.hrr_col, o.thr_col, o.refresh.toDouble(), o.delimiter, o.decimal});
     if (!read.data)
-        return fail(still_text("cannot read the curve file %1: %2").arg(o.data, read.error));
+        return fail(QCoreApplication::translate("Still", "cannot read the curve file %1: %2")
+                        .arg(o.data, read.error));
     result.warnings = read.data->warnings;
     Figure figure = figure_for(o, *read.data, &result.warnings);
     if (o.still_at) {
         QString error;
         figure.background = frame_at(o.video, *o.still_at, &error);
         if (figure.background.isNull())
-            return fail(
-                still_text("cannot read the frame at %1 s of %2: %3").arg(*o.still_at).arg(o.video, error));
+            return fail(QCoreApplication::translate("Still", "cannot read the frame at %1 s of %2: %3")
+                            .arg(*o.still_at)
+                            .arg(o.video, error));
     }
-    OutputFile::Inputs inputs{{o.data, still_text("the curve file")}};
+    OutputFile::Inputs inputs{{o.data, QCoreApplication::translate("Still", "the curve file")}};
     if (o.still_at)
-        inputs << qMakePair(o.video, still_text("the source video"));
+        inputs << qMakePair(o.video, QCoreApplication::translate("Still", "the source video"));
     if (!o.job.isEmpty())
-        inputs << qMakePair(o.job, still_text("the job file"));
+        inputs << qMakePair(o.job, QCoreApplication::translate("Still", "the job file"));
     qint64 bytes = 0;
     if (const QString problem = write_figure(figure, o.still, o.overwrite, inputs, &bytes);
         !problem.isEmpty())
         return fail(problem);
     result.written_to = o.still;
     result.axes = axes_text(o, figure.settings);
-    result.summary = still_text("wrote the figure to %1 (%2 x %3 px, %4 bytes)")
+    result.summary = QCoreApplication::translate("Still", "wrote the figure to %1 (%2 x %3 px, %4 bytes)")
                          .arg(o.still)
                          .arg(figure.size.width())
                          .arg(figure.size.height())

@@ -93,28 +93,26 @@ void declare_clock_and_output(QCommandLineParser &parser)
     });
 }
 
-QString still_text(const char *text)
-{
-    return QCoreApplication::translate("Still", text);
-}
-
 void declare_still(QCommandLineParser &parser)
 {
     parser.addOptions({
         QCommandLineOption(QStringLiteral("still"),
-                           still_text("write only the report figure, the whole test's chart, into this "
-                                      "file: PNG, SVG or PDF by its extension (no video)"),
+                           QCoreApplication::translate(
+                               "Still", "write only the report figure, the whole test's chart, into this "
+                                        "file: PNG, SVG or PDF by its extension (no video)"),
                            QStringLiteral("file")),
-        QCommandLineOption(QStringLiteral("still-at"),
-                           still_text("the figure over the frame of --video at this video time "
-                                      "(default: on white)"),
-                           QStringLiteral("time")),
-        QCommandLineOption(QStringLiteral("still-size"),
-                           still_text("the figure's size in pixels; a PDF is A4 wide in these "
-                                      "proportions (default: 1920x1080)"),
-                           QStringLiteral("WxH"), QStringLiteral("1920x1080")),
+        QCommandLineOption(
+            QStringLiteral("still-at"),
+            QCoreApplication::translate("Still", "the figure over the frame of --video at this video time "
+                                                 "(default: on white)"),
+            QStringLiteral("time")),
+        QCommandLineOption(
+            QStringLiteral("still-size"),
+            QCoreApplication::translate("Still", "the figure's size in pixels; a PDF is A4 wide in these "
+                                                 "proportions (default: 1920x1080)"),
+            QStringLiteral("WxH"), QStringLiteral("1920x1080")),
         QCommandLineOption(QStringLiteral("still-no-results"),
-                           still_text("the figure without the results box")),
+                           QCoreApplication::translate("Still", "the figure without the results box")),
     });
 }
 
@@ -124,7 +122,7 @@ QString read_still(const QCommandLineParser &parser, RenderOptions &o)
     const bool given = parser.isSet(QStringLiteral("still"));
     for (const char *name : {"still-at", "still-size", "still-no-results"}) {
         if (!given && parser.isSet(QLatin1String(name)))
-            return still_text("--%1 goes with --still").arg(QLatin1String(name));
+            return QCoreApplication::translate("Still", "--%1 goes with --still").arg(QLatin1String(name));
     }
     if (!given)
         return QString();
@@ -132,14 +130,17 @@ QString read_still(const QCommandLineParser &parser, RenderOptions &o)
     const QString suffix = o.still.section(QLatin1Char('.'), -1).toLower();
     if (!o.still.contains(QLatin1Char('.')) ||
         !QStringList{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")}.contains(suffix))
-        return still_text("--still: '%1' does not end in .png, .svg or .pdf").arg(o.still);
+        return QCoreApplication::translate("Still", "--still: '%1' does not end in .png, .svg or .pdf")
+            .arg(o.still);
     if (o.as_window)
-        return still_text("--still does not go with --as-window");
+        return QCoreApplication::translate("Still", "--still does not go with --as-window");
     if (parser.isSet(QStringLiteral("still-at"))) {
         const QString time = parser.value(QStringLiteral("still-at"));
         o.still_at = parse_video_time(time);
         if (!o.still_at)
-            return still_text("--still-at: '%1' is not a video time (seconds or mm:ss.s)").arg(time);
+            return QCoreApplication::translate("Still",
+                                               "--still-at: '%1' is not a video time (seconds or mm:ss.s)")
+                .arg(time);
     }
     const QString size = parser.value(QStringLiteral("still-size"));
     const QStringList sides = size.split(QRegularExpression(QStringLiteral("[x×X]")));
@@ -148,7 +149,8 @@ QString read_still(const QCommandLineParser &parser, RenderOptions &o)
     const int height = sides.size() == 2 ? sides[1].trimmed().toInt(&high) : 0;
     constexpr int kSmallest = 100, kLargest = 10000;
     if (!wide || !high || width < kSmallest || height < kSmallest || width > kLargest || height > kLargest)
-        return still_text("--still-size: '%1' is not WxH, two whole numbers of pixels from %2 to %3")
+        return QCoreApplication::translate(
+                   "Still", "--still-size: '%1' is not WxH, two whole numbers of pixels from %2 to %3")
             .arg(size)
             .arg(kSmallest)
             .arg(kLargest);
