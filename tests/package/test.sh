@@ -30,7 +30,7 @@ for path in usr/bin/velastra usr/bin/velastra-render usr/bin/velastra-import usr
   usr/share/icons/hicolor/256x256/apps/io.velstr.Velastra.png \
   usr/share/metainfo/io.velstr.Velastra.metainfo.xml \
   usr/share/man/man1/velastra.1.gz usr/share/man/man1/velastra-render.1.gz usr/share/man/man1/velastra-import.1.gz \
-  usr/share/doc/velastra/copyright; do
+  usr/share/doc/velastra/copyright usr/share/doc/velastra/figure.png; do
   grep -qx "./$path" <<<"$contents" || fail "the package lacks /$path"
 done
 
