@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US">
 <context>
     <name>DataTab</name>
@@ -57,7 +56,7 @@
     </message>
     <message>
         <source>预览中显示视频结尾停留的试验结果卡片</source>
-        <translation>Show in the preview the card of the test&apos;s results that the video ends with</translation>
+        <translation>Show in the preview the card of the test's results that the video ends with</translation>
     </message>
     <message>
         <source>试验</source>
@@ -76,7 +75,7 @@
     </message>
     <message>
         <source>“%1”既不是时间（05:12.4）也不是帧号（7512）。</source>
-        <translation>&quot;%1&quot; is neither a time (05:12.4) nor a frame number (7512).</translation>
+        <translation>"%1" is neither a time (05:12.4) nor a frame number (7512).</translation>
     </message>
     <message>
         <source>对齐与范围</source>
@@ -103,10 +102,104 @@
     </message>
 </context>
 <context>
+    <name>Figure</name>
+    <message>
+        <source>HRR峰值</source>
+        <translation>Peak HRR</translation>
+    </message>
+    <message>
+        <source>峰值时间</source>
+        <translation>Time to peak</translation>
+    </message>
+    <message>
+        <source>THR终值</source>
+        <translation>Final THR</translation>
+    </message>
+    <message>
+        <source>热释放曲线</source>
+        <translation>Heat release curves</translation>
+    </message>
+</context>
+<context>
+    <name>FigureDialog</name>
+    <message>
+        <source>导出报告图</source>
+        <translation>Export report figure</translation>
+    </message>
+    <message>
+        <source>PNG、SVG 或 PDF，按扩展名；SVG 和 PDF 中线条与文字为矢量</source>
+        <translation>PNG, SVG or PDF, by the extension; in SVG and PDF lines and texts are vectors</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>像素（PDF 为 A4 宽，按此比例）</source>
+        <translation>pixels (a PDF is A4 wide, in these proportions)</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>放在当前帧上（否则为白底）</source>
+        <translation>Over the frame shown (else on white)</translation>
+    </message>
+    <message>
+        <source>结果框</source>
+        <translation>Results box</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>图片 (*.png);;矢量图 (*.svg);;PDF (*.pdf)</source>
+        <translation>Picture (*.png);;Vector drawing (*.svg);;PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>请选择文件。</source>
+        <translation>Choose a file.</translation>
+    </message>
+    <message>
+        <source>%1：扩展名须为 .png、.svg 或 .pdf。</source>
+        <translation>%1: the extension must be .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>数据文件</source>
+        <translation>the data file</translation>
+    </message>
+    <message>
+        <source>源视频</source>
+        <translation>the source video</translation>
+    </message>
+    <message>
+        <source>已写入 %1</source>
+        <translation>Written: %1</translation>
+    </message>
+    <message>
+        <source>替换文件</source>
+        <translation>Replace file</translation>
+    </message>
+    <message>
+        <source>%1 已经存在。要替换它吗？</source>
+        <translation>%1 exists. Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velastra       @Korvane</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>X轴时长：(/s)</source>
@@ -114,7 +207,7 @@
     </message>
     <message>
         <source>1800</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>左Y轴最大范围：</source>
@@ -122,7 +215,7 @@
     </message>
     <message>
         <source>400</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>左Y轴名称</source>
@@ -138,7 +231,7 @@
     </message>
     <message>
         <source>70</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>右Y轴名称</source>
@@ -154,7 +247,7 @@
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>视频快放倍率：</source>
@@ -162,7 +255,7 @@
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>设置</source>
@@ -182,7 +275,7 @@
     </message>
     <message>
         <source>./test.mp4</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>打开</source>
@@ -194,7 +287,7 @@
     </message>
     <message>
         <source>./out.mp4</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>曲线数据路径：</source>
@@ -202,15 +295,15 @@
     </message>
     <message>
         <source>./data.csv</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Powered by velstr.io</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>无法打开视频文件：%1
@@ -254,7 +347,7 @@ Convert exports from lab software with velastra-import first.</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>数据文件(*.csv)</source>
@@ -294,7 +387,7 @@ The file that had this name before, if any, is unchanged.</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>视频文件(*.mp4)</source>
@@ -419,7 +512,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>MPEG-4 Visual（窗口的格式）</source>
-        <translation>MPEG-4 Visual (the window&apos;s format)</translation>
+        <translation>MPEG-4 Visual (the window's format)</translation>
     </message>
     <message>
         <source>编码</source>
@@ -444,6 +537,14 @@ It holds %2 frames.</translation>
     <message>
         <source>输出</source>
         <translation>Output</translation>
+    </message>
+    <message>
+        <source>导出报告图…</source>
+        <translation>Export report figure…</translation>
+    </message>
+    <message>
+        <source>整个试验的图表（两条曲线完整、坐标轴、名称和结果框），PNG、SVG 或 PDF</source>
+        <translation>The whole test's chart (both curves complete, the axes, names and results box) as PNG, SVG or PDF</translation>
     </message>
 </context>
 <context>
@@ -673,11 +774,11 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>找到点火的那一帧（拖动滑块、用方向键或在跳转框输入时间），在“此帧为数据时间”旁输入它的数据时间（例如 SBI 的 t0 = 300），再按下这个按钮。</source>
-        <translation>Find the frame of the ignition (drag the slider, use the arrow keys or type a time in the jump field), type its data time beside &quot;This frame is data time&quot; (an SBI&apos;s t0 = 300, say) and press that button.</translation>
+        <translation>Find the frame of the ignition (drag the slider, use the arrow keys or type a time in the jump field), type its data time beside "This frame is data time" (an SBI's t0 = 300, say) and press that button.</translation>
     </message>
     <message>
         <source>用 I 和 O（或“标记开始”“标记结束”）标出要制作的范围；滑块上会显示这两个标记。</source>
-        <translation>Mark the range to render with I and O (or &quot;Mark start&quot;, &quot;Mark end&quot;); the slider shows both marks.</translation>
+        <translation>Mark the range to render with I and O (or "Mark start", "Mark end"); the slider shows both marks.</translation>
     </message>
     <message>
         <source>在“画面与输出”页设好坐标轴、名称、加速、编码和输出文件；预览立即显示改动。</source>
@@ -685,7 +786,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>按“制作视频”；完成后可“播放”或“在文件夹中显示”。用 Ctrl+S 保存任务，以后可再打开，或用 velastra-render --job 文件 在没有窗口的情况下制作。</source>
-        <translation>Press &quot;Render video&quot;; at the end, &quot;Play&quot; or &quot;Show in folder&quot;. Save the job with Ctrl+S to open it again later, or to render it without a window with velastra-render --job FILE.</translation>
+        <translation>Press "Render video"; at the end, "Play" or "Show in folder". Save the job with Ctrl+S to open it again later, or to render it without a window with velastra-render --job FILE.</translation>
     </message>
     <message>
         <source>键盘</source>
@@ -705,7 +806,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>把火灾试验的 HRR 和 THR 曲线与试验视频对齐，并制作带曲线的视频。</source>
-        <translation>Lines a fire test&apos;s HRR and THR curves up with its video and renders the video with the curves.</translation>
+        <translation>Lines a fire test's HRR and THR curves up with its video and renders the video with the curves.</translation>
     </message>
     <message>
         <source>Velastra 是自由软件：你可以按照自由软件基金会发布的 GNU 通用公共许可证第 3 版或（由你选择）任何更高版本的条款再分发和修改它。它链接 QCustomPlot（GPL 第 3 版），因此整个程序按 GPL 第 3 版分发。</source>
@@ -736,11 +837,11 @@ It holds %2 frames.</translation>
     <name>StudioMain</name>
     <message>
         <source>把火灾试验的曲线与试验视频对齐，预览输出画面，并用 velastra-render 制作视频。</source>
-        <translation>Lines a fire test&apos;s curves up with its video, previews the output and renders it with velastra-render.</translation>
+        <translation>Lines a fire test's curves up with its video, previews the output and renders it with velastra-render.</translation>
     </message>
     <message>
         <source>视频、曲线文件（窗口的格式或实验室导出的文件）和以前保存的任务，顺序不限。</source>
-        <translation>A video, a curve file (the window&apos;s or a lab&apos;s export) and a job saved before, in any order.</translation>
+        <translation>A video, a curve file (the window's or a lab's export) and a job saved before, in any order.</translation>
     </message>
 </context>
 <context>
@@ -759,7 +860,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>对齐的数据时间 %1 s 在数据之外（数据时间 %2 s 到 %3 s）</source>
-        <translation>the sync&apos;s data time %1 s lies outside the data (data time %2 s to %3 s)</translation>
+        <translation>the sync's data time %1 s lies outside the data (data time %2 s to %3 s)</translation>
     </message>
     <message>
         <source>视频文件 (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</source>
@@ -843,7 +944,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>对齐和范围属于上一个视频，已清空。</source>
-        <translation>The sync and the range were the previous video&apos;s; they are cleared.</translation>
+        <translation>The sync and the range were the previous video's; they are cleared.</translation>
     </message>
     <message>
         <source>正在打开 %1 …</source>
@@ -911,7 +1012,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。</source>
-        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test&apos;s clock.</translation>
+        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test's clock.</translation>
     </message>
     <message>
         <source>无法读取任务文件 %1：%2</source>
@@ -997,6 +1098,10 @@ It holds %2 frames.</translation>
         <source>停止(&amp;K)</source>
         <translation>Stop (&amp;K)</translation>
     </message>
+    <message>
+        <source>还不能导出报告图：先打开数据，并改正标红的设置。</source>
+        <translation>Cannot export the figure yet: open the data first and fix the settings marked red.</translation>
+    </message>
 </context>
 <context>
     <name>SyncTab</name>
@@ -1050,11 +1155,11 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
-        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner&apos;s ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press "This frame is data time".</translation>
     </message>
     <message>
         <source>数据时间“%1”不是秒数。</source>
-        <translation>The data time &quot;%1&quot; is not a number of seconds.</translation>
+        <translation>The data time "%1" is not a number of seconds.</translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1198,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间，取自帧的时间戳</source>
-        <translation>Video time, from the frame&apos;s time stamp</translation>
+        <translation>Video time, from the frame's time stamp</translation>
     </message>
     <message>
         <source>帧 %1 / %2</source>

@@ -891,10 +891,6 @@
         <translation>stderr 上不显示进度和摘要</translation>
     </message>
     <message>
-        <source>replace the output video if it exists</source>
-        <translation>输出视频已存在时替换它</translation>
-    </message>
-    <message>
         <source>Makes the Velastra window&apos;s composed video without a display and as fast as the machine allows: the test&apos;s video with the HRR and THR curves grown over it on the test&apos;s own clock (or, with --as-window, on the window&apos;s).</source>
         <translation>无需显示器、以机器允许的最快速度制作 Velastra 窗口合成的视频：试验视频，上面按试验自己的时钟（或使用 --as-window 时按窗口的时钟）增长 HRR 和 THR 曲线。</translation>
     </message>
@@ -981,6 +977,10 @@
     <message>
         <source>a text</source>
         <translation>文字</translation>
+    </message>
+    <message>
+        <source>replace the output video or figure if it exists</source>
+        <translation>输出视频或报告图已存在时替换它</translation>
     </message>
 </context>
 <context>
@@ -1244,6 +1244,85 @@
     <message>
         <source>no smoke class: %1</source>
         <translation>无产烟等级：%1</translation>
+    </message>
+</context>
+<context>
+    <name>Still</name>
+    <message>
+        <source>%1 holds no frame to show at %2 s</source>
+        <translation>%1 中没有可在 %2 秒显示的帧</translation>
+    </message>
+    <message>
+        <source>the frame of %1 at %2 s cannot be converted</source>
+        <translation>%1 在 %2 秒的帧无法转换</translation>
+    </message>
+    <message>
+        <source>%1 does not end in .png, .svg or .pdf</source>
+        <translation>%1 的扩展名不是 .png、.svg 或 .pdf</translation>
+    </message>
+    <message>
+        <source>the figure could not be made</source>
+        <translation>无法生成图表</translation>
+    </message>
+    <message>
+        <source>cannot read the curve file %1: %2</source>
+        <translation>无法读取曲线文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot read the frame at %1 s of %2: %3</source>
+        <translation>无法读取 %2 在 %1 秒的帧：%3</translation>
+    </message>
+    <message>
+        <source>the curve file</source>
+        <translation>曲线文件</translation>
+    </message>
+    <message>
+        <source>the source video</source>
+        <translation>源视频</translation>
+    </message>
+    <message>
+        <source>the job file</source>
+        <translation>任务文件</translation>
+    </message>
+    <message>
+        <source>wrote the figure to %1 (%2 x %3 px, %4 bytes)</source>
+        <translation>图表已写入 %1（%2 x %3 像素，%4 字节）</translation>
+    </message>
+    <message>
+        <source>write only the report figure, the whole test&apos;s chart, into this file: PNG, SVG or PDF by its extension (no video)</source>
+        <translation>只把报告图（整个试验的图表）写入此文件：按扩展名为 PNG、SVG 或 PDF（不制作视频）</translation>
+    </message>
+    <message>
+        <source>the figure over the frame of --video at this video time (default: on white)</source>
+        <translation>图表放在 --video 中此视频时间的帧上（默认：白底）</translation>
+    </message>
+    <message>
+        <source>the figure&apos;s size in pixels; a PDF is A4 wide in these proportions (default: 1920x1080)</source>
+        <translation>图表的像素大小；PDF 为 A4 宽，按此比例（默认：1920x1080）</translation>
+    </message>
+    <message>
+        <source>the figure without the results box</source>
+        <translation>图表不带结果框</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --still</source>
+        <translation>--%1 须与 --still 一起使用</translation>
+    </message>
+    <message>
+        <source>--still: &apos;%1&apos; does not end in .png, .svg or .pdf</source>
+        <translation>--still：“%1”的扩展名不是 .png、.svg 或 .pdf</translation>
+    </message>
+    <message>
+        <source>--still does not go with --as-window</source>
+        <translation>--still 不能与 --as-window 一起使用</translation>
+    </message>
+    <message>
+        <source>--still-at: &apos;%1&apos; is not a video time (seconds or mm:ss.s)</source>
+        <translation>--still-at：“%1”不是视频时间（秒或 mm:ss.s）</translation>
+    </message>
+    <message>
+        <source>--still-size: &apos;%1&apos; is not WxH, two whole numbers of pixels from %2 to %3</source>
+        <translation>--still-size：“%1”不是 宽x高，即两个 %2 到 %3 之间的整数像素</translation>
     </message>
 </context>
 </TS>

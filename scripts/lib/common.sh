@@ -9,7 +9,7 @@ VELASTRA_PACKAGES=(
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   ffmpeg xvfb xauth xfonts-base fonts-liberation fonts-wqy-microhei clang-format chromium
   qttools5-dev qttools5-dev-tools help2man dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
-  qttranslations5-l10n openbox xdotool dbus-daemon
+  qttranslations5-l10n openbox xdotool dbus-daemon libqt5svg5-dev poppler-utils
 )
 
 as_root() {

@@ -65,6 +65,10 @@ const Field kFields[] = {
     {"card", "card", Kind::Number, &RenderJob::card},
     {"outline", "outline", Kind::Flag, nullptr, &RenderJob::outline},
     {"as_window", "as-window", Kind::Flag, nullptr, &RenderJob::as_window},
+    {"still", "still", Kind::Path, &RenderJob::still},
+    {"still_at", "still-at", Kind::Number, &RenderJob::still_at},
+    {"still_size", "still-size", Kind::Text, &RenderJob::still_size},
+    {"still_no_results", "still-no-results", Kind::Flag, nullptr, &RenderJob::still_no_results},
 };
 
 const QString kVersionKey = QStringLiteral("velastra-job");
@@ -134,6 +138,15 @@ bool RenderJob::operator==(const RenderJob &other) const
     return std::all_of(std::begin(kFields), std::end(kFields), [&](const Field &field) {
         return field.text ? this->*field.text == other.*field.text : this->*field.flag == other.*field.flag;
     });
+}
+
+RenderJob without_figure(RenderJob job)
+{
+    job.still.reset();
+    job.still_at.reset();
+    job.still_size.reset();
+    job.still_no_results = false;
+    return job;
 }
 
 JobRead job_from_json(const QJsonObject &json, const QString &folder)

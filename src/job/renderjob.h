@@ -26,10 +26,18 @@ struct RenderJob {
     std::optional<QString> test, t0, area, ignition, burner, burner_start, card;
     bool outline = false;
     bool as_window = false;
+    // The report figure: its file, the video time of its frame, its size and whether it leaves out
+    // the results.
+    std::optional<QString> still, still_at, still_size;
+    bool still_no_results = false;
 
     bool operator==(const RenderJob &other) const;
     bool operator!=(const RenderJob &other) const { return !(*this == other); }
 };
+
+// job without the report figure's keys: the video it renders, as velastra-render --job renders only
+// the figure where they are set.
+RenderJob without_figure(RenderJob job);
 
 // The version written into job files; newer ones are refused.
 constexpr int kJobVersion = 1;

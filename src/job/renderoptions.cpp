@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,72 @@ void declare_clock_and_output(QCommandLineParser &parser)
     add_results_options(parser);
 }
 
+void declare_still(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        QCommandLineOption(QStringLiteral("still"),
+                           QCoreApplication::translate(
+                               "Still", "write only the report figure, the whole test's chart, into this "
+                                        "file: PNG, SVG or PDF by its extension (no video)"),
+                           QStringLiteral("file")),
+        QCommandLineOption(
+            QStringLiteral("still-at"),
+            QCoreApplication::translate("Still", "the figure over the frame of --video at this video time "
+                                                 "(default: on white)"),
+            QStringLiteral("time")),
+        QCommandLineOption(
+            QStringLiteral("still-size"),
+            QCoreApplication::translate("Still", "the figure's size in pixels; a PDF is A4 wide in these "
+                                                 "proportions (default: 1920x1080)"),
+            QStringLiteral("WxH"), QStringLiteral("1920x1080")),
+        QCommandLineOption(QStringLiteral("still-no-results"),
+                           QCoreApplication::translate("Still", "the figure without the results box")),
+    });
+}
+
+// The report figure's options; what was wrong, empty when they read.
+QString read_still(const QCommandLineParser &parser, RenderOptions &o)
+{
+    const bool given = parser.isSet(QStringLiteral("still"));
+    for (const char *name : {"still-at", "still-size", "still-no-results"}) {
+        if (!given && parser.isSet(QLatin1String(name)))
+            return QCoreApplication::translate("Still", "--%1 goes with --still").arg(QLatin1String(name));
+    }
+    if (!given)
+        return QString();
+    o.still = parser.value(QStringLiteral("still"));
+    const QString suffix = o.still.section(QLatin1Char('.'), -1).toLower();
+    if (!o.still.contains(QLatin1Char('.')) ||
+        !QStringList{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")}.contains(suffix))
+        return QCoreApplication::translate("Still", "--still: '%1' does not end in .png, .svg or .pdf")
+            .arg(o.still);
+    if (o.as_window)
+        return QCoreApplication::translate("Still", "--still does not go with --as-window");
+    if (parser.isSet(QStringLiteral("still-at"))) {
+        const QString time = parser.value(QStringLiteral("still-at"));
+        o.still_at = parse_video_time(time);
+        if (!o.still_at)
+            return QCoreApplication::translate("Still",
+                                               "--still-at: '%1' is not a video time (seconds or mm:ss.s)")
+                .arg(time);
+    }
+    const QString size = parser.value(QStringLiteral("still-size"));
+    const QStringList sides = size.split(QRegularExpression(QStringLiteral("[x×X]")));
+    bool wide = false, high = false;
+    const int width = sides.size() == 2 ? sides[0].trimmed().toInt(&wide) : 0;
+    const int height = sides.size() == 2 ? sides[1].trimmed().toInt(&high) : 0;
+    constexpr int kSmallest = 100, kLargest = 10000;
+    if (!wide || !high || width < kSmallest || height < kSmallest || width > kLargest || height > kLargest)
+        return QCoreApplication::translate(
+                   "Still", "--still-size: '%1' is not WxH, two whole numbers of pixels from %2 to %3")
+            .arg(size)
+            .arg(kSmallest)
+            .arg(kLargest);
+    o.still_size = QSize(width, height);
+    o.still_results = !parser.isSet(QStringLiteral("still-no-results"));
+    return QString();
+}
+
 void declare_run(QCommandLineParser &parser)
 {
     parser.addOptions({
@@ -143,7 +210,7 @@ void declare_run(QCommandLineParser &parser)
             QCoreApplication::translate("RenderOptions", "no progress and no summary on stderr")),
         QCommandLineOption(
             QStringLiteral("overwrite"),
-            QCoreApplication::translate("RenderOptions", "replace the output video if it exists")),
+            QCoreApplication::translate("RenderOptions", "replace the output video or figure if it exists")),
     });
 }
 
@@ -158,6 +225,7 @@ void declare_options(QCommandLineParser &parser)
     parser.addVersionOption();
     declare_files_and_chart(parser);
     declare_clock_and_output(parser);
+    declare_still(parser);
     declare_run(parser);
 }
 
@@ -364,7 +432,7 @@ ParsedRenderOptions parse_options(const QStringList &arguments, bool with_job)
                        .arg(parser.positionalArguments().first()));
     if (!with_job && parser.isSet(QStringLiteral("job")))
         return parse_with_job(parser, arguments);
-    for (auto read : {read_files_and_chart, read_clock, read_encoding}) {
+    for (auto read : {read_files_and_chart, read_clock, read_encoding, read_still}) {
         if (const QString problem = read(parser, parsed.options); !problem.isEmpty())
             return bad(problem);
     }

@@ -6,6 +6,7 @@
 #include "results/testresults.h"
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,12 @@ struct RenderOptions {
     int progress = 0;
     bool quiet = false;
     bool overwrite = false;
+    // The report figure instead of the video: its file (PNG, SVG or PDF), the video time of the
+    // frame under it (on white without one), its size in pixels and whether it shows the results.
+    QString still;
+    std::optional<double> still_at;
+    QSize still_size{kPictureWidth, kPictureHeight};
+    bool still_results = true;
     // The --job file the options came from; empty without one. The output must not be it.
     QString job;
 };

@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "figure/still.h"
 #include "job/programmain.h"
 #include "job/progress.h"
 #include "media/ffmpeglog.h"
@@ -49,6 +50,25 @@ QString warning_text(const QString &warning)
 }
 
 int run(int argc, char *argv[]);
+
+// --still: the figure alone, told as a render is.
+int write_still(const velastra::RenderOptions &options, const QStringList &job_warnings)
+{
+    const velastra::RenderResult result = velastra::write_still(options);
+    if (!options.quiet) {
+        for (const QString &warning : job_warnings + result.warnings)
+            std::fprintf(stderr, "velastra-render: warning: %s\n", qUtf8Printable(warning));
+    }
+    if (result.exit_code != 0) {
+        std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.message));
+        return result.exit_code;
+    }
+    if (!options.quiet) {
+        std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.axes));
+        std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(result.summary));
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -110,6 +130,8 @@ int run(int argc, char *argv[])
     case Action::Render:
         break;
     }
+    if (!parsed.options.still.isEmpty())
+        return write_still(parsed.options, parsed.warnings);
     // Lines for a parent process, on stdout, beside the usual messages on stderr.
     std::optional<velastra::ProgressLines> lines;
     if (parsed.options.progress > 0)

@@ -41,6 +41,11 @@ PictureTab::PictureTab(QWidget *parent) : QWidget(parent)
     connect(browse, &QPushButton::clicked, this, &PictureTab::out_wanted);
     out_row->addWidget(browse);
     form->addRow(tr("输出"), out_row);
+    auto *figure = new QPushButton(tr("导出报告图…"), this);
+    figure->setObjectName(QStringLiteral("export_figure"));
+    figure->setToolTip(tr("整个试验的图表（两条曲线完整、坐标轴、名称和结果框），PNG、SVG 或 PDF"));
+    connect(figure, &QPushButton::clicked, this, &PictureTab::figure_wanted);
+    form->addRow(figure);
 }
 
 QLineEdit *PictureTab::field(const QString &key, const QString &placeholder)

@@ -31,6 +31,8 @@ signals:
     void changed();
     // The button beside the output: the window asks for the file.
     void out_wanted();
+    // The report figure's button.
+    void figure_wanted();
 
 private:
     QLineEdit *field(const QString &key, const QString &placeholder = QString());

@@ -139,6 +139,7 @@ void StudioWindow::connect_parts()
     connect(sync_tab, &SyncTab::status, this, &StudioWindow::show_status);
     connect(picture_tab, &PictureTab::changed, this, &StudioWindow::settings_changed);
     connect(picture_tab, &PictureTab::out_wanted, this, &StudioWindow::choose_out);
+    connect(picture_tab, &PictureTab::figure_wanted, this, &StudioWindow::export_figure);
     connect(render_panel, &RenderPanel::render_wanted, this, [this] { start_render(); });
     connect(render_panel, &RenderPanel::copy_wanted, this, &StudioWindow::copy_command);
     connect(render_panel, &RenderPanel::status, this, &StudioWindow::show_status);

@@ -22,6 +22,7 @@ class QSplitter;
 class DataTab;
 class FieldUndo;
 class Playback;
+class FigureDialog;
 class PictureTab;
 class RenderPanel;
 class SyncTab;
@@ -69,6 +70,10 @@ public:
     QImage preview() const { return preview_picture; }
     // The fields' problems (by job key); rendering waits while there are any.
     QMap<QString, QString> problems() const { return field_problems; }
+
+    // Opens the report figure's dialog (a FigureDialog child) for the settings shown; null (and says
+    // why) while there are no data or a setting is marked red.
+    FigureDialog *export_figure();
 
     // Starts velastra-render with the job; false (and says why) when it cannot start.
     bool start_render(bool overwrite_confirmed = false);

@@ -93,6 +93,10 @@ velastra::RenderJob StudioWindow::job() const
     j.burner = carried.burner;
     j.burner_start = carried.burner_start;
     j.card = carried.card;
+    j.still = carried.still;
+    j.still_at = carried.still_at;
+    j.still_size = carried.still_size;
+    j.still_no_results = carried.still_no_results;
     return j;
 }
 
@@ -121,6 +125,10 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
     carried.burner_start = j.burner_start;
     carried.card = j.card;
     data_tab->choose_test(j.test);
+    carried.still = j.still;
+    carried.still_at = j.still_at;
+    carried.still_size = j.still_size;
+    carried.still_no_results = j.still_no_results;
     if (j.as_window)
         log(tr("此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。"));
     if (j.data) {
@@ -151,7 +159,8 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
 
 QString StudioWindow::command_line() const
 {
-    return velastra::shell_command(QStringLiteral("velastra-render"), velastra::job_arguments(job()));
+    return velastra::shell_command(QStringLiteral("velastra-render"),
+                                   velastra::job_arguments(velastra::without_figure(job())));
 }
 
 bool StudioWindow::open_job(const QString &path)

@@ -49,7 +49,8 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
     // is kept there. Devices and FIFOs are written into as velastra-render does.
     const QFileInfo earlier(out);
     const QString replaces = earlier.isFile() ? earlier.canonicalFilePath() : QString();
-    velastra::RenderJob child_job = j;
+    // A job's figure is the figure dialog's; the render makes the video.
+    velastra::RenderJob child_job = velastra::without_figure(j);
     if (!replaces.isEmpty())
         child_job.out = velastra::cancelled_name(replaces);
     QStringList arguments = velastra::job_arguments(child_job);

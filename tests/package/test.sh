@@ -18,7 +18,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
 for needed in libqt5widgets5 libqcustomplot2.1 libopencv-videoio libavcodec libswscale fonts-liberation fonts-wqy-microhei \
-  qttranslations5-l10n; do
+  qttranslations5-l10n libqt5svg5; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -32,7 +32,7 @@ for path in usr/bin/velastra usr/bin/velastra-render usr/bin/velastra-import usr
   usr/share/man/man1/velastra.1.gz usr/share/man/man1/velastra-render.1.gz usr/share/man/man1/velastra-import.1.gz \
   usr/share/man/zh_CN/man1/velastra.1.gz usr/share/man/zh_CN/man1/velastra-studio.1.gz \
   usr/share/man/zh_CN/man1/velastra-render.1.gz usr/share/man/zh_CN/man1/velastra-import.1.gz \
-  usr/share/doc/velastra/copyright; do
+  usr/share/doc/velastra/copyright usr/share/doc/velastra/figure.png; do
   grep -qx "./$path" <<<"$contents" || fail "the package lacks /$path"
 done
 
