@@ -122,7 +122,10 @@ void TestFigure::writesFigure()
         args << "--still-size" << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
     const auto run = runRender(args, dir.path(), {"VELASTRA_LANGUAGE=" + language});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.contains("wrote the figure to " + name), qPrintable(run.err));
+    // The renderer speaks the figure's language.
+    const QString wrote = language == QLatin1String("en") ? QStringLiteral("wrote the figure to ")
+                                                          : QStringLiteral("图表已写入 ");
+    QVERIFY2(run.err.contains(wrote + name), qPrintable(run.err));
     const QSize expected = size.isEmpty() ? QSize(1920, 1080) : size;
     const Texts want = texts(language);
     const QString path = dir.file(name);
