@@ -306,6 +306,71 @@ It holds %2 frames.</translation>
     </message>
 </context>
 <context>
+    <name>OnsetPanel</name>
+    <message>
+        <source>自动对齐</source>
+        <translation>Automatic line-up</translation>
+    </message>
+    <message>
+        <source>采用此对齐</source>
+        <translation>Use this line-up</translation>
+    </message>
+    <message>
+        <source>把这一帧对齐到旁边的数据时间</source>
+        <translation>Line this frame up with the data time beside it</translation>
+    </message>
+    <message>
+        <source>转到此帧</source>
+        <translation>Go to this frame</translation>
+    </message>
+    <message>
+        <source>找到的所有起火时刻；选一个可改用它</source>
+        <translation>Every onset of flames found; choose one to use it instead</translation>
+    </message>
+    <message>
+        <source>正在视频中查找火焰… %1%</source>
+        <translation>Looking for flames in the video… %1%</translation>
+    </message>
+    <message>
+        <source>%1（第 %2 帧，置信度 %3）</source>
+        <translation>%1 (frame %2, confidence %3)</translation>
+    </message>
+    <message>
+        <source>视频中没有找到火焰。</source>
+        <translation>No flames found in the video.</translation>
+    </message>
+    <message>
+        <source>视频中找到的火焰如下；打开数据文件后给出对齐建议。</source>
+        <translation>The flames found in the video are listed below; a line-up is suggested once a data file is open.</translation>
+    </message>
+    <message>
+        <source>建议：这一帧为下面的数据时间。</source>
+        <translation>Suggested: this frame is the data time below.</translation>
+    </message>
+    <message>
+        <source>没有可靠的对齐建议：%1。可在下面选一个起火时刻采用，或手动对齐。</source>
+        <translation>No sure line-up: %1. Choose an onset below to use it, or line up by hand.</translation>
+    </message>
+    <message>
+        <source>视频 %1
+= 数据 %2 s</source>
+        <translation>Video %1
+= data %2 s</translation>
+    </message>
+    <message>
+        <source>视频 %1</source>
+        <translation>Video %1</translation>
+    </message>
+    <message>
+        <source>第 %1 帧，置信度 %2</source>
+        <translation>frame %1, confidence %2</translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
+    </message>
+</context>
+<context>
     <name>PictureTab</name>
     <message>
         <source>时间轴长度 (s)</source>
@@ -349,7 +414,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>MPEG-4 Visual（窗口的格式）</source>
-        <translation>MPEG-4 Visual (the window's format)</translation>
+        <translation>MPEG-4 Visual (the window&apos;s format)</translation>
     </message>
     <message>
         <source>编码</source>
@@ -481,6 +546,13 @@ It holds %2 frames.</translation>
     <message>
         <source>无法把 %1 换成 %2：%3</source>
         <translation>Could not put %2 in place of %1: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ScorePlot</name>
+    <message>
+        <source>火焰评分：每帧中像火焰的部分；竖线为找到的起火时刻，点击转到该帧</source>
+        <translation>Flame score: the part of each frame that looks like flames; the lines mark the onsets found. Click to go to that frame</translation>
     </message>
 </context>
 <context>
@@ -701,6 +773,26 @@ It holds %2 frames.</translation>
         <source>命令已复制：%1</source>
         <translation>Command copied: %1</translation>
     </message>
+    <message>
+        <source>打开视频后在后台查找火焰。</source>
+        <translation>Flames are looked for in the background once a video is open.</translation>
+    </message>
+    <message>
+        <source>无法在视频中查找火焰：%1</source>
+        <translation>Cannot look for flames in the video: %1</translation>
+    </message>
+    <message>
+        <source>数据中 HRR 没有超出起始噪声的上升</source>
+        <translation>HRR in the data does not rise above its noise floor</translation>
+    </message>
+    <message>
+        <source>没有对齐建议：%1。</source>
+        <translation>No line-up suggested: %1.</translation>
+    </message>
+    <message>
+        <source>已采用自动对齐：数据时间 %1 s 对齐到视频时间 %2。</source>
+        <translation>Automatic line-up used: data time %1 s is video time %2.</translation>
+    </message>
 </context>
 <context>
     <name>SyncTab</name>
@@ -754,7 +846,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
-        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner&apos;s ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
     </message>
     <message>
         <source>数据时间“%1”不是秒数。</source>
@@ -797,7 +889,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间，取自帧的时间戳</source>
-        <translation>Video time, from the frame's time stamp</translation>
+        <translation>Video time, from the frame&apos;s time stamp</translation>
     </message>
     <message>
         <source>帧 %1 / %2</source>

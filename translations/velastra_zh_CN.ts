@@ -280,4 +280,71 @@
         <translation>%1 在任何一行中都没有数字，且没有其他列的名称表明是 HRR</translation>
     </message>
 </context>
+<context>
+    <name>Onset</name>
+    <message>
+        <source>HRR does not rise above its noise floor</source>
+        <translation>HRR 没有超出起始噪声的上升</translation>
+    </message>
+    <message>
+        <source>the SBI&apos;s main burner at t0 = %1 s, its auxiliary burner %2 s before</source>
+        <translation>SBI 主燃烧器在 t0 = %1 s 点火，辅助燃烧器早 %2 s</translation>
+    </message>
+    <message>
+        <source>the file states ignition at %1 s</source>
+        <translation>文件记载的点火时间为 %1 s</translation>
+    </message>
+    <message>
+        <source>HRR rises at %1 s</source>
+        <translation>HRR 在 %1 s 开始上升</translation>
+    </message>
+    <message>
+        <source>flames appear at %1 and %2 (confidence %3); %4</source>
+        <translation>火焰出现于 %1 和 %2（置信度 %3）；%4</translation>
+    </message>
+    <message>
+        <source>flames appear at %1 (confidence %2); %3</source>
+        <translation>火焰出现于 %1（置信度 %2）；%3</translation>
+    </message>
+    <message>
+        <source>no flames appear in the video</source>
+        <translation>视频中没有出现火焰</translation>
+    </message>
+    <message>
+        <source>an SBI shows flames twice, %1 s apart (the auxiliary burner, then the main burner at t0), and no two onsets in the video are; its first flames are not t0</source>
+        <translation>SBI 有两次火焰，相隔 %1 s（先是辅助燃烧器，再是 t0 时的主燃烧器），视频中找到的火焰没有这样的一对；第一次火焰不是 t0</translation>
+    </message>
+    <message>
+        <source>the flames found are not sure enough (confidence %1, %2 needed)</source>
+        <translation>找到的火焰不够可靠（置信度 %1，需要 %2）</translation>
+    </message>
+    <message>
+        <source>%1 (frame %2, confidence %3)</source>
+        <translation>%1（第 %2 帧，置信度 %3）</translation>
+    </message>
+    <message>
+        <source>--sync auto: %1; give --sync D=V instead</source>
+        <translation>--sync auto：%1；请改用 --sync D=V</translation>
+    </message>
+    <message>
+        <source>no onset in the curve file %1: %2</source>
+        <translation>曲线文件 %1 中没有起始点：%2</translation>
+    </message>
+    <message>
+        <source>stopped by %1 while looking for flames; nothing written</source>
+        <translation>查找火焰时被 %1 停止；没有写入任何文件</translation>
+    </message>
+    <message>
+        <source>--sync auto: looked for flames in %1 frames in %2 s</source>
+        <translation>--sync auto：在 %1 帧中查找火焰，用时 %2 s</translation>
+    </message>
+    <message>
+        <source> (flames found at %1; the data&apos;s onset: %2)</source>
+        <translation>（找到的火焰：%1；数据的起始点：%2）</translation>
+    </message>
+    <message>
+        <source>--sync auto: %1</source>
+        <translation>--sync auto：%1</translation>
+    </message>
+</context>
 </TS>

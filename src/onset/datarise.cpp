@@ -43,8 +43,10 @@ std::optional<double> hrr_rise(const QVector<double> &time, const QVector<double
     for (double &value : start)
         value = std::abs(value - floor);
     const double peak = *std::max_element(hrr.begin(), hrr.begin() + n);
-    const double noise = std::max({1.4826 * median(start), 0.01 * (peak - floor), 0.05});
+    const double noise = std::max(1.4826 * median(start), 0.05);
     const double rising = floor + std::max(6 * noise, 0.05 * (peak - floor));
+    // The noise floor's top, from which the rise is counted back.
+    const double quiet = floor + std::max(3 * noise, 0.01 * (peak - floor));
     for (int i = 0; i < n; ++i) {
         if (hrr[i] <= rising)
             continue;
@@ -56,7 +58,7 @@ std::optional<double> hrr_rise(const QVector<double> &time, const QVector<double
         if (!holds)
             continue;
         int at = i - 1;
-        while (at > 0 && hrr[at] > floor + 3 * noise)
+        while (at > 0 && hrr[at] > quiet)
             --at;
         return time[std::max(at, 0)];
     }

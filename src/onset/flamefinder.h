@@ -21,6 +21,8 @@ struct FlameScores {
     std::vector<double> times;
     std::vector<float> scores;
     std::vector<FlameOnset> onsets;
+    // Where asked for, a small picture of each onset's frame.
+    std::vector<QImage> pictures;
 };
 
 // Finds flames appearing in a video, frame by frame, on pictures of any size (the studio's small
@@ -42,6 +44,11 @@ public:
     void add_grid(const uint8_t *pixels, int stride, double time);
     // The scores so far and the onsets confirmed; at the end of the video, every onset.
     FlameScores result() const;
+    // The onsets confirmed so far.
+    size_t onsets_found() const { return onsets.size(); }
+    const FlameOnset &onset(size_t index) const { return onsets[index]; }
+    // The frames an onset is confirmed after, at most.
+    int confirming_frames() const { return hold_frames; }
 
 private:
     struct Region {

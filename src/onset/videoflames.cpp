@@ -5,12 +5,13 @@
 #include "render/clock.h"
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace velastra {
 
 FlameScores find_video_flames(const QString &path, const std::atomic<bool> &cancel,
-                              const std::function<void(double)> &progress, QString *error)
+                              const std::function<void(double)> &progress, QString *error, QSize picture_size)
 {
     VideoDecoder decoder;
     if (const QString why = decoder.open(path); !why.isEmpty()) {
@@ -25,6 +26,10 @@ FlameScores find_video_flames(const QString &path, const std::atomic<bool> &canc
     const QSize grid = FlameFinder::kGrid;
     std::vector<uint8_t> pixels(static_cast<size_t>(grid.width() * grid.height() * 4));
     const long long stated = decoder.stated_frames();
+    // The last frames' pictures, until an onset among them is confirmed.
+    std::deque<QImage> recent;
+    Scaler picture_scaler;
+    std::vector<QImage> pictures;
     double seconds = 0;
     long long index = 0;
     while (!cancel) {
@@ -34,11 +39,24 @@ FlameScores find_video_flames(const QString &path, const std::atomic<bool> &canc
         // A frame that cannot be converted counts as the one before, so that frames keep their numbers.
         scaler.scale(*frame, grid, pixels.data(), grid.width() * 4, Scaler::Filter::Bilinear);
         finder.add_grid(pixels.data(), grid.width() * 4, times.time(index, seconds));
+        if (picture_size.isValid()) {
+            recent.push_back(fitted_picture(*frame, picture_size, picture_scaler, decoder.orientation()));
+            if (recent.size() > static_cast<size_t>(finder.confirming_frames() + 2))
+                recent.pop_front();
+            while (pictures.size() < finder.onsets_found()) {
+                const long long back = index - finder.onset(pictures.size()).frame;
+                pictures.push_back(back >= 0 && back < static_cast<long long>(recent.size())
+                                       ? recent[recent.size() - 1 - static_cast<size_t>(back)]
+                                       : QImage());
+            }
+        }
         ++index;
         if (progress && stated > 0 && index % 64 == 0)
             progress(std::min(1.0, static_cast<double>(index) / static_cast<double>(stated)));
     }
-    return finder.result();
+    FlameScores scores = finder.result();
+    scores.pictures = std::move(pictures);
+    return scores;
 }
 
 } // namespace velastra
