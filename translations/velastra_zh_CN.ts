@@ -346,5 +346,9 @@
         <source>--sync auto: %1</source>
         <translation>--sync auto：%1</translation>
     </message>
+    <message>
+        <source>flames burn from the video&apos;s first second on: it starts after their onset</source>
+        <translation>火焰从视频的第一秒起就在燃烧：视频开始于起火之后</translation>
+    </message>
 </context>
 </TS>

@@ -40,6 +40,7 @@ FlameFinder::FlameFinder(double frame_rate) :
     hold_frames(frames_of(2, fps, 10)),
     gap_frames(frames_of(0.5, fps, 3)),
     quiet_frames(frames_of(5, fps, 25)),
+    first_frames(frames_of(1, fps, 5)),
     luma(kCells),
     warmth(kCells),
     previous_luma(kCells),
@@ -64,6 +65,7 @@ void FlameFinder::add(const QImage &picture, double time)
 void FlameFinder::add_grid(const uint8_t *pixels, int stride, double time)
 {
     ++frame;
+    started = false;
     auto pixel = [&](int cell) {
         return pixels + (cell / kGrid.width()) * stride + (cell % kGrid.width()) * 4;
     };
@@ -162,6 +164,7 @@ void FlameFinder::track(const std::vector<int> &flames)
             region.hits.assign(kCells, 0);
             region.start = frame;
             regions.push_back(std::move(region));
+            started = true;
             seen.push_back(0);
         }
         grow(regions[r], c);
@@ -199,6 +202,11 @@ void FlameFinder::settle(Region &region, long long now)
         return;
     }
     region.confirmed = true;
+    // Flames of the first second were there before the video started: no onset it shows.
+    if (region.start < first_frames) {
+        burning_from_start = true;
+        return;
+    }
     region.onset.frame = region.start;
     region.onset.time = scores.times[static_cast<size_t>(region.start)];
     region.onset.confidence = std::min(1.0, lasting * std::min(1.0, 0.5 + core / 8));
@@ -209,6 +217,7 @@ FlameScores FlameFinder::result() const
 {
     FlameScores out = scores;
     out.onsets = onsets;
+    out.burning_from_start = burning_from_start;
     return out;
 }
 

@@ -23,6 +23,8 @@ struct FlameScores {
     std::vector<FlameOnset> onsets;
     // Where asked for, a small picture of each onset's frame.
     std::vector<QImage> pictures;
+    // Flames burn from the first second on: the video starts after their onset, which it cannot show.
+    bool burning_from_start = false;
 };
 
 // Finds flames appearing in a video, frame by frame, on pictures of any size (the studio's small
@@ -47,8 +49,8 @@ public:
     // The onsets confirmed so far.
     size_t onsets_found() const { return onsets.size(); }
     const FlameOnset &onset(size_t index) const { return onsets[index]; }
-    // The frames an onset is confirmed after, at most.
-    int confirming_frames() const { return hold_frames; }
+    // Whether flames appeared where there were none in the frame added last: an onset may start there.
+    bool region_started() const { return started; }
 
 private:
     struct Region {
@@ -65,8 +67,9 @@ private:
     void settle(Region &region, long long now);
 
     const double fps;
-    const int flicker_frames, hold_frames, gap_frames, quiet_frames;
+    const int flicker_frames, hold_frames, gap_frames, quiet_frames, first_frames;
     long long frame = -1;
+    bool started = false;
     std::vector<float> luma, warmth, previous_luma, previous_warmth;
     double gain = 0, previous_gain = 0;
     // The scene before, per cell, as a share of the whole picture's brightness.
@@ -76,6 +79,7 @@ private:
     std::vector<float> flicker_sum;
     std::vector<Region> regions;
     std::vector<FlameOnset> onsets;
+    bool burning_from_start = false;
     FlameScores scores;
 };
 

@@ -84,8 +84,11 @@ QString match_text(const OnsetMatch &match)
         .arg(flame_clock(match.flames->time), confidence, data_onset_text(match.data));
 }
 
-QString match_refusal(const OnsetMatch &match, const std::vector<FlameOnset> &video)
+QString match_refusal(const OnsetMatch &match, const std::vector<FlameOnset> &video, bool burning)
 {
+    if (video.empty() && burning)
+        return QCoreApplication::translate("Onset", "flames burn from the video's first second on: it starts "
+                                                    "after their onset");
     if (video.empty())
         return QCoreApplication::translate("Onset", "no flames appear in the video");
     if (!match.flames)

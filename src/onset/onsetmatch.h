@@ -32,7 +32,8 @@ struct OnsetMatch {
 OnsetMatch match_onsets(const std::vector<FlameOnset> &video, const DataOnset &data);
 
 // Why a match is not used: no flames, no pair, too unsure; empty for a confident one.
-QString match_refusal(const OnsetMatch &match, const std::vector<FlameOnset> &video);
+// burning: flames burn from the video's start.
+QString match_refusal(const OnsetMatch &match, const std::vector<FlameOnset> &video, bool burning = false);
 // What was matched: "flames appear at 05:12.40 (confidence 0.93); HRR rises at 300 s".
 QString match_text(const OnsetMatch &match);
 // The data's onset in words: "HRR rises at 300 s", "the SBI's t0 at 300 s".

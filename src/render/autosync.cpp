@@ -65,7 +65,7 @@ bool Renderer::find_sync(const std::atomic<int> &stop_signal, RenderResult &resu
                      .arg(QString::number(static_cast<double>(searching.elapsed()) / 1000.0, 'f', 2)));
     const OnsetMatch match = match_onsets(found.onsets, *data);
     if (!match.confident()) {
-        QString refusal = match_refusal(match, found.onsets);
+        QString refusal = match_refusal(match, found.onsets, found.burning_from_start);
         const QStringList candidates = onset_lines(found.onsets);
         if (!candidates.isEmpty())
             refusal += QCoreApplication::translate("Onset", " (flames found at %1; the data's onset: %2)")

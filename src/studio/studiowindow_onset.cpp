@@ -83,7 +83,7 @@ void StudioWindow::suggest_onset()
                                  : QString();
         if (const auto onset = velastra::data_onset(text, *data)) {
             match = velastra::match_onsets(onsets, *onset);
-            refusal = velastra::match_refusal(*match, onsets);
+            refusal = velastra::match_refusal(*match, onsets, onset_scores->burning_from_start);
         } else {
             refusal = tr("数据中 HRR 没有超出起始噪声的上升");
         }
@@ -92,6 +92,11 @@ void StudioWindow::suggest_onset()
     for (const velastra::FlameOnset &onset : onsets)
         marks.push_back(onset.frame);
     score_plot->set_scores(onset_scores->scores, marks, match && match->flames ? match->flames->frame : -1);
+    if (onsets.empty() && onset_scores->burning_from_start) {
+        onset_panel->show_found(onsets, onset_scores->pictures, std::nullopt, QString());
+        onset_panel->show_problem(tr("没有对齐建议：%1。").arg(velastra::match_refusal({}, onsets, true)));
+        return;
+    }
     if (data && !match) {
         onset_panel->show_found(onsets, onset_scores->pictures, std::nullopt, QString());
         onset_panel->show_problem(tr("没有对齐建议：%1。").arg(refusal));

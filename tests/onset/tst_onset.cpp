@@ -142,36 +142,45 @@ void TestOnset::flamesFoundAtTheirFrame()
 void TestOnset::noFlamesNoOnset_data()
 {
     QTest::addColumn<Scene>("scene");
+    QTest::addColumn<QString>("refusal");
+    const QString none = "no flames appear in the video";
     Scene plain;
-    QTest::newRow("noise only") << plain;
+    QTest::newRow("noise only") << plain << none;
     Scene light;
     light.light_at = 100;
-    QTest::newRow("a light switched on") << light;
+    QTest::newRow("a light switched on") << light << none;
     Scene person;
     person.person = true;
-    QTest::newRow("a person walking through") << person;
+    QTest::newRow("a person walking through") << person << none;
     Scene all;
     all.light_at = 80;
     all.person = true;
     all.drift = true;
     all.noise = 14;
-    QTest::newRow("all of them") << all;
+    QTest::newRow("all of them") << all << none;
+    // A video started after the ignition shows no onset, however its flames grow.
+    Scene burning = all;
+    burning.flame.from = 0;
+    QTest::newRow("flames from the first frame")
+        << burning << "flames burn from the video's first second on: it starts after their onset";
 }
 
 void TestOnset::noFlamesNoOnset()
 {
     QFETCH(Scene, scene);
+    QFETCH(QString, refusal);
     testsupport::ScratchDir dir;
     const QString video = sceneVideo(dir, scene);
     QVERIFY(!video.isEmpty());
     const FlameScores found = flamesOf(video);
     QCOMPARE(found.scores.size(), size_t(scene.frames));
     QVERIFY(found.onsets.empty());
+    QCOMPARE(found.burning_from_start, scene.flame.from == 0);
     DataOnset data;
     data.time = 60;
     const OnsetMatch match = match_onsets(found.onsets, data);
     QVERIFY(!match.confident());
-    QCOMPARE(match_refusal(match, found.onsets), QStringLiteral("no flames appear in the video"));
+    QCOMPARE(match_refusal(match, found.onsets, found.burning_from_start), refusal);
 }
 
 void TestOnset::sbiBurnersBothFound()
