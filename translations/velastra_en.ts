@@ -344,20 +344,6 @@ It holds %2 frames.</translation>
         <translation>The flames found in the video are listed below; a line-up is suggested once a data file is open.</translation>
     </message>
     <message>
-        <source>建议：这一帧为下面的数据时间。</source>
-        <translation>Suggested: this frame is the data time below.</translation>
-    </message>
-    <message>
-        <source>没有可靠的对齐建议：%1。可在下面选一个起火时刻采用，或手动对齐。</source>
-        <translation>No sure line-up: %1. Choose an onset below to use it, or line up by hand.</translation>
-    </message>
-    <message>
-        <source>视频 %1
-= 数据 %2 s</source>
-        <translation>Video %1
-= data %2 s</translation>
-    </message>
-    <message>
         <source>视频 %1</source>
         <translation>Video %1</translation>
     </message>
@@ -368,6 +354,18 @@ It holds %2 frames.</translation>
     <message>
         <source>；%1</source>
         <translation>; %1</translation>
+    </message>
+    <message>
+        <source>视频 %1 = 数据 %2 s</source>
+        <translation>Video %1 = data %2 s</translation>
+    </message>
+    <message>
+        <source>建议的对齐：</source>
+        <translation>Suggested line-up:</translation>
+    </message>
+    <message>
+        <source>没有可靠的对齐建议：%1。可在右边选一个起火时刻采用，或手动对齐。</source>
+        <translation>No sure line-up: %1. Choose an onset on the right to use it, or line up by hand.</translation>
     </message>
 </context>
 <context>

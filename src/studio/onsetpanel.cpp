@@ -13,31 +13,32 @@
 OnsetPanel::OnsetPanel(QWidget *parent) : QGroupBox(tr("自动对齐"), parent)
 {
     setObjectName(QStringLiteral("onset_panel"));
-    auto *layout = new QVBoxLayout(this);
-    state = new QLabel(this);
-    state->setObjectName(QStringLiteral("onset_state"));
-    state->setWordWrap(true);
-    layout->addWidget(state);
-    auto *side_by_side = new QHBoxLayout();
+    // In one row under the video: the frame, what it is, the buttons, the onsets found.
+    auto *layout = new QHBoxLayout(this);
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("onset_picture"));
     picture->setFixedSize(128, 72);
     picture->setAlignment(Qt::AlignCenter);
     picture->setFrameShape(QFrame::StyledPanel);
-    side_by_side->addWidget(picture);
+    layout->addWidget(picture);
+    auto *words = new QVBoxLayout();
+    state = new QLabel(this);
+    state->setObjectName(QStringLiteral("onset_state"));
+    state->setWordWrap(true);
+    words->addWidget(state);
     pair = new QLabel(this);
     pair->setObjectName(QStringLiteral("onset_pair"));
     QFont large = pair->font();
-    large.setPointSizeF(large.pointSizeF() * 1.3);
     large.setBold(true);
     pair->setFont(large);
-    side_by_side->addWidget(pair, 1);
-    layout->addLayout(side_by_side);
+    words->addWidget(pair);
     facts = new QLabel(this);
     facts->setObjectName(QStringLiteral("onset_facts"));
     facts->setWordWrap(true);
-    layout->addWidget(facts);
-    auto *buttons = new QHBoxLayout();
+    words->addWidget(facts);
+    words->addStretch(1);
+    layout->addLayout(words, 2);
+    auto *buttons = new QVBoxLayout();
     accept = new QPushButton(tr("采用此对齐"), this);
     accept->setObjectName(QStringLiteral("onset_accept"));
     accept->setToolTip(tr("把这一帧对齐到旁边的数据时间"));
@@ -50,10 +51,9 @@ OnsetPanel::OnsetPanel(QWidget *parent) : QGroupBox(tr("自动对齐"), parent)
     others = new QListWidget(this);
     others->setObjectName(QStringLiteral("onset_candidates"));
     others->setToolTip(tr("找到的所有起火时刻；选一个可改用它"));
-    others->setMaximumHeight(5 * fontMetrics().height());
-    others->setWordWrap(true);
+    others->setFixedHeight(picture->height());
     others->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(others);
+    layout->addWidget(others, 1);
     connect(accept, &QPushButton::clicked, this, [this] {
         if (current >= 0 && matched)
             emit accepted(found[static_cast<size_t>(current)].frame, found[static_cast<size_t>(current)].time,
@@ -75,18 +75,21 @@ void OnsetPanel::searching(double share)
     matched.reset();
     others->clear();
     choose(-1);
+    is_looking = true;
 }
 
 void OnsetPanel::show_problem(const QString &text)
 {
     searching(0);
     state->setText(text);
+    is_looking = false;
 }
 
 void OnsetPanel::show_found(const std::vector<velastra::FlameOnset> &onsets,
                             const std::vector<QImage> &pictures,
                             const std::optional<velastra::OnsetMatch> &match, const QString &refusal)
 {
+    is_looking = false;
     found = onsets;
     found_pictures = pictures;
     matched = match;
@@ -106,9 +109,9 @@ void OnsetPanel::show_found(const std::vector<velastra::FlameOnset> &onsets,
     else if (!match)
         state->setText(tr("视频中找到的火焰如下；打开数据文件后给出对齐建议。"));
     else if (match->confident())
-        state->setText(tr("建议：这一帧为下面的数据时间。"));
+        state->setText(tr("建议的对齐："));
     else
-        state->setText(tr("没有可靠的对齐建议：%1。可在下面选一个起火时刻采用，或手动对齐。").arg(refusal));
+        state->setText(tr("没有可靠的对齐建议：%1。可在右边选一个起火时刻采用，或手动对齐。").arg(refusal));
     // The match, or where there is none the first onset, for a look; either is taken only by a click.
     others->setCurrentRow(suggested >= 0 ? suggested : (found.empty() ? -1 : 0));
     choose(others->currentRow());
@@ -133,7 +136,7 @@ void OnsetPanel::choose(int row)
                            : QPixmap());
     // The frame's video time beside the data time it stands for.
     pair->setText(
-        matched ? tr("视频 %1\n= 数据 %2 s")
+        matched ? tr("视频 %1 = 数据 %2 s")
                       .arg(velastra::player_time(onset.time), velastra::seconds_text(matched->data.time))
                 : tr("视频 %1").arg(velastra::player_time(onset.time)));
     QString text = tr("第 %1 帧，置信度 %2").arg(onset.frame).arg(QString::number(onset.confidence, 'f', 2));

@@ -30,6 +30,8 @@ public:
     void show_problem(const QString &text);
     // The text shown, for tests.
     QString text() const;
+    // Whether it is looking at the video still.
+    bool looking() const { return is_looking; }
 
 signals:
     void accepted(long long frame, double video_time, double data_time);
@@ -45,4 +47,5 @@ private:
     std::vector<QImage> found_pictures;
     std::optional<velastra::OnsetMatch> matched;
     int current = -1;
+    bool is_looking = false;
 };

@@ -9,21 +9,21 @@
 #include "studio/previewview.h"
 #include "studio/playertime.h"
 #include "studio/scoreplot.h"
-#include "studio/synctab.h"
 #include "studio/videopane.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QLayout>
 
 void StudioWindow::build_onset_parts()
 {
-    onset_panel = new OnsetPanel(sync_tab);
-    // Above the sync's own fields: the suggestion comes first, typing it by hand after.
-    static_cast<QVBoxLayout *>(sync_tab->layout())->insertWidget(0, onset_panel);
-    onset_panel->show_problem(tr("打开视频后在后台查找火焰。"));
+    // The score under the slider, the suggestion under the step buttons: the frame found beside
+    // the picture it lines up.
     score_plot = new ScorePlot(video_pane);
     video_pane->add_under_slider(score_plot);
+    onset_panel = new OnsetPanel(video_pane);
+    video_pane->layout()->addWidget(onset_panel);
+    onset_panel->show_problem(tr("打开视频后在后台查找火焰。"));
     connect(score_plot, &ScorePlot::frame_wanted, this, &StudioWindow::seek_frame);
     connect(onset_panel, &OnsetPanel::frame_wanted, this, &StudioWindow::seek_frame);
     connect(onset_panel, &OnsetPanel::accepted, this, &StudioWindow::accept_onset);

@@ -70,8 +70,8 @@ void TestStudioOnset::suggestionTakenByAClick()
     openVideoAndData(w, dir);
     QVERIFY(waitForSuggestion(w));
     auto *panel = w.findChild<OnsetPanel *>();
-    QVERIFY2(panel->text().contains(QStringLiteral("建议")), qPrintable(panel->text()));
-    QVERIFY2(panel->text().contains(QStringLiteral("视频 00:06.00\n= 数据 60 s")), qPrintable(panel->text()));
+    QVERIFY2(panel->text().contains(QStringLiteral("建议的对齐")), qPrintable(panel->text()));
+    QVERIFY2(panel->text().contains(QStringLiteral("视频 00:06.00 = 数据 60 s")), qPrintable(panel->text()));
     QVERIFY(panel->text().contains(QStringLiteral("HRR 在 60 s 开始上升")));
     // The frame beside the data time, and the candidates.
     QVERIFY(!w.findChild<QLabel *>(QStringLiteral("onset_picture"))->pixmap(Qt::ReturnByValue).isNull());
@@ -137,7 +137,6 @@ void TestStudioOnset::screenshots()
     w.show();
     openVideoAndData(w, dir);
     QVERIFY(waitForSuggestion(w));
-    w.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(1);
     w.settle();
     QTest::qWait(200);
     QVERIFY(w.grab().save(QStringLiteral("%1/studio-onset-%2.png").arg(folder, language)));
