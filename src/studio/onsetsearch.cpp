@@ -17,18 +17,32 @@ OnsetSearch::OnsetSearch(const QString &video) : path(video)
         // Only what the machine has left over: the window and its scrubbing come first. The
         // decoder's threads, started below, inherit the priority.
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-        QString error;
-        const FlameScores scores = find_video_flames(
-            path, cancel, [this](double share) { emit progressed(share); }, &error, kPictureSize);
-        if (!cancel)
-            emit finished(scores, error);
+        scores = find_video_flames(
+            path, cancel, [this](double part) { share = part; }, &error, kPictureSize);
+        done = true;
     });
+    poll = new QTimer(this);
+    poll->setInterval(200);
+    connect(poll, &QTimer::timeout, this, &OnsetSearch::look);
+    poll->start();
+}
+
+void OnsetSearch::look()
+{
+    if (!done) {
+        emit progressed(share);
+        return;
+    }
+    poll->stop();
+    worker.join();
+    emit finished(scores, error);
 }
 
 OnsetSearch::~OnsetSearch()
 {
     cancel = true;
-    worker.join();
+    if (worker.joinable())
+        worker.join();
 }
 
 } // namespace velastra

@@ -3,6 +3,7 @@
 #include "onset/flamefinder.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 #include <atomic>
@@ -11,8 +12,9 @@
 namespace velastra {
 
 // Looks for flames in a video on a thread of its own at the lowest priority, with a decoder of its
-// own, so that opening the video and scrubbing go on as before. Signals come from that thread
-// (connect them queued).
+// own, so that opening the video and scrubbing go on as before. That thread touches nothing of Qt's
+// that the window's thread locks (a starved thread holding such a lock would hold the window up):
+// the window's thread looks at its progress now and then and gives the signals itself.
 class OnsetSearch : public QObject {
     Q_OBJECT
 
@@ -34,8 +36,14 @@ signals:
     void finished(const velastra::FlameScores &scores, const QString &error);
 
 private:
+    void look();
+
     const QString path;
-    std::atomic<bool> cancel{false};
+    std::atomic<bool> cancel{false}, done{false};
+    std::atomic<double> share{0};
+    FlameScores scores; // the worker's until done
+    QString error;
+    QTimer *poll = nullptr;
     std::thread worker;
 };
 
