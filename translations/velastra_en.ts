@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
     <name>DataTab</name>
@@ -56,7 +57,7 @@
     </message>
     <message>
         <source>预览中显示视频结尾停留的试验结果卡片</source>
-        <translation>Show in the preview the card of the test's results that the video ends with</translation>
+        <translation>Show in the preview the card of the test&apos;s results that the video ends with</translation>
     </message>
     <message>
         <source>试验</source>
@@ -75,7 +76,7 @@
     </message>
     <message>
         <source>“%1”既不是时间（05:12.4）也不是帧号（7512）。</source>
-        <translation>"%1" is neither a time (05:12.4) nor a frame number (7512).</translation>
+        <translation>&quot;%1&quot; is neither a time (05:12.4) nor a frame number (7512).</translation>
     </message>
     <message>
         <source>对齐与范围</source>
@@ -199,7 +200,7 @@
     <name>MainWindow</name>
     <message>
         <source>Velastra       @Korvane</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X轴时长：(/s)</source>
@@ -207,7 +208,7 @@
     </message>
     <message>
         <source>1800</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>左Y轴最大范围：</source>
@@ -215,7 +216,7 @@
     </message>
     <message>
         <source>400</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>左Y轴名称</source>
@@ -231,7 +232,7 @@
     </message>
     <message>
         <source>70</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>右Y轴名称</source>
@@ -247,7 +248,7 @@
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>视频快放倍率：</source>
@@ -255,7 +256,7 @@
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>设置</source>
@@ -275,7 +276,7 @@
     </message>
     <message>
         <source>./test.mp4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>打开</source>
@@ -287,7 +288,7 @@
     </message>
     <message>
         <source>./out.mp4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>曲线数据路径：</source>
@@ -295,15 +296,15 @@
     </message>
     <message>
         <source>./data.csv</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Powered by velstr.io</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>无法打开视频文件：%1
@@ -347,7 +348,7 @@ Convert exports from lab software with velastra-import first.</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>数据文件(*.csv)</source>
@@ -387,7 +388,7 @@ The file that had this name before, if any, is unchanged.</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>视频文件(*.mp4)</source>
@@ -469,6 +470,69 @@ It holds %2 frames.</translation>
     </message>
 </context>
 <context>
+    <name>OnsetPanel</name>
+    <message>
+        <source>自动对齐</source>
+        <translation>Automatic line-up</translation>
+    </message>
+    <message>
+        <source>采用此对齐</source>
+        <translation>Use this line-up</translation>
+    </message>
+    <message>
+        <source>把这一帧对齐到旁边的数据时间</source>
+        <translation>Line this frame up with the data time beside it</translation>
+    </message>
+    <message>
+        <source>转到此帧</source>
+        <translation>Go to this frame</translation>
+    </message>
+    <message>
+        <source>找到的所有起火时刻；选一个可改用它</source>
+        <translation>Every onset of flames found; choose one to use it instead</translation>
+    </message>
+    <message>
+        <source>正在视频中查找火焰… %1%</source>
+        <translation>Looking for flames in the video… %1%</translation>
+    </message>
+    <message>
+        <source>%1（第 %2 帧，置信度 %3）</source>
+        <translation>%1 (frame %2, confidence %3)</translation>
+    </message>
+    <message>
+        <source>视频中没有找到火焰。</source>
+        <translation>No flames found in the video.</translation>
+    </message>
+    <message>
+        <source>视频中找到的火焰如下；打开数据文件后给出对齐建议。</source>
+        <translation>The flames found in the video are listed below; a line-up is suggested once a data file is open.</translation>
+    </message>
+    <message>
+        <source>建议的对齐：</source>
+        <translation>Suggested line-up:</translation>
+    </message>
+    <message>
+        <source>没有可靠的对齐建议：%1。可在右边选一个起火时刻采用，或手动对齐。</source>
+        <translation>No sure line-up: %1. Choose an onset on the right to use it, or line up by hand.</translation>
+    </message>
+    <message>
+        <source>视频 %1 = 数据 %2 s</source>
+        <translation>Video %1 = data %2 s</translation>
+    </message>
+    <message>
+        <source>视频 %1</source>
+        <translation>Video %1</translation>
+    </message>
+    <message>
+        <source>第 %1 帧，置信度 %2</source>
+        <translation>frame %1, confidence %2</translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
+    </message>
+</context>
+<context>
     <name>PictureTab</name>
     <message>
         <source>时间轴长度 (s)</source>
@@ -512,7 +576,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>MPEG-4 Visual（窗口的格式）</source>
-        <translation>MPEG-4 Visual (the window's format)</translation>
+        <translation>MPEG-4 Visual (the window&apos;s format)</translation>
     </message>
     <message>
         <source>编码</source>
@@ -544,7 +608,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>整个试验的图表（两条曲线完整、坐标轴、名称和结果框），PNG、SVG 或 PDF</source>
-        <translation>The whole test's chart (both curves complete, the axes, names and results box) as PNG, SVG or PDF</translation>
+        <translation>The whole test&apos;s chart (both curves complete, the axes, names and results box) as PNG, SVG or PDF</translation>
     </message>
 </context>
 <context>
@@ -652,6 +716,13 @@ It holds %2 frames.</translation>
     <message>
         <source>无法把 %1 换成 %2：%3</source>
         <translation>Could not put %2 in place of %1: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ScorePlot</name>
+    <message>
+        <source>火焰评分：每帧中像火焰的部分；竖线为找到的起火时刻，点击转到该帧</source>
+        <translation>Flame score: the part of each frame that looks like flames; the lines mark the onsets found. Click to go to that frame</translation>
     </message>
 </context>
 <context>
@@ -774,11 +845,11 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>找到点火的那一帧（拖动滑块、用方向键或在跳转框输入时间），在“此帧为数据时间”旁输入它的数据时间（例如 SBI 的 t0 = 300），再按下这个按钮。</source>
-        <translation>Find the frame of the ignition (drag the slider, use the arrow keys or type a time in the jump field), type its data time beside "This frame is data time" (an SBI's t0 = 300, say) and press that button.</translation>
+        <translation>Find the frame of the ignition (drag the slider, use the arrow keys or type a time in the jump field), type its data time beside &quot;This frame is data time&quot; (an SBI&apos;s t0 = 300, say) and press that button.</translation>
     </message>
     <message>
         <source>用 I 和 O（或“标记开始”“标记结束”）标出要制作的范围；滑块上会显示这两个标记。</source>
-        <translation>Mark the range to render with I and O (or "Mark start", "Mark end"); the slider shows both marks.</translation>
+        <translation>Mark the range to render with I and O (or &quot;Mark start&quot;, &quot;Mark end&quot;); the slider shows both marks.</translation>
     </message>
     <message>
         <source>在“画面与输出”页设好坐标轴、名称、加速、编码和输出文件；预览立即显示改动。</source>
@@ -786,7 +857,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>按“制作视频”；完成后可“播放”或“在文件夹中显示”。用 Ctrl+S 保存任务，以后可再打开，或用 velastra-render --job 文件 在没有窗口的情况下制作。</source>
-        <translation>Press "Render video"; at the end, "Play" or "Show in folder". Save the job with Ctrl+S to open it again later, or to render it without a window with velastra-render --job FILE.</translation>
+        <translation>Press &quot;Render video&quot;; at the end, &quot;Play&quot; or &quot;Show in folder&quot;. Save the job with Ctrl+S to open it again later, or to render it without a window with velastra-render --job FILE.</translation>
     </message>
     <message>
         <source>键盘</source>
@@ -806,7 +877,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>把火灾试验的 HRR 和 THR 曲线与试验视频对齐，并制作带曲线的视频。</source>
-        <translation>Lines a fire test's HRR and THR curves up with its video and renders the video with the curves.</translation>
+        <translation>Lines a fire test&apos;s HRR and THR curves up with its video and renders the video with the curves.</translation>
     </message>
     <message>
         <source>Velastra 是自由软件：你可以按照自由软件基金会发布的 GNU 通用公共许可证第 3 版或（由你选择）任何更高版本的条款再分发和修改它。它链接 QCustomPlot（GPL 第 3 版），因此整个程序按 GPL 第 3 版分发。</source>
@@ -837,11 +908,11 @@ It holds %2 frames.</translation>
     <name>StudioMain</name>
     <message>
         <source>把火灾试验的曲线与试验视频对齐，预览输出画面，并用 velastra-render 制作视频。</source>
-        <translation>Lines a fire test's curves up with its video, previews the output and renders it with velastra-render.</translation>
+        <translation>Lines a fire test&apos;s curves up with its video, previews the output and renders it with velastra-render.</translation>
     </message>
     <message>
         <source>视频、曲线文件（窗口的格式或实验室导出的文件）和以前保存的任务，顺序不限。</source>
-        <translation>A video, a curve file (the window's or a lab's export) and a job saved before, in any order.</translation>
+        <translation>A video, a curve file (the window&apos;s or a lab&apos;s export) and a job saved before, in any order.</translation>
     </message>
 </context>
 <context>
@@ -860,7 +931,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>对齐的数据时间 %1 s 在数据之外（数据时间 %2 s 到 %3 s）</source>
-        <translation>the sync's data time %1 s lies outside the data (data time %2 s to %3 s)</translation>
+        <translation>the sync&apos;s data time %1 s lies outside the data (data time %2 s to %3 s)</translation>
     </message>
     <message>
         <source>视频文件 (*.mp4 *.mov *.mkv *.avi *.mts *.m2ts *.MP4 *.MOV *.MKV *.AVI *.MTS *.M2TS)</source>
@@ -944,7 +1015,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>对齐和范围属于上一个视频，已清空。</source>
-        <translation>The sync and the range were the previous video's; they are cleared.</translation>
+        <translation>The sync and the range were the previous video&apos;s; they are cleared.</translation>
     </message>
     <message>
         <source>正在打开 %1 …</source>
@@ -1012,7 +1083,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>此任务按窗口的方式制作（as_window），预览显示的是按试验时钟合成的画面。</source>
-        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test's clock.</translation>
+        <translation>This job renders as the window does (as_window); the preview shows the picture composed on the test&apos;s clock.</translation>
     </message>
     <message>
         <source>无法读取任务文件 %1：%2</source>
@@ -1102,6 +1173,26 @@ It holds %2 frames.</translation>
         <source>还不能导出报告图：先打开数据，并改正标红的设置。</source>
         <translation>Cannot export the figure yet: open the data first and fix the settings marked red.</translation>
     </message>
+    <message>
+        <source>打开视频后在后台查找火焰。</source>
+        <translation>Flames are looked for in the background once a video is open.</translation>
+    </message>
+    <message>
+        <source>无法在视频中查找火焰：%1</source>
+        <translation>Cannot look for flames in the video: %1</translation>
+    </message>
+    <message>
+        <source>数据中 HRR 没有超出起始噪声的上升</source>
+        <translation>HRR in the data does not rise above its noise floor</translation>
+    </message>
+    <message>
+        <source>没有对齐建议：%1。</source>
+        <translation>No line-up suggested: %1.</translation>
+    </message>
+    <message>
+        <source>已采用自动对齐：数据时间 %1 s 对齐到视频时间 %2。</source>
+        <translation>Automatic line-up used: data time %1 s is video time %2.</translation>
+    </message>
 </context>
 <context>
     <name>SyncTab</name>
@@ -1155,11 +1246,11 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间写作秒数或 mm:ss.s。先把视频拖到两边都知道的时刻（如燃烧器点火），输入该时刻的数据时间，再按“此帧为数据时间”。</source>
-        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner's ignition, say), type its data time and press "This frame is data time".</translation>
+        <translation>Video times are seconds or mm:ss.s. Scrub to a moment known in both (the burner&apos;s ignition, say), type its data time and press &quot;This frame is data time&quot;.</translation>
     </message>
     <message>
         <source>数据时间“%1”不是秒数。</source>
-        <translation>The data time "%1" is not a number of seconds.</translation>
+        <translation>The data time &quot;%1&quot; is not a number of seconds.</translation>
     </message>
 </context>
 <context>
@@ -1198,7 +1289,7 @@ It holds %2 frames.</translation>
     </message>
     <message>
         <source>视频时间，取自帧的时间戳</source>
-        <translation>Video time, from the frame's time stamp</translation>
+        <translation>Video time, from the frame&apos;s time stamp</translation>
     </message>
     <message>
         <source>帧 %1 / %2</source>

@@ -459,6 +459,77 @@
     </message>
 </context>
 <context>
+    <name>Onset</name>
+    <message>
+        <source>HRR does not rise above its noise floor</source>
+        <translation>HRR 没有超出起始噪声的上升</translation>
+    </message>
+    <message>
+        <source>the SBI&apos;s main burner at t0 = %1 s, its auxiliary burner %2 s before</source>
+        <translation>SBI 主燃烧器在 t0 = %1 s 点火，辅助燃烧器早 %2 s</translation>
+    </message>
+    <message>
+        <source>the file states ignition at %1 s</source>
+        <translation>文件记载的点火时间为 %1 s</translation>
+    </message>
+    <message>
+        <source>HRR rises at %1 s</source>
+        <translation>HRR 在 %1 s 开始上升</translation>
+    </message>
+    <message>
+        <source>flames appear at %1 and %2 (confidence %3); %4</source>
+        <translation>火焰出现于 %1 和 %2（置信度 %3）；%4</translation>
+    </message>
+    <message>
+        <source>flames appear at %1 (confidence %2); %3</source>
+        <translation>火焰出现于 %1（置信度 %2）；%3</translation>
+    </message>
+    <message>
+        <source>no flames appear in the video</source>
+        <translation>视频中没有出现火焰</translation>
+    </message>
+    <message>
+        <source>an SBI shows flames twice, %1 s apart (the auxiliary burner, then the main burner at t0), and no two onsets in the video are; its first flames are not t0</source>
+        <translation>SBI 有两次火焰，相隔 %1 s（先是辅助燃烧器，再是 t0 时的主燃烧器），视频中找到的火焰没有这样的一对；第一次火焰不是 t0</translation>
+    </message>
+    <message>
+        <source>the flames found are not sure enough (confidence %1, %2 needed)</source>
+        <translation>找到的火焰不够可靠（置信度 %1，需要 %2）</translation>
+    </message>
+    <message>
+        <source>%1 (frame %2, confidence %3)</source>
+        <translation>%1（第 %2 帧，置信度 %3）</translation>
+    </message>
+    <message>
+        <source>--sync auto: %1; give --sync D=V instead</source>
+        <translation>--sync auto：%1；请改用 --sync D=V</translation>
+    </message>
+    <message>
+        <source>no onset in the curve file %1: %2</source>
+        <translation>曲线文件 %1 中没有起始点：%2</translation>
+    </message>
+    <message>
+        <source>stopped by %1 while looking for flames; nothing written</source>
+        <translation>查找火焰时被 %1 停止；没有写入任何文件</translation>
+    </message>
+    <message>
+        <source>--sync auto: looked for flames in %1 frames in %2 s</source>
+        <translation>--sync auto：在 %1 帧中查找火焰，用时 %2 s</translation>
+    </message>
+    <message>
+        <source> (flames found at %1; the data&apos;s onset: %2)</source>
+        <translation>（找到的火焰：%1；数据的起始点：%2）</translation>
+    </message>
+    <message>
+        <source>--sync auto: %1</source>
+        <translation>--sync auto：%1</translation>
+    </message>
+    <message>
+        <source>flames burn from the video&apos;s first second on: it starts after their onset</source>
+        <translation>火焰从视频的第一秒起就在燃烧：视频开始于起火之后</translation>
+    </message>
+</context>
+<context>
     <name>Output</name>
     <message>
         <source>cannot write the output %1: %2</source>
@@ -843,10 +914,6 @@
         <translation>加速：输出比实际时间快 n 倍，源视频帧率不限（使用 --as-window 时：每 n 帧源视频录一帧）</translation>
     </message>
     <message>
-        <source>data time D (seconds) is video time V (seconds or mm:ss.s) (default: 0=0)</source>
-        <translation>数据时间 D（秒）即视频时间 V（秒或 mm:ss.s）（默认：0=0）</translation>
-    </message>
-    <message>
         <source>data time at x = 0, e.g. 300 for an SBI&apos;s t0 (default: 0)</source>
         <translation>x = 0 处的数据时间，例如 SBI 的 t0 为 300（默认：0）</translation>
     </message>
@@ -981,6 +1048,10 @@
     <message>
         <source>replace the output video or figure if it exists</source>
         <translation>输出视频或报告图已存在时替换它</translation>
+    </message>
+    <message>
+        <source>data time D (seconds) is video time V (seconds or mm:ss.s), or auto: where flames appear in the video and HRR rises (default: 0=0)</source>
+        <translation>数据时间 D（秒）对应视频时间 V（秒或 mm:ss.s），或 auto：视频中出现火焰、HRR 开始上升之处（默认：0=0）</translation>
     </message>
 </context>
 <context>

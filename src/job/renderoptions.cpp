@@ -77,7 +77,8 @@ void declare_clock_and_output(QCommandLineParser &parser)
     parser.addOptions({
         QCommandLineOption(QStringLiteral("sync"),
                            QCoreApplication::translate(
-                               "RenderOptions", "data time D (seconds) is video time V (seconds or mm:ss.s) "
+                               "RenderOptions", "data time D (seconds) is video time V (seconds or mm:ss.s), "
+                                                "or auto: where flames appear in the video and HRR rises "
                                                 "(default: 0=0)"),
                            QStringLiteral("D=V"), QStringLiteral("0=0")),
         QCommandLineOption(QStringLiteral("x-origin"),
@@ -309,7 +310,8 @@ QString read_clock(const QCommandLineParser &parser, RenderOptions &o)
         }
     }
     const QString sync = parser.value(QStringLiteral("sync"));
-    const auto synced = parse_sync(sync);
+    o.sync_auto = sync == QLatin1String("auto");
+    const auto synced = o.sync_auto ? std::optional<Sync>(Sync{}) : parse_sync(sync);
     if (!synced)
         return QCoreApplication::translate(
                    "RenderOptions",

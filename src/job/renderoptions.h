@@ -39,6 +39,8 @@ struct RenderOptions {
     // The test's clock: data time sync.data is video time sync.video; x counts from x_origin;
     // only video times from start to end are rendered, at fps frames a second.
     Sync sync;
+    // --sync auto: the sync found from flames appearing in the video and the data's onset.
+    bool sync_auto = false;
     double x_origin = 0;
     std::optional<double> start, end;
     double fps = kOutputFps;

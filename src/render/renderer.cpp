@@ -102,6 +102,10 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
                 result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
                 return result;
             }
+            if (options.sync_auto && !find_sync(stop_signal, result)) {
+                result.seconds = static_cast<double>(stopwatch.elapsed()) / 1000.0;
+                return result;
+            }
             // Decoding starts now and runs while the window is built and set up.
             if (const auto speed = parse_speed_factor(options.speed)) {
                 clock.emplace(options.sync, sane_frame_rate(source_decoder.stated_fps()).value_or(kSourceFps),

@@ -70,6 +70,9 @@ private:
         QString data; // nothing of the data falls in the rendered part
     };
 
+    // --sync auto: options.sync from where flames appear in the video and the data's onset (in
+    // render/autosync.cpp); fills result and returns false where no match is sure.
+    bool find_sync(const std::atomic<int> &stop_signal, RenderResult &result);
     // Why the paths cannot be used, empty when they can; opens the output's file.
     QString check_paths();
     // Opens the source (with OpenCV for --as-window, as the window reads it; the test's clock has

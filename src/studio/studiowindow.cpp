@@ -85,6 +85,7 @@ StudioWindow::StudioWindow(QWidget *parent) : QMainWindow(parent)
     fields = sync_tab->fields();
     fields.insert(picture_tab->fields());
     connect_parts();
+    build_onset_parts();
 
     // Most of the screen at first; later as it was left.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -285,6 +286,7 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
     settings_changed();
     if (std::exchange(saved_once_opened, false))
         mark_job_saved();
+    onset_files_changed();
     if (const auto held = static_cast<long long>(frames->times.size()); held < frames->announced) {
         const QString text =
             tr("警告：视频 %1 在第 %2 帧后中断，文件头写的是 %3 帧：文件不完整，其余的帧没有了。")
@@ -380,6 +382,7 @@ void StudioWindow::show_data(const velastra::LabReadResult &read)
         fill_column_choosers();
     }
     settings_changed();
+    onset_files_changed();
 }
 
 void StudioWindow::fill_column_choosers()

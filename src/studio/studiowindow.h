@@ -4,6 +4,7 @@
 #include "compose/composer.h"
 #include "job/renderjob.h"
 #include "studio/editing.h"
+#include "studio/onsetsearch.h"
 #include "studio/scrubber.h"
 
 #include <QImage>
@@ -23,6 +24,8 @@ class DataTab;
 class FieldUndo;
 class Playback;
 class FigureDialog;
+class OnsetPanel;
+class ScorePlot;
 class PictureTab;
 class RenderPanel;
 class SyncTab;
@@ -164,6 +167,12 @@ private:
     long long take_opening_frame();
     // The controls as they are between renders, once a render has ended.
     void render_ended(int exit_code);
+    // The line-up found by itself (studiowindow_onset.cpp): the suggestion in the sync tab and the
+    // score plot under the slider, looked for in the background once a video is open.
+    void build_onset_parts();
+    void onset_files_changed();
+    void suggest_onset();
+    void accept_onset(long long frame, double video_time, double data_time);
 
     velastra::Scrubber scrubber;
     std::unique_ptr<velastra::FrameComposer> composer;
@@ -200,6 +209,11 @@ private:
     SyncTab *sync_tab = nullptr;
     PictureTab *picture_tab = nullptr;
     RenderPanel *render_panel = nullptr;
+    OnsetPanel *onset_panel = nullptr;
+    ScorePlot *score_plot = nullptr;
+    std::unique_ptr<velastra::OnsetSearch> onset_search;
+    std::optional<velastra::FlameScores> onset_scores;
+    QString onset_error;
     QLabel *status_label = nullptr;
     QMenu *recent_menu = nullptr;
     // The job's text fields of both tabs, by their keys in the job.

@@ -40,6 +40,12 @@ VideoPane::VideoPane(QWidget *parent) : QWidget(parent)
     layout->addLayout(build_buttons());
 }
 
+void VideoPane::add_under_slider(QWidget *widget)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->insertWidget(column->indexOf(slider) + 1, widget);
+}
+
 void VideoPane::build_slider()
 {
     slider = new MarkedSlider(this);

@@ -22,6 +22,8 @@ public:
     explicit VideoPane(QWidget *parent);
 
     velastra::PreviewView *preview() const { return view; }
+    // A widget of the window's under the slider, across the pane.
+    void add_under_slider(QWidget *widget);
     // A video has opened with count frames.
     void open_video(int count);
     // The frame shown; last is the video's last frame's index. The slider stays while it is dragged,

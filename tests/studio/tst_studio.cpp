@@ -74,6 +74,7 @@ private slots:
     void everyTextInEnglish();
     void labReportInTheStudiosLanguage_data();
     void labReportInTheStudiosLanguage();
+    void everyLabFileTextTranslated_data();
     void everyLabFileTextTranslated();
     void dropOpensBoth();
     void stepAndScrub();
@@ -224,20 +225,37 @@ void TestStudio::labReportInTheStudiosLanguage()
 }
 
 // Every text of the lab reader that the studio may show has its Chinese translation.
+void TestStudio::everyLabFileTextTranslated_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<int>("least");
+    QTest::newRow("the lab reader") << "src/lab" << QStringList{"*.cpp"} << "LabFile" << 40;
+    QTest::newRow("the line-up found by itself") << "src/onset" << QStringList{"*.cpp"} << "Onset" << 8;
+    QTest::newRow("velastra-render --sync auto")
+        << "src/render" << QStringList{"autosync.cpp"} << "Onset" << 5;
+}
+
 void TestStudio::everyLabFileTextTranslated()
 {
+    QFETCH(QString, folder);
+    QFETCH(QStringList, names);
+    QFETCH(QString, context);
+    QFETCH(int, least);
     qunsetenv("VELASTRA_LANGUAGE");
     const auto translation = velastra::install_lab_file_translation(*QCoreApplication::instance());
     QVERIFY(translation);
     const QRegularExpression call(
-        QStringLiteral(R"re(QCoreApplication::translate\(\s*"LabFile",((?:\s*"(?:[^"\\]|\\.)*")+))re"));
+        QStringLiteral(R"re(QCoreApplication::translate\(\s*"%1",((?:\s*"(?:[^"\\]|\\.)*")+))re")
+            .arg(context));
     const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     int texts = 0;
-    const QDir lab(QStringLiteral(VELASTRA_SOURCE_DIR "/src/lab"));
-    const QStringList files = lab.entryList({QStringLiteral("*.cpp")}, QDir::Files);
-    QVERIFY(files.contains(QStringLiteral("labfile.cpp")) && files.contains(QStringLiteral("labreport.cpp")));
+    const QDir sources(QStringLiteral(VELASTRA_SOURCE_DIR "/") + folder);
+    const QStringList files = sources.entryList(names, QDir::Files);
+    QVERIFY(!files.isEmpty());
     for (const QString &file : files) {
-        QFile source(lab.filePath(file));
+        QFile source(sources.filePath(file));
         QVERIFY(source.open(QIODevice::ReadOnly));
         const QString code = QString::fromUtf8(source.readAll());
         for (auto calls = call.globalMatch(code); calls.hasNext();) {
@@ -245,12 +263,13 @@ void TestStudio::everyLabFileTextTranslated()
             for (auto parts = literal.globalMatch(calls.next().captured(1)); parts.hasNext();)
                 text += parts.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
             const QByteArray source_text = text.toUtf8();
-            QVERIFY2(translation->translate("LabFile", source_text.constData()) != QString(),
+            QVERIFY2(translation->translate(context.toUtf8().constData(), source_text.constData()) !=
+                         QString(),
                      source_text.constData());
             ++texts;
         }
     }
-    QVERIFY(texts > 40);
+    QVERIFY(texts > least);
 }
 
 void TestStudio::dropOpensBoth()
