@@ -20,6 +20,7 @@
 
 class QCustomPlot;
 class QLabel;
+class QPainter;
 class QTimer;
 
 namespace Ui {
@@ -79,6 +80,9 @@ public:
     void plot_rows(const QVector<double> &keys, const QVector<double> &hrr, const QVector<double> &thr,
                    int count);
     void record();
+    // What the composed picture shows over the video (chart, curves, readouts, legend, credit and
+    // their outline), painted over nothing into painter at the picture's coordinates.
+    void paint_overlay(QPainter &painter);
     // Draws each curve, axis and readout over a thin dark outline, or not (velastra-render
     // --outline); the window itself never does.
     void set_outlined(bool outlined);

@@ -80,26 +80,26 @@ ClockCurves clock_curves(const LabData &data, double x_origin)
     return curves;
 }
 
-void compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, int rows)
+ClockComposer::ClockComposer(MainWindow &shown) : window(shown), window_layer(shown)
 {
-    window.show_picture(std::move(picture));
-    window.plot_rows(curves.keys, curves.hrr, curves.thr, rows);
+    layers.add(window_layer);
 }
 
-// Keeps the last picture a recording request grabbed instead of encoding it.
-class FrameComposer::Capture : public FrameSink {
-public:
-    bool open(const QString &, QSize, double) override { return true; }
-    bool is_open() const override { return true; }
-    bool write_picture(const QImage &grabbed) override
-    {
-        picture = grabbed;
-        return true;
+void ClockComposer::settings_changed()
+{
+    rows_drawn = -1;
+    window_layer.changed();
+}
+
+ComposedFrame ClockComposer::compose(DecodedFrame video, const ClockCurves &curves, int rows)
+{
+    if (rows != rows_drawn) {
+        window.plot_rows(curves.keys, curves.hrr, curves.thr, rows);
+        rows_drawn = rows;
+        window_layer.changed();
     }
-    QString error() const override { return QString(); }
-    SinkReport finish() override { return {}; }
-    QImage picture;
-};
+    return {std::move(video), layers.current()};
+}
 
 FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, MainWindow::StartFiles::None))
 {
@@ -110,9 +110,7 @@ FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, Ma
     // would never quit.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->show();
-    auto sink = std::make_unique<Capture>();
-    capture = sink.get();
-    window->set_frame_sink(std::move(sink));
+    composer = std::make_unique<ClockComposer>(*window);
 }
 
 FrameComposer::~FrameComposer() = default;
@@ -135,14 +133,17 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, d
     // A preview shows single frames: the clock's frame times and summary are not needed.
     clock.emplace(o.sync, kSourceFps, 1, o.fps);
     clock->set_rows(curves.time);
+    composer->settings_changed();
     return refused;
 }
 
-QImage FrameComposer::compose(QImage picture, double video_time)
+QImage FrameComposer::compose(const QImage &picture, double video_time)
 {
-    compose_clock_frame(*window, std::move(picture), curves, clock->rows_due(clock->data_time(video_time)));
-    window->record();
-    return capture->picture;
+    DecodedFrame video = yuv420_frame(picture);
+    if (!video)
+        return QImage();
+    return composed_picture(
+        composer->compose(std::move(video), curves, clock->rows_due(clock->data_time(video_time))));
 }
 
 } // namespace velastra

@@ -179,7 +179,8 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
 
     // Written where no one sees it and given the output's name at the end, so that a failed or
     // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.
-    window.choose_output(output.writing_path());
+    if (options.as_window)
+        window.choose_output(output.writing_path());
     EncoderSettings encoding = options.encoder;
     encoding.named_as = options.out;
     if (encoding.codec == VideoCodec::H264 && encoding.crf == 0)
@@ -190,7 +191,10 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
     if (wrapper)
         encoder = wrapper(std::move(encoder));
-    window.set_frame_sink(std::move(encoder));
+    if (options.as_window)
+        window.set_frame_sink(std::move(encoder));
+    else
+        clock_sink = std::move(encoder);
     result.source_frames =
         static_cast<int>(options.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
                                            : static_cast<double>(source_decoder.stated_frames()));
@@ -276,10 +280,29 @@ bool Renderer::recording_closed(MainWindow &window, Faults &faults)
     return true;
 }
 
-bool Renderer::record(MainWindow &window, Faults &faults)
+bool Renderer::record_composed(const ComposedFrame &frame, Faults &faults)
 {
-    opening_quietly(window, [&window] { window.record(); });
-    return !recording_closed(window, faults);
+    if (!clock_sink_opened) {
+        clock_sink_opened = true;
+        bool opened = false;
+        {
+            const SilencedStderr quiet;
+            opened =
+                clock_sink->open(output.writing_path(), QSize(kPictureWidth, kPictureHeight), options.fps);
+        }
+        if (!opened) {
+            faults.write = clock_sink->error();
+            if (faults.write.isEmpty())
+                faults.write = QStringLiteral("the file cannot be opened");
+            return false;
+        }
+    }
+    if (clock_sink->write_frame(frame))
+        return true;
+    faults.write = clock_sink->error();
+    if (faults.write.isEmpty())
+        faults.write = QStringLiteral("the file cannot be written");
+    return false;
 }
 
 Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, TestClock &clock,
@@ -287,8 +310,8 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
 {
-    window.set_output_fps(options.fps);
     clock.set_rows(curves.time);
+    ClockComposer composer(window);
 
     Faults faults;
     SourceFeed::Frame item;
@@ -306,11 +329,11 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
             last_v = item.video_time;
             const double d = clock.data_time(item.video_time);
             const int rows = clock.rows_due(d);
-            compose_clock_frame(window, std::move(item.picture), curves, rows);
+            const ComposedFrame frame = composer.compose(std::move(item.video), curves, rows);
             clock.shown(item.video_time, d, rows);
             if (observer)
-                observer(window, {item.index, item.video_time, d});
-            if (!record(window, faults))
+                observer(window, {item.index, item.video_time, d, &frame});
+            if (!record_composed(frame, faults))
                 break;
         }
     } catch (const cv::Exception &e) {
@@ -434,7 +457,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
     SinkReport report;
     {
         const SilencedStderr quiet; // FFmpeg's own complaint about an unfinished file
-        report = window.finish_recording();
+        report = clock_sink ? clock_sink->finish() : window.finish_recording();
     }
     result.frames_written = report.handed_over;
     if (faults.write.isEmpty() && !report.error.isEmpty())
