@@ -20,7 +20,6 @@
 
 class QCustomPlot;
 class QLabel;
-class QPainter;
 class QTimer;
 
 namespace Ui {
@@ -81,8 +80,8 @@ public:
                    int count);
     void record();
     // What the composed picture shows over the video (chart, curves, readouts, legend, credit and
-    // their outline), painted over nothing into painter at the picture's coordinates.
-    void paint_overlay(QPainter &painter);
+    // their outline), the size of the composed area, premultiplied, transparent elsewhere.
+    QImage overlay_picture();
     // Draws each curve, axis and readout over a thin dark outline, or not (velastra-render
     // --outline); the window itself never does.
     void set_outlined(bool outlined);

@@ -45,7 +45,7 @@ public:
     explicit WindowLayer(MainWindow &shown) : window(shown) {}
     QRect area() const override { return QRect(0, 0, kPictureWidth, kPictureHeight); }
     unsigned long long revision() const override { return changes; }
-    void paint(QPainter &painter) override { window.paint_overlay(painter); }
+    QImage paint() override { return window.overlay_picture(); }
     void changed() { ++changes; }
 
 private:

@@ -1,7 +1,5 @@
 #include "compose/overlay.h"
 
-#include <QPainter>
-
 namespace velastra {
 
 void FrameOverlay::add(OverlayLayer &layer)
@@ -16,13 +14,7 @@ std::vector<std::shared_ptr<const YuvaOverlay>> FrameOverlay::current()
         const unsigned long long revision = kept.layer->revision();
         if (!kept.converted || revision != kept.revision) {
             const QRect area = kept.layer->area();
-            QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::transparent);
-            {
-                QPainter painter(&picture);
-                painter.translate(-area.topLeft());
-                kept.layer->paint(painter);
-            }
+            const QImage picture = kept.layer->paint();
             // The frames still queued keep the tile they were given; this one is new.
             kept.converted = std::make_shared<const YuvaOverlay>(yuva_overlay(picture, area.topLeft()));
             kept.revision = revision;

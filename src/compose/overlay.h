@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QPainter;
-
 namespace velastra {
 
 // A painted part of the output picture over the video. It is painted again, and converted to 4:2:0
@@ -22,8 +20,9 @@ public:
     virtual QRect area() const = 0;
     // Changes whenever what paint() would paint changes.
     virtual unsigned long long revision() const = 0;
-    // Paints over nothing (a transparent picture), painter at the picture's coordinates.
-    virtual void paint(QPainter &painter) = 0;
+    // What the layer shows: a picture of area()'s size (ARGB32 premultiplied, or converted to it),
+    // transparent where it shows nothing; a layer that paints with a QPainter paints into one.
+    virtual QImage paint() = 0;
 };
 
 // The layers of an output picture, in order, bottom first, as they are blended onto each frame.

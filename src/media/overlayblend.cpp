@@ -51,51 +51,52 @@ YuvaOverlay yuva_overlay(const QImage &source, QPoint at)
     o.u.assign(samples, 0);
     o.v.assign(samples, 0);
     o.runs.resize(static_cast<size_t>(o.height / 2));
-    // The premultiplied pixel at x, y of the overlay: blue, green, red, alpha; nothing outside.
-    auto pixel = [&](int x, int y, int *bgra) {
+    // The premultiplied pixel at x, y of the overlay (blue, green, red, alpha); 0, nothing, outside
+    // the picture.
+    auto pixel = [&](int x, int y) -> QRgb {
         const int px = x - dx, py = y - dy;
-        if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height()) {
-            bgra[0] = bgra[1] = bgra[2] = bgra[3] = 0;
-            return;
-        }
-        const QRgb value = reinterpret_cast<const QRgb *>(picture.constScanLine(py))[px];
-        bgra[0] = qBlue(value);
-        bgra[1] = qGreen(value);
-        bgra[2] = qRed(value);
-        bgra[3] = qAlpha(value);
+        if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height())
+            return 0;
+        return reinterpret_cast<const QRgb *>(picture.constScanLine(py))[px];
     };
     for (int cy = 0; cy < o.height / 2; ++cy) {
         std::vector<std::pair<int, int>> &runs = o.runs[static_cast<size_t>(cy)];
         bool chunk_drawn = false;
         for (int cx = 0; cx < o.width / 2; ++cx) {
-            int64_t sum_a = 0, sum_b = 0, sum_g = 0, sum_r = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int x = 2 * cx + (k & 1), y = 2 * cy + (k >> 1);
-                int p[4];
-                pixel(x, y, p);
-                const size_t at_pixel = static_cast<size_t>(y) * o.width + x;
-                o.alpha[at_pixel] = static_cast<uint8_t>(p[3]);
-                // 16 alpha + the weights of the premultiplied colour, in 1/255 steps.
-                o.luma[at_pixel] = clamp_word(
-                    16 * p[3] + ((kYr * p[2] + kYg * p[1] + kYb * p[0]) * 255 + (1 << 14)) / 32768);
-                sum_a += p[3];
-                sum_b += p[0];
-                sum_g += p[1];
-                sum_r += p[2];
+            const QRgb p[4] = {pixel(2 * cx, 2 * cy), pixel(2 * cx + 1, 2 * cy), pixel(2 * cx, 2 * cy + 1),
+                               pixel(2 * cx + 1, 2 * cy + 1)};
+            // Nothing drawn: everything stays 0, as filled.
+            if (qAlpha(p[0]) + qAlpha(p[1]) + qAlpha(p[2]) + qAlpha(p[3]) > 0) {
+                int64_t sum_a = 0, sum_b = 0, sum_g = 0, sum_r = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int x = 2 * cx + (k & 1), y = 2 * cy + (k >> 1);
+                    const int b = qBlue(p[k]), g = qGreen(p[k]), r = qRed(p[k]), a = qAlpha(p[k]);
+                    const size_t at_pixel =
+                        static_cast<size_t>(y) * static_cast<size_t>(o.width) + static_cast<size_t>(x);
+                    o.alpha[at_pixel] = static_cast<uint8_t>(a);
+                    // 16 alpha + the weights of the premultiplied colour, in 1/255 steps.
+                    o.luma[at_pixel] =
+                        clamp_word(16 * a + ((kYr * r + kYg * g + kYb * b) * 255 + (1 << 14)) / 32768);
+                    sum_a += a;
+                    sum_b += b;
+                    sum_g += g;
+                    sum_r += r;
+                }
+                const int64_t a = (sum_a + 2) / 4;
+                const size_t at_sample =
+                    static_cast<size_t>(cy) * static_cast<size_t>(o.width / 2) + static_cast<size_t>(cx);
+                o.chroma_alpha[at_sample] = static_cast<uint8_t>(a);
+                // Grey (no chroma) stays at 128 exactly: 128 alpha, and the weights rounded on their own.
+                auto chroma = [&](int64_t kr, int64_t kg, int64_t kb) {
+                    const int64_t weighted = (kr * sum_r + kg * sum_g + kb * sum_b) * 255;
+                    const int64_t rounded =
+                        (weighted >= 0 ? weighted + (1 << 16) : weighted - (1 << 16)) / (1 << 17);
+                    return clamp_word(128 * a + rounded);
+                };
+                o.u[at_sample] = chroma(kUr, kUg, kUb);
+                o.v[at_sample] = chroma(kVr, kVg, kVb);
+                chunk_drawn = true;
             }
-            const int64_t a = (sum_a + 2) / 4;
-            const size_t at_sample = static_cast<size_t>(cy) * (o.width / 2) + cx;
-            o.chroma_alpha[at_sample] = static_cast<uint8_t>(a);
-            // Grey (no chroma) stays at 128 exactly: 128 alpha, and the weights rounded on their own.
-            auto chroma = [&](int64_t kr, int64_t kg, int64_t kb) {
-                const int64_t weighted = (kr * sum_r + kg * sum_g + kb * sum_b) * 255;
-                const int64_t rounded =
-                    (weighted >= 0 ? weighted + (1 << 16) : weighted - (1 << 16)) / (1 << 17);
-                return clamp_word(128 * a + rounded);
-            };
-            o.u[at_sample] = chroma(kUr, kUg, kUb);
-            o.v[at_sample] = chroma(kVr, kVg, kVb);
-            chunk_drawn = chunk_drawn || sum_a > 0;
             // At the end of each chunk of columns, or of the row: a drawn chunk joins the runs.
             const int x_end = 2 * cx + 2;
             if (x_end % kRunStep == 0 || x_end == o.width) {

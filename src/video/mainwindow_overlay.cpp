@@ -2,12 +2,11 @@
 
 #include "ui_mainwindow.h"
 
-#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
 
-void MainWindow::paint_overlay(QPainter &painter)
+QImage MainWindow::overlay_picture()
 {
     // The outline is a graphics effect, which only the painting of the composed area as a whole
     // applies: it is painted as a grab paints it, over black and over white video, and what lies
@@ -25,23 +24,26 @@ void MainWindow::paint_overlay(QPainter &painter)
         QPixmap fill(video->size());
         fill.fill(colours[k]);
         video->setPixmap(fill);
+        // The video covers the whole area: no fill needed.
         over[k] = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
-        over[k].fill(Qt::transparent);
         area->render(&over[k], QPoint(), QRegion(rect), flags);
     }
     video->setPixmap(shown);
-    QImage overlay(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage &overlay = over[0]; // turned into the overlay in place
     for (int y = 0; y < rect.height(); ++y) {
-        const QRgb *black = reinterpret_cast<const QRgb *>(over[0].constScanLine(y));
+        QRgb *black = reinterpret_cast<QRgb *>(overlay.scanLine(y));
         const QRgb *white = reinterpret_cast<const QRgb *>(over[1].constScanLine(y));
-        QRgb *out = reinterpret_cast<QRgb *>(overlay.scanLine(y));
         for (int x = 0; x < rect.width(); ++x) {
             const QRgb b = black[x], w = white[x];
+            if (b == w) {
+                black[x] = b | 0xFF000000u; // drawn opaquely
+                continue;
+            }
             const int through = std::max({qRed(w) - qRed(b), qGreen(w) - qGreen(b), qBlue(w) - qBlue(b), 0});
             const int alpha = 255 - std::min(through, 255);
-            out[x] =
+            black[x] =
                 qRgba(std::min(qRed(b), alpha), std::min(qGreen(b), alpha), std::min(qBlue(b), alpha), alpha);
         }
     }
-    painter.drawImage(area->mapTo(area, QPoint()), overlay);
+    return overlay;
 }
