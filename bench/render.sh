@@ -3,7 +3,9 @@
 # same settings) without composing, for both codecs, on all cores and on two, for the sample (which
 # has B-frames, as x264 makes them) and for the same picture without B-frames (as many cameras
 # record), where the renderer cannot leave frames undecoded; then the render's peak memory for a
-# 1-minute and a 10-minute source.
+# 1-minute and a 10-minute source, beside that of BASELINE (another build's velastra-render, for
+# instance one from before a change) where it is given. The machine's load (uptime) is printed
+# before and after: other work on it slows both sides alike but not evenly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -59,8 +61,8 @@ compare() { # compare SOURCE LABEL CPUS CODEC : best of ROUNDS runs each, altern
     "$(echo "$ffmpeg_s / $render" | bc -l)"
 }
 
-ROUNDS=${ROUNDS:-5}
-echo "best of $ROUNDS runs each"
+ROUNDS=${ROUNDS:-3}
+echo "best of $ROUNDS runs each, alternating; load: $(uptime)"
 for source in test.mp4 ponly.mp4; do
   for codec in mpeg4 h264; do
     compare "$source" "$(nproc) cores" "0-$(($(nproc) - 1))" "$codec"
@@ -68,11 +70,19 @@ for source in test.mp4 ponly.mp4; do
   done
 done
 
+echo "load: $(uptime)"
+peak() { # peak RENDER LENGTH CODEC : the render's max RSS in MiB
+  /usr/bin/time -f "%M" -o "$dir/rss" "$1" --video "$dir/$2/test.mp4" --data "$dir/$2/data.csv" \
+    --out "$dir/mem.mp4" --codec "$3" --overwrite --quiet
+  echo "$(cat "$dir/rss") / 1024" | bc -l
+}
 "$bin/velastra-sample" "$dir/600" 600
 for length in 60 600; do
   for codec in mpeg4 h264; do
-    /usr/bin/time -f "%M" -o "$dir/rss" "$bin/velastra-render" --video "$dir/$length/test.mp4" \
-      --data "$dir/$length/data.csv" --out "$dir/mem.mp4" --codec "$codec" --overwrite --quiet
-    printf 'peak memory, %-5s %3d s source: %6.1f MiB\n' "$codec" "$length" "$(echo "$(cat "$dir/rss") / 1024" | bc -l)"
+    printf 'peak memory, %-5s %3d s source: %6.1f MiB' "$codec" "$length" "$(peak "$bin/velastra-render" "$length" "$codec")"
+    if [ -n "${BASELINE:-}" ]; then
+      printf '   baseline %6.1f MiB' "$(peak "$BASELINE" "$length" "$codec")"
+    fi
+    echo
   done
 done

@@ -457,6 +457,10 @@
         <source>cannot finish %1</source>
         <translation>无法完成 %1</translation>
     </message>
+    <message>
+        <source>a frame of the wrong size</source>
+        <translation>帧的尺寸不对</translation>
+    </message>
 </context>
 <context>
     <name>Onset</name>
@@ -781,6 +785,10 @@
     <message>
         <source>--card: &apos;%1&apos; is not a number of seconds from 0 to 600</source>
         <translation>--card：“%1”不是 0 到 600 之间的秒数</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>无法写入该文件</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,9 @@ public:
     void plot_rows(const QVector<double> &keys, const QVector<double> &hrr, const QVector<double> &thr,
                    int count);
     void record();
+    // What the composed picture shows over the video (chart, curves, readouts, legend, credit and
+    // their outline), the size of the composed area, premultiplied, transparent elsewhere.
+    QImage overlay_picture();
     // Draws each curve, axis and readout over a thin dark outline, or not (velastra-render
     // --outline); the window itself never does.
     void set_outlined(bool outlined);

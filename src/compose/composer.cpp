@@ -87,26 +87,26 @@ ClockCurves clock_curves(const LabData &data, double x_origin)
     return curves;
 }
 
-void compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, int rows)
+ClockComposer::ClockComposer(MainWindow &shown) : window(shown), window_layer(shown)
 {
-    window.show_picture(std::move(picture));
-    window.plot_rows(curves.keys, curves.hrr, curves.thr, rows);
+    layers.add(window_layer);
 }
 
-// Keeps the last picture a recording request grabbed instead of encoding it.
-class FrameComposer::Capture : public FrameSink {
-public:
-    bool open(const QString &, QSize, double) override { return true; }
-    bool is_open() const override { return true; }
-    bool write_picture(const QImage &grabbed) override
-    {
-        picture = grabbed;
-        return true;
+void ClockComposer::settings_changed()
+{
+    rows_drawn = -1;
+    window_layer.changed();
+}
+
+ComposedFrame ClockComposer::compose(DecodedFrame video, const ClockCurves &curves, int rows)
+{
+    if (rows != rows_drawn) {
+        window.plot_rows(curves.keys, curves.hrr, curves.thr, rows);
+        rows_drawn = rows;
+        window_layer.changed();
     }
-    QString error() const override { return QString(); }
-    SinkReport finish() override { return {}; }
-    QImage picture;
-};
+    return {std::move(video), layers.current()};
+}
 
 FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, MainWindow::StartFiles::None))
 {
@@ -117,9 +117,7 @@ FrameComposer::FrameComposer() : window(std::make_unique<MainWindow>(nullptr, Ma
     // would never quit.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->show();
-    auto sink = std::make_unique<Capture>();
-    capture = sink.get();
-    window->set_frame_sink(std::move(sink));
+    composer = std::make_unique<ClockComposer>(*window);
 }
 
 FrameComposer::~FrameComposer() = default;
@@ -142,41 +140,48 @@ QStringList FrameComposer::set_up(const RenderOptions &o, const LabData &data, d
     // A preview shows single frames: the clock's frame times and summary are not needed.
     clock.emplace(o.sync, kSourceFps, 1, o.fps);
     clock->set_rows(curves.time);
-    results.reset();
+    // The results line is a layer of the composer's: a new one, or none, means a composer anew.
+    ResultsTimeline timeline(results_input(data), o.results);
+    const bool with_results = !o.as_window && timeline.active();
     outline = o.outline;
-    if (!o.as_window) {
-        ResultsTimeline timeline(results_input(data), o.results);
-        if (timeline.active())
-            results.emplace(std::move(timeline));
+    if (with_results || results) {
+        composer = std::make_unique<ClockComposer>(*window);
+        results.reset();
+        if (with_results) {
+            results.emplace(std::move(timeline), QSize(kPictureWidth, kPictureHeight), o.outline);
+            composer->overlay().add(*results);
+        }
+    } else {
+        composer->settings_changed();
     }
     return refused;
 }
 
-QImage FrameComposer::compose(QImage picture, double video_time)
+QImage FrameComposer::compose(const QImage &picture, double video_time)
 {
-    const double data_time = clock->data_time(video_time);
-    compose_clock_frame(*window, std::move(picture), curves, clock->rows_due(data_time));
-    window->record();
-    if (!results)
-        return capture->picture;
-    // As ResultsSink paints it in front of the render's encoder.
-    QImage composed = capture->picture;
-    draw_results_line(
-        composed,
-        results_line_layer(composed.size(),
-                           results_line_items(results->at(data_time), results_picture_language()), outline));
-    return composed;
+    return composed_picture(compose_frame(picture, video_time));
 }
 
-QImage FrameComposer::compose_card(QImage picture, double video_time)
+ComposedFrame FrameComposer::compose_frame(const QImage &picture, double video_time)
 {
-    QImage composed = compose(std::move(picture), video_time);
-    if (!results)
-        return composed;
-    QPainter painter(&composed);
-    paint_results_card(painter, composed.size(), results_card(results->whole(), results_picture_language()),
-                       outline);
-    return composed;
+    DecodedFrame video = yuv420_frame(picture);
+    if (!video)
+        return {};
+    const double data_time = clock->data_time(video_time);
+    if (results)
+        results->set_data_time(data_time);
+    return composer->compose(std::move(video), curves, clock->rows_due(data_time));
+}
+
+QImage FrameComposer::compose_card(const QImage &picture, double video_time)
+{
+    ComposedFrame frame = compose_frame(picture, video_time);
+    if (!frame.video)
+        return QImage();
+    if (results)
+        frame.overlays.push_back(std::make_shared<const YuvaOverlay>(
+            results_card_overlay(picture.size(), results->card(), outline)));
+    return composed_picture(frame);
 }
 
 } // namespace velastra

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "compose/overlay.h"
 #include "lab/labfile.h"
 #include "render/clock.h"
-#include "results/testresults.h"
+#include "compose/resultsoverlay.h"
 #include "job/renderoptions.h"
 
 #include <QImage>
@@ -38,9 +39,40 @@ struct ClockCurves {
 };
 ClockCurves clock_curves(const LabData &data, double x_origin);
 
-// Composes one output frame on the test's clock into window: picture (the source frame fitted to
-// the picture) with the first rows of curves drawn (as many as the clock has due).
-void compose_clock_frame(MainWindow &window, QImage picture, const ClockCurves &curves, int rows);
+// The window's layer of the output picture: what it shows over the video (chart, curves, readouts,
+// legend, credit, outline), changed by the rows drawn and by the settings.
+class WindowLayer : public OverlayLayer {
+public:
+    explicit WindowLayer(MainWindow &shown) : window(shown) {}
+    QRect area() const override { return QRect(0, 0, kPictureWidth, kPictureHeight); }
+    unsigned long long revision() const override { return changes; }
+    QImage paint() override { return window.overlay_picture(); }
+    void changed() { ++changes; }
+
+private:
+    MainWindow &window;
+    unsigned long long changes = 0;
+};
+
+// Composes output frames on the test's clock in 4:2:0: the video as decoded (fitted_frame) with the
+// overlay's layers, the window's first. The window draws its chart and readouts again only when the
+// rows due change or settings_changed() says so; other layers (drawn with a QPainter, with their
+// own moments of change) are added to overlay() after it.
+class ClockComposer {
+public:
+    explicit ClockComposer(MainWindow &shown);
+    // The window's settings, names or outline changed since the last frame.
+    void settings_changed();
+    // One output frame: video with the first rows of curves drawn (as many as the clock has due).
+    ComposedFrame compose(DecodedFrame video, const ClockCurves &curves, int rows);
+    FrameOverlay &overlay() { return layers; }
+
+private:
+    MainWindow &window;
+    WindowLayer window_layer;
+    FrameOverlay layers;
+    int rows_drawn = -1; // none yet
+};
 
 // Output frames as velastra-render composes them for its encoder, for a preview: a window of its
 // own, never on a screen, set up as the renderer sets up its own.
@@ -56,19 +88,23 @@ public:
     // warnings as for render_chart_settings.
     QStringList set_up(const RenderOptions &o, const LabData &data, double stated_length,
                        QStringList *warnings = nullptr);
-    // The picture handed to the encoder for picture (see fitted_picture) at video_time, with the
-    // test's results line.
-    QImage compose(QImage picture, double video_time);
+    // The picture encoded for picture (see fitted_picture) at video_time: the picture in 4:2:0
+    // with the overlay blended (the test's results line among it), as the renderer composes its
+    // frames.
+    QImage compose(const QImage &picture, double video_time);
     // The same with the closing card over it, as the render's last frame is held.
-    QImage compose_card(QImage picture, double video_time);
+    QImage compose_card(const QImage &picture, double video_time);
+    // How often the overlay's layers were painted: for tests.
+    int overlay_paintings() { return composer->overlay().paintings(); }
 
 private:
-    class Capture;
     std::unique_ptr<MainWindow> window;
-    Capture *capture = nullptr; // owned by window
+    std::unique_ptr<ClockComposer> composer;
     ClockCurves curves;
     std::optional<TestClock> clock;
-    std::optional<ResultsTimeline> results; // where the test has results and not --as-window
+    ComposedFrame compose_frame(const QImage &picture, double video_time);
+
+    std::optional<ResultsLayer> results; // where the test has results and not --as-window
     bool outline = false;
 };
 

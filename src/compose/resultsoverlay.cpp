@@ -241,42 +241,73 @@ void paint_results_card(QPainter &painter, QSize picture, const ResultsCard &car
     painter.restore();
 }
 
-ResultsSink::ResultsSink(std::unique_ptr<FrameSink> next_sink, ResultsTimeline results, bool outlined,
-                         int frames) :
-    next(std::move(next_sink)), timeline(std::move(results)), outline(outlined), card_frames(frames)
+ResultsLayer::ResultsLayer(ResultsTimeline results, QSize size, bool outlined) :
+    timeline(std::move(results)), picture(size), outline(outlined)
 {
 }
 
-bool ResultsSink::write_picture(const QImage &picture)
+void ResultsLayer::set_data_time(double data_time)
 {
-    QVector<ResultsLineItem> now = results_line_items(timeline.at(time), results_picture_language());
-    const bool changed = line.isNull() || now.size() != items.size() ||
+    QVector<ResultsLineItem> now = results_line_items(timeline.at(data_time), results_picture_language());
+    const bool changed = changes == 0 || now.size() != items.size() ||
                          !std::equal(now.begin(), now.end(), items.begin(), [](const auto &a, const auto &b) {
                              return a.name == b.name && a.value == b.value;
                          });
     if (changed) {
         items = std::move(now);
-        line = results_line_layer(picture.size(), items, outline);
+        ++changes;
     }
-    QImage frame = picture;
-    draw_results_line(frame, line);
+}
+
+YuvaOverlay results_card_overlay(QSize picture, const ResultsCard &card, bool outline)
+{
+    QImage layer(picture, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        paint_results_card(painter, picture, card, outline);
+    }
+    return yuva_overlay(layer);
+}
+
+ResultsSink::ResultsSink(std::unique_ptr<FrameSink> next_sink, ResultsCard results, bool outlined,
+                         int frames) :
+    next(std::move(next_sink)), card(std::move(results)), outline(outlined), card_frames(frames)
+{
+}
+
+bool ResultsSink::write_picture(const QImage &picture)
+{
+    last_picture = picture;
+    return next->write_picture(picture);
+}
+
+bool ResultsSink::write_frame(const ComposedFrame &frame)
+{
     last_frame = frame;
-    return next->write_picture(frame);
+    return next->write_frame(frame);
 }
 
 int ResultsSink::write_card()
 {
-    if (card_frames <= 0 || last_frame.isNull())
+    if (card_frames <= 0)
         return 0;
-    QImage card = last_frame;
-    {
-        QPainter painter(&card);
-        paint_results_card(painter, card.size(), results_card(timeline.whole(), results_picture_language()),
-                           outline);
-    }
     int written = 0;
-    while (written < card_frames && next->write_picture(card))
-        ++written;
+    if (last_frame.video) {
+        ComposedFrame held = last_frame;
+        held.overlays.push_back(
+            std::make_shared<const YuvaOverlay>(results_card_overlay(frame_size, card, outline)));
+        while (written < card_frames && next->write_frame(held))
+            ++written;
+    } else if (!last_picture.isNull()) {
+        QImage held = last_picture;
+        {
+            QPainter painter(&held);
+            paint_results_card(painter, held.size(), card, outline);
+        }
+        while (written < card_frames && next->write_picture(held))
+            ++written;
+    }
     return written;
 }
 

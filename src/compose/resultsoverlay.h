@@ -4,6 +4,7 @@
 // at the frame's data time, and a closing card with the whole test's table. Painted with a QPainter
 // into a given picture, so that any composition can call them.
 
+#include "compose/overlay.h"
 #include "results/testresults.h"
 #include "video/framesink.h"
 
@@ -58,34 +59,57 @@ QRect results_card_rect(QSize picture, const ResultsCard &card);
 QVector<QRect> results_card_value_rects(QSize picture, const ResultsCard &card);
 void paint_results_card(QPainter &painter, QSize picture, const ResultsCard &card, bool outline);
 
-// A FrameSink in front of the encoder that paints the results line into each frame at the data
-// time set before it, redrawing the line only where the results change, and holds the last frame
-// with the card for card_frames frames when asked.
+// The results line as a layer of the output picture on the test's clock: painted again only where
+// the line's text changes, at the data times a new sample enters.
+class ResultsLayer : public OverlayLayer {
+public:
+    ResultsLayer(ResultsTimeline timeline, QSize picture, bool outline);
+    // The data time of the frames that follow.
+    void set_data_time(double data_time);
+    QRect area() const override { return results_line_rect(picture); }
+    unsigned long long revision() const override { return changes; }
+    QImage paint() override { return results_line_layer(picture, items, outline); }
+    const ResultsTimeline &results() const { return timeline; }
+    // The closing card of the whole test, in the picture's language.
+    ResultsCard card() const { return results_card(timeline.whole(), results_picture_language()); }
+
+private:
+    ResultsTimeline timeline;
+    QSize picture;
+    bool outline;
+    QVector<ResultsLineItem> items;
+    unsigned long long changes = 0;
+};
+
+// The closing card painted on transparency over a picture of size picture, as a 4:2:0 layer.
+YuvaOverlay results_card_overlay(QSize picture, const ResultsCard &card, bool outline);
+
+// A FrameSink in front of the encoder that keeps the last frame and, when asked, holds it with the
+// closing card for card_frames frames.
 class ResultsSink : public FrameSink {
 public:
-    ResultsSink(std::unique_ptr<FrameSink> next, ResultsTimeline timeline, bool outline, int card_frames);
-    bool open(const QString &path, QSize size, double fps) override { return next->open(path, size, fps); }
+    ResultsSink(std::unique_ptr<FrameSink> next, ResultsCard card, bool outline, int card_frames);
+    bool open(const QString &path, QSize size, double fps) override
+    {
+        frame_size = size;
+        return next->open(path, size, fps);
+    }
     bool is_open() const override { return next->is_open(); }
     bool write_picture(const QImage &picture) override;
+    bool write_frame(const ComposedFrame &frame) override;
     QString error() const override { return next->error(); }
     SinkReport finish() override { return next->finish(); }
-
-    // The data time of the frames that follow.
-    void set_data_time(double data_time) { time = data_time; }
     // Writes the closing card after the last frame; returns the frames written.
     int write_card();
-    const ResultsTimeline &results() const { return timeline; }
 
 private:
     std::unique_ptr<FrameSink> next;
-    ResultsTimeline timeline;
+    ResultsCard card;
     bool outline;
     int card_frames;
-    double time = 0;
-    const TestResults *shown = nullptr;
-    QVector<ResultsLineItem> items;
-    QImage line;       // the line painted on transparency, redrawn where it changes
-    QImage last_frame; // with the line, for the card
+    QSize frame_size;
+    QImage last_picture;      // as a picture sink's last frame
+    ComposedFrame last_frame; // as a 4:2:0 sink's last frame
 };
 
 } // namespace velastra

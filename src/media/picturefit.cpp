@@ -10,7 +10,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace velastra {
 
@@ -60,6 +62,76 @@ bool Scaler::scale(const AVFrame &frame, QSize size, uint8_t *to, int stride, Fi
     const int strides[4] = {stride, 0, 0, 0};
     sws_scale(context, frame.data, frame.linesize, 0, frame.height, planes, strides);
     return true;
+}
+
+bool Scaler::scale_420(const AVFrame &frame, QSize size, uint8_t *const planes[3], const int strides[3])
+{
+    const auto format = static_cast<AVPixelFormat>(frame.format);
+    context = sws_getCachedContext(context, frame.width, frame.height, format, size.width(), size.height(),
+                                   AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!context)
+        return false;
+    // A full-range frame that says so only in its colour range, not in its format.
+    if (frame.color_range == AVCOL_RANGE_JPEG && format == AV_PIX_FMT_YUV420P) {
+        const int *table = sws_getCoefficients(SWS_CS_ITU601);
+        sws_setColorspaceDetails(context, table, 1, table, 0, 0, 1 << 16, 1 << 16);
+    }
+    uint8_t *to[4] = {planes[0], planes[1], planes[2], nullptr};
+    const int stride[4] = {strides[0], strides[1], strides[2], 0};
+    sws_scale(context, frame.data, frame.linesize, 0, frame.height, to, stride);
+    return true;
+}
+
+std::shared_ptr<AVFrame> fitted_frame(const std::shared_ptr<AVFrame> &frame, QSize target, Scaler &scaler,
+                                      Orientation turn)
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0)
+        return nullptr;
+    const QSize coded(frame->width, frame->height);
+    if (turn.upright() && coded == target && frame->format == AV_PIX_FMT_YUV420P &&
+        frame->color_range != AVCOL_RANGE_JPEG)
+        return frame;
+    std::shared_ptr<AVFrame> fitted(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    if (!fitted)
+        return nullptr;
+    fitted->format = AV_PIX_FMT_YUV420P;
+    fitted->width = target.width();
+    fitted->height = target.height();
+    fitted->color_range = AVCOL_RANGE_MPEG;
+    if (av_frame_get_buffer(fitted.get(), 0) < 0)
+        return nullptr;
+    if (!turn.upright()) {
+        // Turned pixel by pixel in colour, then converted as a composed picture is.
+        const QImage picture = fitted_picture(*frame, target, scaler, turn);
+        if (picture.isNull())
+            return nullptr;
+        bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), target.width(),
+                       target.height(), 0, target.height(),
+                       {fitted->data[0], fitted->data[1], fitted->data[2], fitted->linesize[0],
+                        fitted->linesize[1], fitted->linesize[2]});
+        return fitted;
+    }
+    QRect place = fit_rect(coded, target);
+    // On whole chroma samples.
+    place = QRect(place.x() & ~1, place.y() & ~1, place.width() & ~1, place.height() & ~1);
+    if (place != QRect(QPoint(), target)) {
+        for (int row = 0; row < target.height(); ++row)
+            std::memset(fitted->data[0] + static_cast<ptrdiff_t>(row) * fitted->linesize[0], 16,
+                        static_cast<size_t>(target.width()));
+        for (int row = 0; row < (target.height() + 1) / 2; ++row) {
+            std::memset(fitted->data[1] + static_cast<ptrdiff_t>(row) * fitted->linesize[1], 128,
+                        static_cast<size_t>(target.width() + 1) / 2);
+            std::memset(fitted->data[2] + static_cast<ptrdiff_t>(row) * fitted->linesize[2], 128,
+                        static_cast<size_t>(target.width() + 1) / 2);
+        }
+    }
+    uint8_t *const planes[3] = {
+        fitted->data[0] + static_cast<ptrdiff_t>(place.y()) * fitted->linesize[0] + place.x(),
+        fitted->data[1] + static_cast<ptrdiff_t>(place.y() / 2) * fitted->linesize[1] + place.x() / 2,
+        fitted->data[2] + static_cast<ptrdiff_t>(place.y() / 2) * fitted->linesize[2] + place.x() / 2};
+    if (!scaler.scale_420(*frame, place.size(), planes, fitted->linesize))
+        return nullptr;
+    return fitted;
 }
 
 QImage fitted_picture(const AVFrame &frame, QSize target, Scaler &scaler, Orientation turn)

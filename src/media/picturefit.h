@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
 
 struct AVFrame;
 struct SwsContext;
@@ -39,6 +40,8 @@ public:
     // frame scaled to size into pixels of blue, green, red and alpha (0xFF where the frame has
     // none) at to, rows stride bytes apart; false when it cannot be converted.
     bool scale(const AVFrame &frame, QSize size, uint8_t *to, int stride, Filter filter = Filter::Bicubic);
+    // frame scaled to size into 8-bit 4:2:0 in the BT.601 limited range; false when it cannot be.
+    bool scale_420(const AVFrame &frame, QSize size, uint8_t *const planes[3], const int strides[3]);
 
 private:
     SwsContext *context = nullptr;
@@ -48,5 +51,10 @@ private:
 // centred on black, in one pass of scaler (the turn itself is exact); null image when it cannot be
 // converted.
 QImage fitted_picture(const AVFrame &frame, QSize target, Scaler &scaler, Orientation turn = {});
+
+// The same in 8-bit 4:2:0 in the BT.601 limited range, on black: the frame itself where it already
+// is that at target's size, upright; null when it cannot be converted.
+std::shared_ptr<AVFrame> fitted_frame(const std::shared_ptr<AVFrame> &frame, QSize target, Scaler &scaler,
+                                      Orientation turn = {});
 
 } // namespace velastra

@@ -187,7 +187,7 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     }
     // A few pictures waiting keep the converting thread busy while the caller composes the next;
     // one frame is converted while the one before is encoded, so that neither waits for the other.
-    pictures = std::make_unique<BoundedQueue<QImage>>(4);
+    pictures = std::make_unique<BoundedQueue<Input>>(4);
     free_frames = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     to_encode = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     for (AVFrame *frame : frames)
@@ -215,13 +215,23 @@ bool VideoEncoder::write_picture(const QImage &picture)
         return fail(QCoreApplication::translate("Media", "a picture of the wrong size or kind"));
     if (!format)
         return fail(QCoreApplication::translate("Media", "the output is not open"));
-    return error().isEmpty() && pictures->push(picture) && error().isEmpty();
+    return error().isEmpty() && pictures->push({picture, {}}) && error().isEmpty();
+}
+
+bool VideoEncoder::write_frame(const ComposedFrame &composed)
+{
+    if (!composed.video || composed.video->width != size.width() || composed.video->height != size.height())
+        return fail(QCoreApplication::translate("Media", "a frame of the wrong size"));
+    if (!format)
+        return fail(QCoreApplication::translate("Media", "the output is not open"));
+    return error().isEmpty() && pictures->push({QImage(), composed}) && error().isEmpty();
 }
 
 void VideoEncoder::convert_pictures()
 {
-    QImage picture;
-    while (pictures->pop(picture)) {
+    Input input;
+    while (pictures->pop(input)) {
+        const QImage &picture = input.picture;
         AVFrame *frame = take_frame();
         if (!frame)
             break;
@@ -232,10 +242,13 @@ void VideoEncoder::convert_pictures()
         const Yuv420Planes planes{frame->data[0],     frame->data[1],     frame->data[2],
                                   frame->linesize[0], frame->linesize[1], frame->linesize[2]};
         bands.run([&](int band) {
-            bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
-                           size.height(), band * rows, (band + 1) * rows, planes);
+            if (picture.isNull())
+                compose_rows(input.composed, planes, band * rows, (band + 1) * rows);
+            else
+                bgrx_to_yuv420(picture.constBits(), static_cast<int>(picture.bytesPerLine()), size.width(),
+                               size.height(), band * rows, (band + 1) * rows, planes);
         });
-        picture = QImage();
+        input = Input();
         if (!hand_over(frame))
             break;
     }

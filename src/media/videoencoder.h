@@ -2,6 +2,7 @@
 
 #include "media/bandpool.h"
 #include "media/boundedqueue.h"
+#include "media/overlayblend.h"
 #include "job/encodersettings.h"
 
 #include <QImage>
@@ -55,6 +56,9 @@ public:
     // queued for converting (shared, not copied); false once the encoder has failed and takes no
     // more.
     bool write_picture(const QImage &picture);
+    // A frame composed in 4:2:0, its video of the size given at open, queued likewise: the video
+    // is copied into the encoder's frame and the overlays blended onto it there, in bands.
+    bool write_frame(const ComposedFrame &frame);
     QString error() const;
     // Encodes what is left and closes the file; harmless when nothing is open.
     EncoderReport finish();
@@ -86,7 +90,12 @@ private:
     // Pictures waiting for the converting thread; frames free for it to convert into, and frames
     // converted and waiting for the encoding thread, which alone uses the encoder and the file until
     // it is stopped.
-    std::unique_ptr<BoundedQueue<QImage>> pictures;
+    // What is queued: a picture, or a frame composed in 4:2:0 where the picture is null.
+    struct Input {
+        QImage picture;
+        ComposedFrame composed;
+    };
+    std::unique_ptr<BoundedQueue<Input>> pictures;
     std::unique_ptr<BoundedQueue<AVFrame *>> free_frames, to_encode;
     std::thread converting, encoding;
     long long next_pts = 0;

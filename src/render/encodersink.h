@@ -14,6 +14,7 @@ public:
     bool open(const QString &path, QSize size, double fps) override;
     bool is_open() const override { return encoder.is_open(); }
     bool write_picture(const QImage &picture) override { return encoder.write_picture(picture); }
+    bool write_frame(const ComposedFrame &frame) override { return encoder.write_frame(frame); }
     QString error() const override { return encoder.error(); }
     SinkReport finish() override;
 

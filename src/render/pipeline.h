@@ -15,10 +15,15 @@
 //   stage      thread                       takes                       gives
 //   plan       SourceFeed's planner         the packets' stamps          every frame's time
 //   decode     SourceFeed's decoder         packets (VideoDecoder)       a shown frame (DecodedFrame)
-//   fit        SourceFeed's converter       DecodedFrame                 a 1920 x 1080 picture (QImage)
-//   compose    the caller                   SourceFeed::Frame, the rows  the window's picture (QImage)
-//                                           TestClock has due
-//   convert    VideoEncoder's converter     QImage                       a 4:2:0 frame
+//   fit        SourceFeed's converter       DecodedFrame                 the 1920 x 1080 frame in 4:2:0,
+//                                                                        the decoded one where it is so
+//   compose    the caller                   SourceFeed::Frame, the rows  a ComposedFrame: the video and
+//                                           TestClock has due            the overlay's layers, each
+//                                                                        painted again only when it
+//                                                                        changes (ClockComposer)
+//   blend      VideoEncoder's converter     ComposedFrame                the encoder's 4:2:0 frame: the
+//              and its band pool                                         video copied, the layers blended
+//                                                                        where they cover it
 //   encode     VideoEncoder's encoder       the 4:2:0 frame              packets in the output file
 //   Frame times, the data time each shown frame stands for, the rows due and the summary come from
 //   the one TestClock (render/clock.h); its frame times are used on the decoder's thread only.
@@ -28,10 +33,12 @@
 //   decode     the window pipeline's own    the source (OpenCV)          WindowFrame
 //   tick       the caller                   WindowFrame                  the window's picture (QImage)
 //                                           (MainWindow::tick)
-//   convert, encode: as above.
+//   convert    VideoEncoder's converter     QImage                       a 4:2:0 frame
+//   encode: as above.
 //
-// The recording's FrameSink (render/encodersink.h) hands the window's picture to VideoEncoder
-// (media/videoencoder.h) on the caller's thread; the picture is shared, not copied.
+// The recording's FrameSink (render/encodersink.h) hands the window's picture, or the composed frame
+// on the test's clock, to VideoEncoder (media/videoencoder.h) on the caller's thread; both are
+// shared, not copied.
 
 namespace velastra {
 

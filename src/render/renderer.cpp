@@ -189,7 +189,8 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
 
     // Written where no one sees it and given the output's name at the end, so that a failed or
     // killed run never leaves a half-written file, nor spoils the file --overwrite would replace.
-    window.choose_output(output.writing_path());
+    if (options.as_window)
+        window.choose_output(output.writing_path());
     EncoderSettings encoding = options.encoder;
     encoding.named_as = options.out;
     if (encoding.codec == VideoCodec::H264 && encoding.crf == 0)
@@ -200,14 +201,17 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
     std::unique_ptr<FrameSink> encoder = std::make_unique<EncoderSink>(encoding);
     if (results && !options.as_window) {
         auto painted =
-            std::make_unique<ResultsSink>(std::move(encoder), std::move(*results), options.outline,
+            std::make_unique<ResultsSink>(std::move(encoder), results->card(), options.outline,
                                           static_cast<int>(std::lround(options.card * options.fps)));
         results_sink = painted.get();
         encoder = std::move(painted);
     }
     if (wrapper)
         encoder = wrapper(std::move(encoder));
-    window.set_frame_sink(std::move(encoder));
+    if (options.as_window)
+        window.set_frame_sink(std::move(encoder));
+    else
+        clock_sink = std::move(encoder);
     result.source_frames =
         static_cast<int>(options.as_window ? source.get(cv::CAP_PROP_FRAME_COUNT)
                                            : static_cast<double>(source_decoder.stated_frames()));
@@ -255,7 +259,7 @@ bool Renderer::load_curves(MainWindow &window, int pace, ChartSettings &settings
                     reporter(QStringLiteral("  ") + line);
             }
             result.results = results_json(timeline.whole());
-            results.emplace(std::move(timeline));
+            results.emplace(std::move(timeline), QSize(kPictureWidth, kPictureHeight), options.outline);
         }
         return true;
     }
@@ -307,10 +311,29 @@ bool Renderer::recording_closed(MainWindow &window, Faults &faults)
     return true;
 }
 
-bool Renderer::record(MainWindow &window, Faults &faults)
+bool Renderer::record_composed(const ComposedFrame &frame, Faults &faults)
 {
-    opening_quietly(window, [&window] { window.record(); });
-    return !recording_closed(window, faults);
+    if (!clock_sink_opened) {
+        clock_sink_opened = true;
+        bool opened = false;
+        {
+            const SilencedStderr quiet;
+            opened =
+                clock_sink->open(output.writing_path(), QSize(kPictureWidth, kPictureHeight), options.fps);
+        }
+        if (!opened) {
+            faults.write = clock_sink->error();
+            if (faults.write.isEmpty())
+                faults.write = QCoreApplication::translate("Render", "the file cannot be opened");
+            return false;
+        }
+    }
+    if (clock_sink->write_frame(frame))
+        return true;
+    faults.write = clock_sink->error();
+    if (faults.write.isEmpty())
+        faults.write = QCoreApplication::translate("Render", "the file cannot be written");
+    return false;
 }
 
 Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, TestClock &clock,
@@ -318,8 +341,10 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
                                           const std::function<void(int read, int total)> &progress,
                                           RenderResult &result)
 {
-    window.set_output_fps(options.fps);
     clock.set_rows(curves.time);
+    ClockComposer composer(window);
+    if (results)
+        composer.overlay().add(*results);
 
     Faults faults;
     SourceFeed::Frame item;
@@ -337,13 +362,13 @@ Renderer::Faults Renderer::clock_pipeline(MainWindow &window, SourceFeed &feed, 
             last_v = item.video_time;
             const double d = clock.data_time(item.video_time);
             const int rows = clock.rows_due(d);
-            compose_clock_frame(window, std::move(item.picture), curves, rows);
-            if (results_sink)
-                results_sink->set_data_time(d);
+            if (results)
+                results->set_data_time(d);
+            const ComposedFrame frame = composer.compose(std::move(item.video), curves, rows);
             clock.shown(item.video_time, d, rows);
             if (observer)
-                observer(window, {item.index, item.video_time, d});
-            if (!record(window, faults))
+                observer(window, {item.index, item.video_time, d, &frame});
+            if (!record_composed(frame, faults))
                 break;
         }
     } catch (const cv::Exception &e) {
@@ -474,7 +499,7 @@ void Renderer::finish(MainWindow &window, Faults faults, const std::atomic<int> 
         results_sink->write_card();
     {
         const SilencedStderr quiet; // FFmpeg's own complaint about an unfinished file
-        report = window.finish_recording();
+        report = clock_sink ? clock_sink->finish() : window.finish_recording();
     }
     result.frames_written = report.handed_over;
     if (faults.write.isEmpty() && !report.error.isEmpty())

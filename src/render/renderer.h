@@ -36,6 +36,8 @@ struct RenderedFrame {
     long long source_index = 0;
     double video_time = 0;
     double data_time = 0;
+    // The frame as handed to the encoder, on the test's clock (null with --as-window).
+    const ComposedFrame *composed = nullptr;
 };
 
 // Drives the window's own composition without its timers' pacing: every tick comes on time, as
@@ -87,8 +89,9 @@ private:
     Faults clock_pipeline(MainWindow &window, SourceFeed &feed, TestClock &clock,
                           const std::atomic<int> &stop_signal,
                           const std::function<void(int read, int total)> &progress, RenderResult &result);
-    // Records one composed frame, quietly where it opens the output; false once recording closed.
-    static bool record(MainWindow &window, Faults &faults);
+    // Records one frame composed on the test's clock, opening the output at the first, quietly;
+    // false once recording closed.
+    bool record_composed(const ComposedFrame &frame, Faults &faults);
     // Whether the recording has closed (failed); then faults says why.
     static bool recording_closed(MainWindow &window, Faults &faults);
     // Finishes the file, reads it back and gives it the output's name, or removes it.
@@ -102,12 +105,15 @@ private:
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
     SinkWrapper wrapper;
-    VideoDecoder source_decoder;            // the source, as the test's clock reads it
-    Orientation source_turn;                // how --as-window turns OpenCV's frames upright
-    ClockCurves curves;                     // as read, for the test's clock
-    std::optional<ResultsTimeline> results; // the test's results, where the test has some
-    ResultsSink *results_sink = nullptr;    // paints them, in front of the encoder
-    OutputFile output;                      // the file being written
+    VideoDecoder source_decoder;         // the source, as the test's clock reads it
+    Orientation source_turn;             // how --as-window turns OpenCV's frames upright
+    ClockCurves curves;                  // as read, for the test's clock
+    std::optional<ResultsLayer> results; // the test's results line, where the test has some
+    ResultsSink *results_sink = nullptr; // holds the last frame for the closing card
+    OutputFile output;                   // the file being written
+    // On the test's clock the renderer records itself, in 4:2:0; --as-window through the window.
+    std::unique_ptr<FrameSink> clock_sink;
+    bool clock_sink_opened = false;
 };
 
 } // namespace velastra

@@ -165,16 +165,16 @@ bool SourceFeed::pass_on(const Frame &item, const DecodedFrame &frame, int count
 
 void SourceFeed::convert()
 {
-    // Scaling and converting a shown frame for the screen is one pass of the scaler, here, so that
-    // the decoder only decodes.
+    // Fitting a shown frame to the output (a pass of the scaler where its size or format is not the
+    // output's) is done here, so that the decoder only decodes.
     std::pair<Frame, DecodedFrame> next;
     Scaler scaler;
     while (decoded.pop(next)) {
         Frame &item = next.first;
-        item.picture =
-            fitted_picture(*next.second, QSize(kPictureWidth, kPictureHeight), scaler, source.orientation());
+        item.video =
+            fitted_frame(next.second, QSize(kPictureWidth, kPictureHeight), scaler, source.orientation());
         next.second.reset();
-        if (item.picture.isNull()) {
+        if (!item.video) {
             totals.error =
                 QCoreApplication::translate("Render", "a decoded frame cannot be converted to colour");
             break;

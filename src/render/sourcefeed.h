@@ -14,13 +14,13 @@
 
 namespace velastra {
 
-// The source frames a render on the test's clock shows, decoded and converted for the screen on
+// The source frames a render on the test's clock shows, decoded and fitted to the output on
 // threads of their own from the moment the feed is made, so that decoding overlaps whatever the
 // caller still sets up.
 class SourceFeed {
 public:
     struct Frame {
-        QImage picture;
+        DecodedFrame video;    // at the output's size in 4:2:0 (fitted_frame)
         long long index = 0;   // in the source, from its first frame
         double video_time = 0; // seconds, as a player shows it
         long long read = 0;    // frames counted up to this one, itself included

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/overlayblend.h"
 #include "output/outputfile.h"
 
 #include <QImage>
@@ -45,6 +46,9 @@ public:
     // sink has failed and takes no more frames (error() says why). May throw cv::Exception, as the
     // video library does.
     virtual bool write_picture(const QImage &picture) = 0;
+    // A frame composed in 4:2:0 (velastra-render's own), for sinks that encode it as it is; false
+    // where a sink takes pictures only.
+    virtual bool write_frame(const ComposedFrame &) { return false; }
     virtual QString error() const = 0;
     // Closes the file and reads it back; harmless when nothing is open.
     virtual SinkReport finish() = 0;

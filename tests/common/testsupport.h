@@ -101,6 +101,11 @@ public:
         pictures.append(picture.copy());
         return inner->write_picture(picture);
     }
+    bool write_frame(const velastra::ComposedFrame &frame) override
+    {
+        pictures.append(velastra::composed_picture(frame));
+        return inner->write_frame(frame);
+    }
     QString error() const override { return inner->error(); }
     velastra::SinkReport finish() override { return inner->finish(); }
 

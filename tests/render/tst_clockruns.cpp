@@ -138,7 +138,7 @@ void TestClockRuns::clockKeepsDataInStep()
     QString wrong;
     renderer.set_frame_observer([&](MainWindow &w, const RenderedFrame &frame) {
         MainWindowProbe p(w);
-        const int index = readIndex(p.ui().label_video->pixmap(Qt::ReturnByValue).toImage());
+        const int index = readIndex(velastra::composed_picture({frame.composed->video, {}}));
         const double d = videoTime(index) - syncVideo + syncData;
         const double row = std::floor(d / step + 1e-9) * step; // the last row at or before d
         const QCPGraphDataContainer &plotted = *p.ui().plot->graph(0)->data();
@@ -272,6 +272,9 @@ void TestClockRuns::sameFramesWhereverStampsAreTakenUp()
     QVERIFY(writeReencodedIndexVideo(scratch.file("b.mp4"), 120,
                                      {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3"}));
 
+    auto pictureHash = [](const QImage &picture) {
+        return qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+    };
     auto frames = [&](size_t plan_after) {
         velastra::VideoDecoder source;
         const QString why = source.open(scratch.file("b.mp4"));
@@ -286,8 +289,7 @@ void TestClockRuns::sameFramesWhereverStampsAreTakenUp()
                         .arg(frame.index)
                         .arg(frame.video_time)
                         .arg(frame.read)
-                        .arg(qHashBits(frame.picture.constBits(),
-                                       static_cast<size_t>(frame.picture.sizeInBytes())));
+                        .arg(pictureHash(velastra::composed_picture({frame.video, {}})));
         const velastra::SourceFeed::Totals totals = feed.finish();
         seen << QStringLiteral("%1 frames to %2").arg(totals.in_range).arg(totals.last_time);
         return seen;

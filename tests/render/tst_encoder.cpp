@@ -147,17 +147,17 @@ void TestEncoder::sameBytesAsEver_data()
                           "ultrafast"};
     const QStringList speed7{"--speed", "7"}, bSpeed{"--speed", "3", "--start", "1"};
     QTest::newRow("even, mpeg4") << even << QStringList{"--codec", "mpeg4"}
-                                 << "daa229902644dc48d562f997e99da5aa";
+                                 << "20d337db9a6923b4b3c73901a016a6ee";
     QTest::newRow("even, h264") << even << QStringList{"--codec", "h264"}
-                                << "c5db9e10bc858f5c542776ec490e1668";
+                                << "068b784cd96376f9355af8e593f7b43d";
     QTest::newRow("B-frames, mpeg4") << bframes << QStringList{"--codec", "mpeg4"} + bSpeed
-                                     << "c30b6b417413762eedf019e746d10037";
+                                     << "5f1dcf56d14c4f48ae37ecae9948f453";
     QTest::newRow("B-frames, h264") << bframes << QStringList{"--codec", "h264"} + bSpeed
-                                    << "c0690f4816a3f7b8e47577989565831a";
+                                    << "44c77795f4eeaabbc4e53f7e46e6d641";
     QTest::newRow("variable frame rate, mpeg4")
-        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "c633c34b739bb7e8de6e1a756f257500";
+        << vfr << QStringList{"--codec", "mpeg4"} + speed7 << "a1d7241586290fecc63cfa584493dcef";
     QTest::newRow("variable frame rate, h264")
-        << vfr << QStringList{"--codec", "h264"} + speed7 << "6cc048d942a986b54c407f067fc5b560";
+        << vfr << QStringList{"--codec", "h264"} + speed7 << "a50888419821acd100c2aaf9a8054fe3";
 }
 
 void TestEncoder::sameBytesAsEver()
