@@ -93,6 +93,14 @@ bool same_file(const QString &a, const QString &b)
     return same_inode(sa, sb);
 }
 
+QString replace_with(const QString &from, const QString &to)
+{
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        return error_text(errno);
+    sync_folder(QFileInfo(to).absolutePath());
+    return QString();
+}
+
 void remove_stale_partial_files(const QString &folder, const QString &output_name)
 {
     const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.(part|%2)$")

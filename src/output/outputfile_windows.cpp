@@ -112,6 +112,14 @@ bool same_file(const QString &a, const QString &b)
            ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
+QString replace_with(const QString &from, const QString &to)
+{
+    if (!MoveFileExW(native(from).c_str(), native(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return error_text(GetLastError());
+    return QString();
+}
+
 void remove_stale_partial_files(const QString &folder, const QString &output_name)
 {
     const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.(part|%2)$")
