@@ -540,10 +540,6 @@
         <translation>无法写入输出 %1：%2</translation>
     </message>
     <message>
-        <source>%1 (in the temporary folder %2, TMPDIR, where the content of a device or FIFO is put together)</source>
-        <translation>%1（在临时文件夹 %2 中，即 TMPDIR，设备或 FIFO 的内容在那里拼合）</translation>
-    </message>
-    <message>
         <source>the output %1 is %2, which would be destroyed</source>
         <translation>输出 %1 是%2，会被毁掉</translation>
     </message>
@@ -590,6 +586,14 @@
     <message>
         <source>it was made by someone else meanwhile, and no other name is free</source>
         <translation>它在此期间被别人创建，而且没有别的空闲名称</translation>
+    </message>
+    <message>
+        <source>the output %1 is a device or pipe; --overwrite writes into it</source>
+        <translation>输出 %1 是设备或管道；--overwrite 会写入其中</translation>
+    </message>
+    <message>
+        <source>out of file descriptors</source>
+        <translation>文件描述符已用完</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,14 @@ VELASTRA_PACKAGES=(
   qttranslations5-l10n openbox xdotool dbus-daemon libqt5svg5-dev poppler-utils
 )
 
+# The Windows build's (scripts/package-windows): the cross compilers, the assembler x264 and FFmpeg
+# use, wine to run and test the programs, NSIS for the installer, zip for the folder, and the fonts
+# the package ships (Debian's default face besides the picture's).
+VELASTRA_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev nasm wine wine64 nsis zip dpkg-dev
+  libx264-164 fonts-dejavu-core
+)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "app/shippedfonts.h"
 #include "app/mainwindow.h"
 #include "app/quitonsignal.h"
 #include "video/videofile.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
     velastra::use_files_only_for_video();
     QApplication app(argc, argv);
+    velastra::use_shipped_fonts();
     const auto language = velastra::install_language(app);
     velastra::quit_event_loop_on_signals();
     MainWindow window;

@@ -1,6 +1,6 @@
 #include "job/programmain.h"
+#include "job/stopsignals.h"
 
-#include <csignal>
 #include <cstdio>
 #include <new>
 
@@ -8,7 +8,7 @@ namespace velastra {
 
 int run_program(const char *program, int argc, char *argv[], int (*run)(int argc, char *argv[]))
 {
-    std::signal(SIGPIPE, SIG_IGN);
+    ignore_broken_pipes();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc &) {

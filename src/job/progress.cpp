@@ -1,6 +1,7 @@
 #include "job/progress.h"
 
 #include "job/renderresult.h"
+#include "job/stopsignals.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 
 namespace velastra {
 

@@ -76,6 +76,10 @@ private:
     QString failure;
 };
 
+// Gives the file from the name to, replacing what is there, the new name on disk too; why it
+// could not (the system's words), empty when done.
+QString replace_with(const QString &from, const QString &to);
+
 // Removes what runs writing output that are no longer alive left beside it under a hidden name
 // (".NAME.XXXXXX.part", or ".NAME.XXXXXX.EXT" as Writing::NamedLikeOutput names it).
 void remove_stale_partial_files(const QString &folder, const QString &output_name);

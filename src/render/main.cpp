@@ -1,7 +1,9 @@
 #include "app/language.h"
 #include "figure/still.h"
+#include "app/shippedfonts.h"
 #include "job/programmain.h"
 #include "job/progress.h"
+#include "job/stopsignals.h"
 #include "media/ffmpeglog.h"
 #include "media/videoencoder.h"
 #include "render/renderer.h"
@@ -14,7 +16,6 @@
 
 #include <atomic>
 #include <optional>
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -76,11 +77,7 @@ int main(int argc, char *argv[])
 {
     // From the first moment, so that a signal during start-up ends the run as one later does. A
     // closed terminal or SSH session (SIGHUP) finishes the file as SIGINT and SIGTERM do.
-    struct sigaction action {};
-    action.sa_handler = on_stop_signal;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
+    velastra::on_stop_requests(on_stop_signal, velastra::WaitingCalls::Interrupted);
     return velastra::run_program("velastra-render", argc, argv, run);
 }
 
@@ -101,6 +98,7 @@ int run(int argc, char *argv[])
     // Text is sized as on a common 96 dpi desktop, whatever the machine, so renders are repeatable.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
+    velastra::use_shipped_fonts();
     const auto language = velastra::install_language(app);
     QCoreApplication::setApplicationName(QStringLiteral("velastra-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELASTRA_VERSION));

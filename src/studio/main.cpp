@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "app/shippedfonts.h"
 #include "app/quitonsignal.h"
 #include "job/programmain.h"
 #include "media/ffmpeglog.h"
@@ -71,6 +72,7 @@ int run(int argc, char *argv[])
     // The preview's text is sized as velastra-render sizes it, so that it shows what will be written.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
+    velastra::use_shipped_fonts();
     const auto language = velastra::install_language(app);
     velastra::quit_event_loop_on_signals();
 

@@ -1,6 +1,7 @@
 #include "studio/renderpanel.h"
 
 #include "job/renderjob.h"
+#include "output/outputfile.h"
 #include "studio/showinfolder.h"
 #include "studio/playertime.h"
 #include "studio/renderprocess.h"
@@ -17,11 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -297,18 +294,10 @@ bool RenderPanel::put_in_place(const velastra::ProgressEvent &done, int exit_cod
 {
     if (exit_code != 0 || done.finished_early || done.out == replacing)
         return false;
-    const QByteArray from = QFile::encodeName(done.out), to = QFile::encodeName(replacing);
-    if (::rename(from.constData(), to.constData()) != 0) {
-        log(tr("无法把 %1 换成 %2：%3")
-                .arg(replacing, done.out, QString::fromLocal8Bit(std::strerror(errno))));
-        return false;
-    }
     // The new name on disk too, as velastra-render makes sure of its own.
-    const QByteArray folder = QFile::encodeName(QFileInfo(replacing).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (const QString why = velastra::replace_with(done.out, replacing); !why.isEmpty()) {
+        log(tr("无法把 %1 换成 %2：%3").arg(replacing, done.out, why));
+        return false;
     }
     written = replacing;
     return true;

@@ -15,8 +15,9 @@ namespace velastra {
 QDBusMessage show_items_call(const QString &file);
 
 // Shows file selected in its folder; where no file manager answers on bus, opens the folder as the
-// desktop opens a folder link. Asked without waiting: a file manager started for it takes seconds.
-// The answer is handled while context lives; failed is called where the folder cannot be opened.
+// desktop opens a folder link. On Windows Explorer shows it, and bus is not used. Asked without waiting: a
+// file manager started for it takes seconds. The answer is handled while context lives; failed is called
+// where the folder cannot be opened.
 void show_in_folder(const QString &file, const QDBusConnection &bus, QObject *context,
                     std::function<void()> failed = {});
 

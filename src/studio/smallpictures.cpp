@@ -2,13 +2,11 @@
 
 #include "app/defaults.h"
 #include "media/videodecoder.h"
+#include "studio/fileat.h"
+#include "studio/lowpriority.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -56,8 +54,8 @@ long long SmallPictures::wait_finished()
 void SmallPictures::make()
 {
     // Behind all else: the scrubbing's own decoding comes first. The decoder's threads, made
-    // below, inherit the priority.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+    // below, inherit the priority on Linux.
+    lower_this_thread_priority();
     VideoDecoder source;
     auto encoder = std::make_unique<PictureEncoder>();
     if (source.open(path).isEmpty() && encoder->open(kSize, kSourceFps, kGroup)) {
@@ -95,9 +93,8 @@ bool SmallPictures::write_packets(PictureEncoder &encoder)
 {
     return encoder.receive([this](const PicturePacket &packet) {
         const long long index = packet.index;
-        const bool ok =
-            index >= 0 && index < static_cast<long long>(stamps.size()) &&
-            ::pwrite(file.handle(), packet.data, static_cast<size_t>(packet.size), written) == packet.size;
+        const bool ok = index >= 0 && index < static_cast<long long>(stamps.size()) &&
+                        write_at(file.handle(), packet.data, packet.size, written) == packet.size;
         if (!ok)
             return false; // a full disk: the pictures made so far stay of use
         std::lock_guard<std::mutex> lock(mutex);
@@ -151,7 +148,7 @@ QImage SmallPictures::picture(long long index, QSize size)
     for (size_t i = 0; i < run.size(); ++i) {
         const Entry &entry = run[i];
         const auto read = [&](uint8_t *to) {
-            return ::pread(file.handle(), to, static_cast<size_t>(entry.size), entry.offset) == entry.size;
+            return read_at(file.handle(), to, entry.size, entry.offset) == entry.size;
         };
         if (!decoder.send(entry.size, from + static_cast<int>(i), entry.key, read, &gave))
             return QImage();

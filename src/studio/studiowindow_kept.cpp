@@ -13,8 +13,14 @@ namespace {
 // In the studio's settings, beside what it remembers, so that it goes wherever they go.
 const QString kKeptJob = QStringLiteral("kept/job");
 const QString kKeptFrame = QStringLiteral("kept/frame");
-// The kept job's paths are written whole: relative to the root they stay absolute.
+// The kept job's paths are written whole: relative to the root they stay absolute. Windows has a
+// root on every drive, and a path relative to one would follow the working folder's drive: there
+// the base is a network root no file is kept under, from which every path stays absolute.
+#ifdef Q_OS_WIN
+const QString kKeptFolder = QStringLiteral("//velastra-kept/none");
+#else
 const QString kKeptFolder = QStringLiteral("/");
+#endif
 
 } // namespace
 
