@@ -120,6 +120,10 @@
         <source>热释放曲线</source>
         <translation>Heat release curves</translation>
     </message>
+    <message>
+        <source>文件：%1</source>
+        <translation>file: %1</translation>
+    </message>
 </context>
 <context>
     <name>FigureDialog</name>

@@ -1,5 +1,8 @@
 #include "figure/figure.h"
 
+#include "compose/resultsoverlay.h"
+#include "results/testresults.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -189,6 +192,28 @@ FigureResults curve_results(const LabData &data, double x_origin)
     return results;
 }
 
+FigureResults test_results(const RenderOptions &o, const LabData &data)
+{
+    if (o.as_window)
+        return curve_results(data, o.x_origin);
+    const TestResults whole = compute_results(results_input(data), o.results);
+    if (whole.kind == TestKind::None)
+        return curve_results(data, o.x_origin);
+    // The closing card's table, as the video ends with it.
+    const QTranslator *language = results_picture_language();
+    FigureResults results;
+    for (const ResultRow &row : result_rows(whole, language)) {
+        QString value = row.value;
+        if (!row.stated.isEmpty())
+            value += QStringLiteral(" (") +
+                     QCoreApplication::translate("Figure", "文件：%1").arg(row.stated) +
+                     (row.differs ? QStringLiteral(" ≠)") : QStringLiteral(")"));
+        results.rows << qMakePair(row.name, value);
+    }
+    results.footnote = indicative_line(whole, language);
+    return results;
+}
+
 Figure figure_for(const RenderOptions &o, const LabData &data, QStringList *warnings)
 {
     Figure figure;
@@ -197,7 +222,7 @@ Figure figure_for(const RenderOptions &o, const LabData &data, QStringList *warn
     figure.time_name = QCoreApplication::translate("MainWindow", kDefaultTimeName);
     figure.curves = clock_curves(data, o.x_origin);
     if (o.still_results)
-        figure.results = curve_results(data, o.x_origin);
+        figure.results = test_results(o, data);
     figure.size = o.still_size;
     return figure;
 }

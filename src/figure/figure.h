@@ -29,6 +29,10 @@ struct FigureResults {
 // What the curves tell by themselves, over the rows from x = 0: the largest HRR and its time on
 // the time axis, and the last THR, in the figure's language.
 FigureResults curve_results(const LabData &data, double x_origin);
+// The test's results as the closing card shows them (SBI, cone or room, given or guessed), the
+// export's own beside them, and the indicative class under them; curve_results where the data are
+// no such test.
+FigureResults test_results(const RenderOptions &o, const LabData &data);
 
 struct Figure {
     ChartSettings settings; // the axes and their names, as the video draws them

@@ -4,6 +4,7 @@
 #include "common/testsupport.h"
 #include "figure/figure.h"
 #include "figure/still.h"
+#include "lab/labfixtures.h"
 #include "job/renderjob.h"
 #include "job/renderoptions.h"
 #include "lab/labfile.h"
@@ -83,6 +84,7 @@ private slots:
     void previewIsWhatIsWritten();
     void curveResults_data();
     void curveResults();
+    void testResultsBox();
     void refusedOptions_data();
     void refusedOptions();
     void keepsExistingFile();
@@ -268,6 +270,38 @@ void TestFigure::curveResults()
     for (const auto &row : results.rows)
         got << row.second;
     QCOMPARE(got, values);
+}
+
+// A test's data give the closing card's table, the export's own figures beside ours, and the
+// indicative class; the figure holds them as text.
+void TestFigure::testResultsBox()
+{
+    ScratchDir dir;
+    QVERIFY(dir.write("sbi.csv", labfixtures::sbiStepExport()));
+    const auto run = runRender({"--data", "sbi.csv", "--still", "sbi.svg"}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QString error;
+    QSize size;
+    const QString all = svgTexts(testsupport::fileBytes(dir.file("sbi.svg")), &error, &size).join(QString());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // The figures worked by hand in tests/results, to the digits the card prints.
+    for (const char *text : {"FIGRA_0.2MJ", "31.45", "THR600s", "3.030", "SMOGRA", "B-s2"})
+        QVERIFY2(all.contains(QLatin1String(text)), text);
+
+    const auto read = velastra::read_lab_bytes(labfixtures::sbiStepExport(), {});
+    QVERIFY2(read.data, qPrintable(read.error));
+    const velastra::FigureResults results = velastra::test_results(velastra::RenderOptions(), *read.data);
+    QStringList names;
+    for (const auto &row : results.rows)
+        names << row.first;
+    QVERIFY(names.contains(QStringLiteral("FIGRA_0.4MJ")));
+    QVERIFY(!results.footnote.isEmpty());
+    // The file's THR600s of 3.5 MJ is not ours: said beside it.
+    const auto thr = std::find_if(results.rows.begin(), results.rows.end(),
+                                  [](const auto &row) { return row.first == QLatin1String("THR600s"); });
+    QVERIFY(thr != results.rows.end());
+    QVERIFY2(thr->second.contains(QStringLiteral("3.5")) && thr->second.contains(QStringLiteral("≠")),
+             qPrintable(thr->second));
 }
 
 void TestFigure::refusedOptions_data()
