@@ -35,8 +35,12 @@ windows_key() {
 
 # Debian's source packages are reached through a deb-src entry that is there only while they are
 # fetched.
+# The packages are those of windows_versions, or the "name=version" entries given after dir.
 windows_fetch_sources() {
   local dir=$1 entry list=/etc/apt/sources.list.d/velastra-deb-src.sources
+  shift
+  local wanted
+  if [ $# -gt 0 ]; then wanted=$(printf '%s\n' "$@"); else wanted=$(windows_versions); fi
   mkdir -p "$dir"
   if [ ! -e "$list" ]; then
     sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$list" >/dev/null
@@ -47,7 +51,7 @@ windows_fetch_sources() {
     case $entry in *=*) ;; *) continue ;; esac
     case ${entry%%=*} in g++-mingw-w64-x86-64-posix | mingw-w64-x86-64-dev | recipe) continue ;; esac
     (cd "$dir" && apt-get source -qq --only-source "$entry" >/dev/null)
-  done < <(windows_versions)
+  done <<<"$wanted"
   as_root rm -f "$list"
   as_root apt-get update -qq || true
   trap - EXIT
@@ -132,6 +136,29 @@ windows_build_qcustomplot() {
     cmake --build "$build" -j"$(njobs)" && cmake --install "$build"
 }
 
+# Qt SVG, for the report figure, built on the cached Qt with a mark of its own: a cache made
+# before the figure existed is completed rather than built again.
+windows_add_qtsvg() {
+  local dir=$1 entry src logs="$1/logs"
+  entry=$(dpkg-query -W -f='${source:Package}=${source:Version}' libqt5svg5-dev)
+  [ -e "$dir/done-${entry//[:=]/-}" ] && return 0
+  echo "Building Qt SVG for Windows into $dir (a few minutes; log in $logs/qtsvg.log)" >&2
+  windows_fetch_sources "$dir/src" "$entry" >"$logs/qtsvg-source.log" 2>&1 || {
+    echo "cannot fetch Debian's qtsvg source: see $logs/qtsvg-source.log" >&2
+    return 1
+  }
+  src=$(echo "$dir"/src/qtsvg-opensource-src-*/)
+  rm -rf "$dir/build/qtsvg"
+  mkdir -p "$dir/build/qtsvg"
+  (cd "$dir/build/qtsvg" && PATH="$dir/shims:$PATH" "$dir/prefix/bin/qmake" "$src/qtsvg.pro" &&
+    PATH="$dir/shims:$PATH" make -j"$(njobs)" && make install) >"$logs/qtsvg.log" 2>&1 || {
+    echo "Qt SVG did not build for Windows: see $logs/qtsvg.log" >&2
+    return 1
+  }
+  rm -rf "$dir/build"
+  touch "$dir/done-${entry//[:=]/-}"
+}
+
 # windows_libraries: prints the folder of the built libraries, building them first if the cache
 # has none for these versions. What it builds it logs beside them.
 windows_libraries() {
@@ -140,6 +167,7 @@ windows_libraries() {
   key=$(windows_key)
   dir="$root/$key"
   if [ -e "$dir/done" ]; then
+    windows_add_qtsvg "$dir" || return 1
     echo "$dir"
     return 0
   fi
@@ -178,5 +206,6 @@ windows_libraries() {
   # The sources stay, for the GPL's offer; the build trees (some GB) do not.
   rm -rf "$dir/build"
   touch "$dir/done"
+  windows_add_qtsvg "$dir" || return 1
   echo "$dir"
 }

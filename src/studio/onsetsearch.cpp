@@ -1,10 +1,7 @@
 #include "studio/onsetsearch.h"
 
 #include "onset/videoflames.h"
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "studio/lowpriority.h"
 
 namespace velastra {
 
@@ -15,8 +12,8 @@ OnsetSearch::OnsetSearch(const QString &video) : path(video)
     qRegisterMetaType<velastra::FlameScores>();
     worker = std::thread([this] {
         // Only what the machine has left over: the window and its scrubbing come first. The
-        // decoder's threads, started below, inherit the priority.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+        // decoder's threads, started below, inherit the priority on Linux.
+        lower_this_thread_priority();
         scores = find_video_flames(
             path, cancel, [this](double part) { share = part; }, &error, kPictureSize);
         done = true;
