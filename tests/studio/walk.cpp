@@ -69,10 +69,15 @@ bool pointTo(QWidget *widget, QPoint local)
                 QString::number(at.y())});
 }
 
+// A click is not run again where xdotool hung: the click may have landed all the same, and a
+// second one would press the button twice (a second render, asking to replace the first). What a
+// click did is checked after it.
 bool click(QWidget *widget, std::optional<QPoint> local = std::nullopt)
 {
-    return pointTo(widget, local.value_or(widget->rect().center())) &&
-           xdo({QStringLiteral("click"), QStringLiteral("1")});
+    if (!pointTo(widget, local.value_or(widget->rect().center())))
+        return false;
+    xdo_once({QStringLiteral("click"), QStringLiteral("1")});
+    return true;
 }
 
 bool key(const QString &name)
