@@ -135,6 +135,9 @@ DecodedFrame VideoDecoder::next(double *seconds, int64_t *stamp)
             was_interrupted = true;
             return nullptr;
         }
+        // Every wanted frame was given: what follows would be decoded only to be dropped.
+        if (!only.empty() && next_wanted == only.size())
+            return nullptr;
         if (av_read_frame(format, packet) < 0) {
             // The end, or a cut file: what the decoder still holds comes out first.
             draining = true;

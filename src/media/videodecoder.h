@@ -35,7 +35,8 @@ public:
     // Why the file cannot be decoded; empty when it can.
     QString open(const QString &path);
     // The next frame and its presentation time in seconds from the stream's start (NaN where the
-    // file gives none); nothing at the end. After wanted(), only the frames it names.
+    // file gives none); nothing at the end. After wanted(), only the frames it names, and nothing
+    // once the last of them was given.
     DecodedFrame next(double *seconds, int64_t *stamp = nullptr);
     // While *flag is set, next() stops between packets and gives nothing; interrupted() then tells
     // so, and the next call goes on where it stopped.
