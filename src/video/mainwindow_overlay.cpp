@@ -8,14 +8,31 @@
 
 QImage MainWindow::overlay_picture()
 {
-    // The outline is a graphics effect, which only the painting of the composed area as a whole
-    // applies: it is painted as a grab paints it, over black and over white video, and what lies
-    // over the video is what the two make of it (over black its colour, premultiplied; the
-    // difference its transparency).
     QLabel *video = ui->label_video;
     const QPixmap shown = video->pixmap(Qt::ReturnByValue);
     QWidget *area = ui->TOP;
     const QRect rect(QPoint(), area->size());
+    const QList<QWidget *> over_video = area->findChildren<QWidget *>();
+    const bool effects = std::any_of(over_video.begin(), over_video.end(),
+                                     [](const QWidget *w) { return w->graphicsEffect() != nullptr; });
+    if (!effects) {
+        // Without an outline everything over the video paints with plain source-over: painted once
+        // onto transparency, in stacking order, without the video (and its green ground), it is its
+        // own premultiplied picture.
+        QImage overlay(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        overlay.fill(Qt::transparent);
+        for (QObject *child : area->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && widget != video && !widget->isHidden())
+                widget->render(&overlay, widget->pos(), QRegion(widget->rect()),
+                               QWidget::DrawChildren | QWidget::IgnoreMask);
+        }
+        return overlay;
+    }
+    // The outline is a graphics effect, which only the painting of the composed area as a whole
+    // applies: it is painted as a grab paints it, over black and over white video, and what lies
+    // over the video is what the two make of it (over black its colour, premultiplied; the
+    // difference its transparency).
     const QWidget::RenderFlags flags =
         QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask;
     QImage over[2];
