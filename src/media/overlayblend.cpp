@@ -8,6 +8,10 @@ extern "C" {
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velastra {
 
 namespace {
@@ -29,13 +33,49 @@ inline uint8_t mix(int premultiplied, int alpha, int under)
     return static_cast<uint8_t>(std::min((premultiplied + (255 - alpha) * under + 127) / 255, 255));
 }
 
+// out[i] = mix(premultiplied[i], alpha[i], out[i]) for i < count. With no channel above alpha
+// (yuva_overlay sees to it), premultiplied + (255 - alpha) * out + 127 stays below 65535, where
+// (t + 1 + (t >> 8)) >> 8 is t / 255 exactly: 16-bit lanes give the plain formula's bytes.
+void blend_samples(uint8_t *out, const uint16_t *premultiplied, const uint8_t *alpha, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(127),
+                  one = _mm_set1_epi16(1);
+    auto eight = [&](__m128i under, __m128i a, __m128i p) {
+        __m128i t = _mm_add_epi16(_mm_add_epi16(p, _mm_mullo_epi16(_mm_sub_epi16(full, a), under)), half);
+        t = _mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8));
+        return _mm_srli_epi16(t, 8);
+    };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + i));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(alpha + i));
+        const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(premultiplied + i));
+        const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(premultiplied + i + 8));
+        const __m128i lo = eight(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(a, zero), p0);
+        const __m128i hi = eight(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(a, zero), p1);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    // Chroma runs are 8 samples long: those too.
+    for (; i + 8 <= count; i += 8) {
+        const __m128i under = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(out + i));
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(alpha + i));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(premultiplied + i));
+        const __m128i mixed = eight(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(a, zero), p);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(mixed, zero));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = mix(premultiplied[i], alpha[i], out[i]);
+}
+
 } // namespace
 
 YuvaOverlay yuva_overlay(const QImage &source, QPoint at)
 {
-    const QImage picture = source.format() == QImage::Format_ARGB32_Premultiplied
-                               ? source
-                               : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage picture = source.format() == QImage::Format_ARGB32_Premultiplied
+                         ? source
+                         : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     YuvaOverlay o;
     // Shifted to even coordinates: one more column or row of nothing in front where at was odd.
     const int dx = at.x() & 1, dy = at.y() & 1;
@@ -43,6 +83,14 @@ YuvaOverlay yuva_overlay(const QImage &source, QPoint at)
     o.top = at.y() - dy;
     o.width = (picture.width() + dx + 1) & ~1;
     o.height = (picture.height() + dy + 1) & ~1;
+    if (o.width != picture.width() || o.height != picture.height()) {
+        QImage padded(o.width, o.height, QImage::Format_ARGB32_Premultiplied);
+        padded.fill(Qt::transparent);
+        for (int y = 0; y < picture.height(); ++y)
+            std::memcpy(padded.scanLine(y + dy) + 4 * dx, picture.constScanLine(y),
+                        4 * static_cast<size_t>(picture.width()));
+        picture = padded;
+    }
     const size_t pixels = static_cast<size_t>(o.width) * static_cast<size_t>(o.height);
     o.alpha.assign(pixels, 0);
     o.luma.assign(pixels, 0);
@@ -51,26 +99,33 @@ YuvaOverlay yuva_overlay(const QImage &source, QPoint at)
     o.u.assign(samples, 0);
     o.v.assign(samples, 0);
     o.runs.resize(static_cast<size_t>(o.height / 2));
-    // The premultiplied pixel at x, y of the overlay (blue, green, red, alpha); 0, nothing, outside
-    // the picture.
-    auto pixel = [&](int x, int y) -> QRgb {
-        const int px = x - dx, py = y - dy;
-        if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height())
-            return 0;
-        return reinterpret_cast<const QRgb *>(picture.constScanLine(py))[px];
-    };
     for (int cy = 0; cy < o.height / 2; ++cy) {
+        const QRgb *rows[2] = {reinterpret_cast<const QRgb *>(picture.constScanLine(2 * cy)),
+                               reinterpret_cast<const QRgb *>(picture.constScanLine(2 * cy + 1))};
         std::vector<std::pair<int, int>> &runs = o.runs[static_cast<size_t>(cy)];
         bool chunk_drawn = false;
         for (int cx = 0; cx < o.width / 2; ++cx) {
-            const QRgb p[4] = {pixel(2 * cx, 2 * cy), pixel(2 * cx + 1, 2 * cy), pixel(2 * cx, 2 * cy + 1),
-                               pixel(2 * cx + 1, 2 * cy + 1)};
+            // Most of a chart is transparent: a whole chunk of nothing is passed over at once.
+            if ((2 * cx) % kRunStep == 0 && 2 * cx + kRunStep <= o.width) {
+                QRgb any = 0;
+                for (int k = 0; k < kRunStep; ++k)
+                    any |= rows[0][2 * cx + k] | rows[1][2 * cx + k];
+                if ((any & 0xFF000000u) == 0) {
+                    cx += kRunStep / 2 - 1;
+                    continue;
+                }
+            }
+            const QRgb p[4] = {rows[0][2 * cx], rows[0][2 * cx + 1], rows[1][2 * cx], rows[1][2 * cx + 1]};
             // Nothing drawn: everything stays 0, as filled.
-            if (qAlpha(p[0]) + qAlpha(p[1]) + qAlpha(p[2]) + qAlpha(p[3]) > 0) {
+            if (((p[0] | p[1] | p[2] | p[3]) & 0xFF000000u) != 0) {
                 int64_t sum_a = 0, sum_b = 0, sum_g = 0, sum_r = 0;
                 for (int k = 0; k < 4; ++k) {
                     const int x = 2 * cx + (k & 1), y = 2 * cy + (k >> 1);
-                    const int b = qBlue(p[k]), g = qGreen(p[k]), r = qRed(p[k]), a = qAlpha(p[k]);
+                    const int a = qAlpha(p[k]);
+                    // No channel above alpha, as premultiplied pixels are: the blend's sums then stay
+                    // within 16 bits.
+                    const int b = std::min(qBlue(p[k]), a), g = std::min(qGreen(p[k]), a),
+                              r = std::min(qRed(p[k]), a);
                     const size_t at_pixel =
                         static_cast<size_t>(y) * static_cast<size_t>(o.width) + static_cast<size_t>(x);
                     o.alpha[at_pixel] = static_cast<uint8_t>(a);
@@ -131,8 +186,7 @@ void blend_overlay(const YuvaOverlay &o, const Yuv420Planes &frame, int frame_wi
                 const uint8_t *alpha = o.alpha.data() + line;
                 const uint16_t *luma = o.luma.data() + line;
                 uint8_t *out = frame.y + static_cast<ptrdiff_t>(y) * frame.y_stride + o.left;
-                for (int x = x0; x < x1; ++x)
-                    out[x] = mix(luma[x], alpha[x], out[x]);
+                blend_samples(out + x0, luma + x0, alpha + x0, x1 - x0);
             }
             // The chroma row belongs to the pair's upper row.
             if (row < top)
@@ -142,10 +196,9 @@ void blend_overlay(const YuvaOverlay &o, const Yuv420Planes &frame, int frame_wi
             const uint16_t *u = o.u.data() + line, *v = o.v.data() + line;
             uint8_t *out_u = frame.u + static_cast<ptrdiff_t>(row / 2) * frame.u_stride + o.left / 2;
             uint8_t *out_v = frame.v + static_cast<ptrdiff_t>(row / 2) * frame.v_stride + o.left / 2;
-            for (int x = x0 / 2; x < (x1 + 1) / 2; ++x) {
-                out_u[x] = mix(u[x], alpha[x], out_u[x]);
-                out_v[x] = mix(v[x], alpha[x], out_v[x]);
-            }
+            const int c0 = x0 / 2, c1 = (x1 + 1) / 2;
+            blend_samples(out_u + c0, u + c0, alpha + c0, c1 - c0);
+            blend_samples(out_v + c0, v + c0, alpha + c0, c1 - c0);
         }
     }
 }
@@ -154,20 +207,21 @@ void compose_rows(const ComposedFrame &frame, const Yuv420Planes &out, int top, 
 {
     const AVFrame &video = *frame.video;
     bottom = std::min(bottom, video.height);
-    for (int row = top; row < bottom; ++row) {
-        std::memcpy(out.y + static_cast<ptrdiff_t>(row) * out.y_stride,
-                    video.data[0] + static_cast<ptrdiff_t>(row) * video.linesize[0],
-                    static_cast<size_t>(video.width));
-        if (row % 2 == 0) {
-            const size_t half = static_cast<size_t>(video.width + 1) / 2;
-            std::memcpy(out.u + static_cast<ptrdiff_t>(row / 2) * out.u_stride,
-                        video.data[1] + static_cast<ptrdiff_t>(row / 2) * video.linesize[1], half);
-            std::memcpy(out.v + static_cast<ptrdiff_t>(row / 2) * out.v_stride,
-                        video.data[2] + static_cast<ptrdiff_t>(row / 2) * video.linesize[2], half);
-        }
+    const size_t half = static_cast<size_t>(video.width + 1) / 2;
+    // A pair of rows at a time, copied and blended while they are in the cache.
+    for (int row = top; row < bottom; row += 2) {
+        const int pair_end = std::min(row + 2, bottom);
+        for (int y = row; y < pair_end; ++y)
+            std::memcpy(out.y + static_cast<ptrdiff_t>(y) * out.y_stride,
+                        video.data[0] + static_cast<ptrdiff_t>(y) * video.linesize[0],
+                        static_cast<size_t>(video.width));
+        std::memcpy(out.u + static_cast<ptrdiff_t>(row / 2) * out.u_stride,
+                    video.data[1] + static_cast<ptrdiff_t>(row / 2) * video.linesize[1], half);
+        std::memcpy(out.v + static_cast<ptrdiff_t>(row / 2) * out.v_stride,
+                    video.data[2] + static_cast<ptrdiff_t>(row / 2) * video.linesize[2], half);
+        for (const auto &overlay : frame.overlays)
+            blend_overlay(*overlay, out, video.width, video.height, row, pair_end);
     }
-    for (const auto &overlay : frame.overlays)
-        blend_overlay(*overlay, out, video.width, video.height, top, bottom);
 }
 
 DecodedFrame yuv420_frame(const QImage &picture)

@@ -46,6 +46,8 @@ class TestOverlayBlend : public QObject {
 private slots:
     void blendsAsTheFormula_data();
     void blendsAsTheFormula();
+    void sameBytesAsThePlainFormula_data();
+    void sameBytesAsThePlainFormula();
     void bandsBlendAsTheWhole();
     void nothingDrawnChangesNothing();
 };
@@ -127,6 +129,68 @@ void TestOverlayBlend::blendsAsTheFormula()
                                     .arg(y)
                                     .arg(cb)
                                     .arg(cr)));
+        }
+}
+
+void TestOverlayBlend::sameBytesAsThePlainFormula_data()
+{
+    // The blend works on many samples at once where the machine can: every byte must be the plain
+    // integer formula's, at run lengths that are and are not multiples of the lanes, for pictures
+    // whose channels lie above their alpha (not premultiplied) too.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("premultiplied");
+    QTest::newRow("wide, even place") << QSize(160, 20) << QPoint(0, 0) << true;
+    QTest::newRow("odd width and place") << QSize(77, 15) << QPoint(3, 5) << true;
+    QTest::newRow("runs cut at the frame's right edge") << QSize(90, 12) << QPoint(120, 30) << true;
+    QTest::newRow("channels above alpha") << QSize(64, 10) << QPoint(16, 2) << false;
+}
+
+void TestOverlayBlend::sameBytesAsThePlainFormula()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, at);
+    QFETCH(bool, premultiplied);
+    std::mt19937 noise(11);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            // Alpha 0 and 255 often, as painted pictures have them, and everything between.
+            const int pick = static_cast<int>(noise() % 4);
+            const int a = pick == 0 ? 0 : pick == 1 ? 255 : static_cast<int>(noise() % 256);
+            const int top = premultiplied ? a : 255;
+            reinterpret_cast<QRgb *>(picture.scanLine(y))[x] =
+                qRgba(static_cast<int>(noise() % (top + 1)), static_cast<int>(noise() % (top + 1)),
+                      static_cast<int>(noise() % (top + 1)), a);
+        }
+    const velastra::YuvaOverlay overlay = velastra::yuva_overlay(picture, at);
+    Planes frame(192, 48, 4);
+    const Planes before = frame;
+    velastra::blend_overlay(overlay, frame.planes(), frame.w, frame.h, 0, frame.h);
+    auto plain = [](int p, int a, int s) { return std::min((p + (255 - a) * s + 127) / 255, 255); };
+    for (int y = 0; y < frame.h; ++y)
+        for (int x = 0; x < frame.w; ++x) {
+            const int ox = x - overlay.left, oy = y - overlay.top;
+            const size_t i = static_cast<size_t>(y * frame.w + x);
+            int expected = before.y[i];
+            if (ox >= 0 && oy >= 0 && ox < overlay.width && oy < overlay.height) {
+                const size_t o = static_cast<size_t>(oy * overlay.width + ox);
+                expected = plain(overlay.luma[o], overlay.alpha[o], before.y[i]);
+            }
+            QVERIFY2(frame.y[i] == expected, qPrintable(QStringLiteral("luma at %1,%2").arg(x).arg(y)));
+        }
+    for (int y = 0; y < frame.h / 2; ++y)
+        for (int x = 0; x < frame.w / 2; ++x) {
+            const int ox = x - overlay.left / 2, oy = y - overlay.top / 2;
+            const size_t i = static_cast<size_t>(y * frame.w / 2 + x);
+            int u = before.u[i], v = before.v[i];
+            if (ox >= 0 && oy >= 0 && ox < overlay.width / 2 && oy < overlay.height / 2) {
+                const size_t o = static_cast<size_t>(oy * overlay.width / 2 + ox);
+                u = plain(overlay.u[o], overlay.chroma_alpha[o], u);
+                v = plain(overlay.v[o], overlay.chroma_alpha[o], v);
+            }
+            QVERIFY2(frame.u[i] == u && frame.v[i] == v,
+                     qPrintable(QStringLiteral("chroma at %1,%2").arg(x).arg(y)));
         }
 }
 
