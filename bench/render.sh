@@ -3,9 +3,10 @@
 # same settings) without composing, for both codecs, on all cores and on two, for the sample (which
 # has B-frames, as x264 makes them) and for the same picture without B-frames (as many cameras
 # record), where the renderer cannot leave frames undecoded; then the render's peak memory for a
-# 1-minute and a 10-minute source, beside that of BASELINE (another build's velastra-render, for
-# instance one from before a change) where it is given. The machine's load (uptime) is printed
-# before and after: other work on it slows both sides alike but not evenly.
+# 1-minute and a 10-minute source. Where BASELINE names another build's velastra-render (for
+# instance one from before a change), it runs beside them in each round and its memory is shown
+# too. The machine's load (uptime) is printed before and after: other work on it slows both sides
+# alike but not evenly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -45,20 +46,31 @@ ffmpeg_args() { # ffmpeg_args CODEC
   esac
 }
 
+render_once() { # render_once PROGRAM CPUS SOURCE CODEC : the wall time of one render
+  seconds taskset -c "$2" "$1" --video "$dir/60/$3" --data "$dir/60/data.csv" --out "$dir/render.mp4" \
+    --codec "$4" --overwrite --quiet
+}
+
 compare() { # compare SOURCE LABEL CPUS CODEC : best of ROUNDS runs each, alternating, as the machine is shared
-  local source=$1 label=$2 cpus=$3 codec=$4 render=999999 ffmpeg_s=999999 round
+  local source=$1 label=$2 cpus=$3 codec=$4 render=999999 ffmpeg_s=999999 baseline=999999 round
   local -a args
   read -r -a args <<<"$(ffmpeg_args "$codec")"
   args[1]="select=not(mod(n\,10)),setpts=N/25/TB"
   for ((round = 0; round < ROUNDS; ++round)); do
-    render=$(best "$render" "$(seconds taskset -c "$cpus" "$bin/velastra-render" --video "$dir/60/$source" \
-      --data "$dir/60/data.csv" --out "$dir/render.mp4" --codec "$codec" --overwrite --quiet)")
+    render=$(best "$render" "$(render_once "$bin/velastra-render" "$cpus" "$source" "$codec")")
     ffmpeg_s=$(best "$ffmpeg_s" "$(seconds taskset -c "$cpus" ffmpeg -y -v error -i "$dir/60/$source" \
       "${args[@]}" "$dir/ffmpeg.mp4")")
+    if [ -n "${BASELINE:-}" ]; then
+      baseline=$(best "$baseline" "$(render_once "$BASELINE" "$cpus" "$source" "$codec")")
+    fi
   done
-  printf '%-10s %-6s %-9s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f\n' \
+  printf '%-10s %-6s %-9s velastra-render %6.2f s (%5.0f fps)   ffmpeg %6.2f s (%5.0f fps)   throughput ratio %.2f' \
     "$source" "$codec" "$label" "$render" "$(echo "$frames / $render" | bc -l)" "$ffmpeg_s" "$(echo "$frames / $ffmpeg_s" | bc -l)" \
     "$(echo "$ffmpeg_s / $render" | bc -l)"
+  if [ -n "${BASELINE:-}" ]; then
+    printf '   baseline %6.2f s, ratio %.2f' "$baseline" "$(echo "$ffmpeg_s / $baseline" | bc -l)"
+  fi
+  echo
 }
 
 ROUNDS=${ROUNDS:-3}
