@@ -106,9 +106,42 @@ void set_up_plot(QCustomPlot &plot, const Figure &figure, double scale)
     plot.plotLayout()->setRowStretchFactor(0, 0.001);
 }
 
-// The results box in the top left corner of the chart's inside.
+// How much of the curves lies under rect: their length there, in pixels, sampled a pixel apart.
+double curve_length_under(const QRectF &rect, const QVector<QPolygonF> &curves)
+{
+    double under = 0;
+    for (const QPolygonF &curve : curves)
+        for (int i = 1; i < curve.size(); ++i) {
+            const QPointF from = curve[i - 1], to = curve[i];
+            const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+            if (!std::isfinite(length) ||
+                !rect.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1)))
+                continue;
+            const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+            for (int k = 0; k <= steps; ++k)
+                under += rect.contains(from + (to - from) * (double(k) / steps)) ? length / (steps + 1) : 0;
+        }
+    return under;
+}
+
+// The curves as they are drawn on plot, in its pixels.
+QVector<QPolygonF> drawn_curves(const QCustomPlot &plot)
+{
+    QVector<QPolygonF> curves;
+    for (int g = 0; g < plot.graphCount(); ++g) {
+        const QCPGraph *graph = plot.graph(g);
+        QPolygonF line;
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+            line << QPointF(graph->keyAxis()->coordToPixel(it->key),
+                            graph->valueAxis()->coordToPixel(it->value));
+        curves << line;
+    }
+    return curves;
+}
+
+// The results box in a top corner of the chart's inside, where the curves leave room.
 void paint_results(QPainter &painter, const FigureResults &results, const QRect &inside, double scale,
-                   bool on_white)
+                   bool on_white, const QVector<QPolygonF> &curves)
 {
     if (results.rows.isEmpty())
         return;
@@ -129,8 +162,8 @@ void paint_results(QPainter &painter, const FigureResults &results, const QRect 
         width = std::max(width, small_metrics.horizontalAdvance(results.footnote));
     const double height =
         line * results.rows.size() + (results.footnote.isEmpty() ? 0 : small_metrics.height() * 1.3);
-    const QRectF box(inside.left() + 20 * scale, inside.top() + 20 * scale, width + 2 * pad,
-                     height + 2 * pad);
+    const QRectF box =
+        results_box_place(QSizeF(width + 2 * pad, height + 2 * pad), QRectF(inside), 20 * scale, curves);
     const QColor text = on_white ? QColor(20, 20, 20) : QColor(Qt::white);
     painter.save();
     painter.setPen(QPen(text, std::max(1.0, scale)));
@@ -153,6 +186,16 @@ void paint_results(QPainter &painter, const FigureResults &results, const QRect 
 }
 
 } // namespace
+
+QRectF results_box_place(QSizeF box, const QRectF &inside, double margin, const QVector<QPolygonF> &curves)
+{
+    const QRectF left(QPointF(inside.left() + margin, inside.top() + margin), box);
+    const QRectF right(QPointF(inside.right() - margin - box.width(), inside.top() + margin), box);
+    // Where the two corners overlap, the box stays where labs look for it first.
+    if (right.left() < left.right())
+        return left;
+    return curve_length_under(right, curves) < curve_length_under(left, curves) ? right : left;
+}
 
 std::optional<FigureFormat> figure_format(const QString &path)
 {
@@ -255,7 +298,8 @@ void paint_figure(QPaintDevice &device, const Figure &figure, bool vector)
         painter.setMode(QCPPainter::pmNonCosmetic);
     }
     plot.toPainter(&painter, figure.size.width(), figure.size.height());
-    paint_results(painter, figure.results, plot.axisRect()->rect(), scale, figure.background.isNull());
+    paint_results(painter, figure.results, plot.axisRect()->rect(), scale, figure.background.isNull(),
+                  drawn_curves(plot));
 }
 
 QImage figure_image(const Figure &figure)

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPair>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -46,6 +48,11 @@ struct Figure {
 // The figure of a render's options over data: the video's axes and names for the whole test, and
 // the results of the curves unless o.still_results is off. warnings as for render_chart_settings.
 Figure figure_for(const RenderOptions &o, const LabData &data, QStringList *warnings = nullptr);
+
+// Where the results box of size box stands inside the chart's inside (margin from its edges): in
+// the top left corner, unless the curves (polylines in the same pixels) pass under it more than
+// under the top right corner, then there.
+QRectF results_box_place(QSizeF box, const QRectF &inside, double margin, const QVector<QPolygonF> &curves);
 
 // Paints figure over the whole of device, laid out at figure.size and scaled to the device's size.
 // vector: lines as lines and texts as texts, for SVG and PDF.

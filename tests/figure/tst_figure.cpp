@@ -85,6 +85,8 @@ private slots:
     void curveResults_data();
     void curveResults();
     void testResultsBox();
+    void resultsBoxLeavesTheCurves_data();
+    void resultsBoxLeavesTheCurves();
     void refusedOptions_data();
     void refusedOptions();
     void keepsExistingFile();
@@ -302,6 +304,37 @@ void TestFigure::testResultsBox()
     QVERIFY(thr != results.rows.end());
     QVERIFY2(thr->second.contains(QStringLiteral("3.5")) && thr->second.contains(QStringLiteral("≠")),
              qPrintable(thr->second));
+}
+
+void TestFigure::resultsBoxLeavesTheCurves_data()
+{
+    // A chart's inside of 1000 x 600 and a box of 300 x 200, 20 px from the edges: where does it go?
+    QTest::addColumn<QVector<QPolygonF>>("curves");
+    QTest::addColumn<QRectF>("inside");
+    QTest::addColumn<bool>("right");
+    const QRectF inside(100, 50, 1000, 600);
+    // THR, high at the right; a test that starts burning at once; an early, high peak.
+    const QPolygonF rising(QVector<QPointF>{QPointF(100, 650), QPointF(600, 500), QPointF(1100, 60)});
+    const QPolygonF falling(QVector<QPointF>{QPointF(100, 60), QPointF(400, 400), QPointF(1100, 640)});
+    const QPolygonF peak(
+        QVector<QPointF>{QPointF(100, 650), QPointF(250, 80), QPointF(400, 650), QPointF(1100, 640)});
+    QTest::newRow("no curves") << QVector<QPolygonF>{} << inside << false;
+    QTest::newRow("rising to the top right") << QVector<QPolygonF>{rising} << inside << false;
+    QTest::newRow("falling from the top left") << QVector<QPolygonF>{falling} << inside << true;
+    QTest::newRow("an early peak and a rising total") << QVector<QPolygonF>{peak, rising} << inside << true;
+    QTest::newRow("no room for two corners")
+        << QVector<QPolygonF>{falling} << QRectF(100, 50, 500, 600) << false;
+}
+
+void TestFigure::resultsBoxLeavesTheCurves()
+{
+    QFETCH(QVector<QPolygonF>, curves);
+    QFETCH(QRectF, inside);
+    QFETCH(bool, right);
+    const QRectF box = velastra::results_box_place(QSizeF(300, 200), inside, 20, curves);
+    QCOMPARE(box.size(), QSizeF(300, 200));
+    QCOMPARE(box.top(), inside.top() + 20);
+    QCOMPARE(box.left(), right ? inside.right() - 320 : inside.left() + 20);
 }
 
 void TestFigure::refusedOptions_data()
