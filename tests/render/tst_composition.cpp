@@ -12,6 +12,7 @@
 #include "sample/samplewriter.h"
 #include "video/widgetgrab.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -23,6 +24,32 @@ extern "C" {
 }
 
 using namespace rendertest;
+
+namespace {
+
+// A layer painted with a QPainter, new whenever step() is called: a bar that grows, as a clock's
+// text changes.
+class StepLayer : public velastra::OverlayLayer {
+public:
+    explicit StepLayer(QRect placed) : where(placed) {}
+    QRect area() const override { return where; }
+    unsigned long long revision() const override { return steps; }
+    QImage paint() override
+    {
+        QImage picture(where.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, 2 + int(steps % 50), 4), Qt::white);
+        return picture;
+    }
+    void step() { ++steps; }
+
+private:
+    QRect where;
+    unsigned long long steps = 0;
+};
+
+} // namespace
 using velastra::RenderedFrame;
 using velastra::Renderer;
 
@@ -32,6 +59,7 @@ private slots:
     void sameAsTheWindowsPicture_data();
     void sameAsTheWindowsPicture();
     void overlayPaintedOnlyWhenItChanges();
+    void perFrameTileAlone();
 };
 
 void TestComposition::sameAsTheWindowsPicture_data()
@@ -140,6 +168,28 @@ void TestComposition::overlayPaintedOnlyWhenItChanges()
         *read.data, 0);
     composer.compose(picture, 0.6);
     QCOMPARE(composer.overlay_paintings(), 5);
+}
+
+void TestComposition::perFrameTileAlone()
+{
+    // A part that changes every frame (a clock) is a small layer of its own: each frame paints and
+    // converts that tile only, and the frames share the large layer painted once.
+    StepLayer chart(QRect(0, 0, 1920, 1080)), clock(QRect(101, 31, 240, 40));
+    velastra::FrameOverlay overlay;
+    overlay.add(chart);
+    overlay.add(clock);
+    const auto first = overlay.current();
+    for (int frame = 1; frame <= 10; ++frame) {
+        clock.step();
+        const auto tiles = overlay.current();
+        QCOMPARE(int(tiles.size()), 2);
+        QCOMPARE(tiles[0].get(), first[0].get());
+        QVERIFY(tiles[1].get() != first[1].get());
+        // Placed on even pixels, a column and a row wider where the place was odd.
+        QCOMPARE(QRect(tiles[1]->left, tiles[1]->top, tiles[1]->width, tiles[1]->height),
+                 QRect(100, 30, 242, 42));
+    }
+    QCOMPARE(overlay.paintings(), 2 + 10);
 }
 
 QTEST_MAIN(TestComposition)
