@@ -16,10 +16,10 @@ namespace velastra {
 
 namespace {
 
-// The luma and chroma weights of yuvconvert, in 15-bit fixed point.
-constexpr int64_t kYr = 8414, kYg = 16520, kYb = 3208;
-constexpr int64_t kUr = -4857, kUg = -9535, kUb = 14392;
-constexpr int64_t kVr = 14392, kVg = -12052, kVb = -2340;
+// The luma and chroma weights of the colour conversion, wide for the sums they weigh here.
+constexpr int64_t kYr = bt601::kYr, kYg = bt601::kYg, kYb = bt601::kYb;
+constexpr int64_t kUr = bt601::kUr, kUg = bt601::kUg, kUb = bt601::kUb;
+constexpr int64_t kVr = bt601::kVr, kVg = bt601::kVg, kVb = bt601::kVb;
 // Columns looked at together when finding where something is drawn.
 constexpr int kRunStep = 16;
 

@@ -11,11 +11,7 @@ namespace velastra {
 
 namespace {
 
-// BT.601 in 15-bit fixed point, small enough for 16-bit lanes: Y = 16 + (65.481 R + 128.553 G +
-// 24.966 B) / 255; each chroma row sums to zero so that grey stays at 128 exactly.
-constexpr int kYr = 8414, kYg = 16520, kYb = 3208;
-constexpr int kUr = -4857, kUg = -9535, kUb = 14392;
-constexpr int kVr = 14392, kVg = -12052, kVb = -2340;
+using namespace bt601;
 constexpr int kYBias = (16 << 15) + (1 << 14);
 // Chroma comes from sums of four pixels: two more bits to shift away.
 constexpr int kCBias = (128 << 17) + (1 << 16);

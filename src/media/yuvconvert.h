@@ -4,6 +4,15 @@
 
 namespace velastra {
 
+// BT.601 in 15-bit fixed point, small enough for 16-bit lanes: Y = 16 + (65.481 R + 128.553 G +
+// 24.966 B) / 255; each chroma row sums to zero so that grey stays at 128 exactly. The overlay's
+// conversion (overlayblend.h) weighs its colours with the same.
+namespace bt601 {
+constexpr int kYr = 8414, kYg = 16520, kYb = 3208;
+constexpr int kUr = -4857, kUg = -9535, kUb = 14392;
+constexpr int kVr = 14392, kVg = -12052, kVb = -2340;
+} // namespace bt601
+
 // Where a 4:2:0 picture goes: three planes with their strides.
 struct Yuv420Planes {
     uint8_t *y = nullptr, *u = nullptr, *v = nullptr;
