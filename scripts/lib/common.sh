@@ -20,6 +20,10 @@ VELASTRA_WINDOWS_PACKAGES=(
   libx264-164 fonts-dejavu-core
 )
 
+# The installer's test (tests/windows/installer): NSIS makes 32-bit installers, which wine runs
+# only with its 32-bit half, from the i386 architecture (ensure_architecture).
+VELASTRA_WINDOWS_INSTALLER_PACKAGES=(wine32:i386)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -33,6 +37,15 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ensure_architecture ARCH: dpkg installs packages of ARCH too (multiarch); the package lists are
+# read again by the next ensure_packages, which needs them.
+ensure_architecture() {
+  [ "$(dpkg --print-architecture)" = "$1" ] && return 0
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  echo "Adding the architecture $1"
+  as_root dpkg --add-architecture "$1"
 }
 
 njobs() {

@@ -209,3 +209,21 @@ windows_libraries() {
   windows_add_qtsvg "$dir" || return 1
   echo "$dir"
 }
+
+# windows_wine_prefix: makes the wine prefix $WINEPREFIX where there is none, or none for the wine
+# installed. A prefix made by wine64 alone has no 32-bit side, and once wine32 is installed (the
+# installer's test) the wine command starts every program through it: not even a 64-bit one
+# starts then ("could not load kernel32.dll"), and wineboot -u, started the same way, cannot mend
+# it. Such a prefix is made again.
+windows_wine_prefix() {
+  if [ -e "$WINEPREFIX/system.reg" ] && [ -x /usr/lib/wine/wine ] &&
+    [ ! -e "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    echo "== the wine prefix $WINEPREFIX has no 32-bit side for wine32: making it again"
+    rm -rf "$WINEPREFIX"
+  fi
+  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    echo "== making the wine prefix $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+  fi
+  wineserver -w
+}

@@ -26,8 +26,13 @@ void open_file(const QString &file, QObject *context, std::function<void(OpenAns
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        answered(QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? OpenAnswer::Opened
-                                                                      : OpenAnswer::NoOpener);
+        const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+#ifdef Q_OS_WIN
+        // Windows opens a file by its type itself: nothing opened means no program for MP4.
+        answered(opened ? OpenAnswer::Opened : OpenAnswer::NoProgram);
+#else
+        answered(opened ? OpenAnswer::Opened : OpenAnswer::NoOpener);
+#endif
         return;
     }
     // Without a parent: a player xdg-open waits for is not to be ended with the studio. Its output
