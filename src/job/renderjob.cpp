@@ -352,17 +352,36 @@ QString job_key(const QString &option)
     return {};
 }
 
-QString shell_command(const QString &program, const QStringList &arguments)
+QString shell_command(const QString &program, const QStringList &arguments, Shell shell)
 {
+    const QString safe = shell == Shell::Posix ? QStringLiteral("_-+=:,./@%") : QStringLiteral("_-+=:,./\\@");
     QStringList words;
     for (const QString &word : QStringList{program} + arguments) {
-        const bool plain = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
-            return c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral("_-+=:,./@%").contains(c));
+        const bool plain = !word.isEmpty() && std::all_of(word.begin(), word.end(), [&safe](QChar c) {
+            return c.unicode() < 128 && (c.isLetterOrNumber() || safe.contains(c));
         });
-        words << (plain ? word
-                        : QLatin1Char('\'') +
-                              QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
-                              QLatin1Char('\''));
+        if (plain) {
+            words << word;
+        } else if (shell == Shell::Posix) {
+            words << QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                         QLatin1Char('\'');
+        } else {
+            // As Windows programs split their command line: backslashes count only in front of a
+            // quote, where each is doubled and the quote escaped; cmd then sees one quoted word.
+            QString quoted = QStringLiteral("\"");
+            int backslashes = 0;
+            for (const QChar c : word) {
+                if (c == QLatin1Char('\\')) {
+                    ++backslashes;
+                    continue;
+                }
+                quoted +=
+                    QString(c == QLatin1Char('"') ? 2 * backslashes + 1 : backslashes, QLatin1Char('\\'));
+                quoted += c;
+                backslashes = 0;
+            }
+            words << quoted + QString(2 * backslashes, QLatin1Char('\\')) + QLatin1Char('"');
+        }
     }
     return words.join(QLatin1Char(' '));
 }

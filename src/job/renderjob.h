@@ -66,7 +66,15 @@ QStringList job_arguments(const RenderJob &job);
 // options that are not the job's.
 QString job_key(const QString &option);
 
-// program and arguments as one POSIX shell command line, quoted where needed.
-QString shell_command(const QString &program, const QStringList &arguments);
+// The command lines a user pastes the studio's command into: a POSIX shell, or Windows' (cmd and
+// the programs' own reading of their command line).
+enum class Shell { Posix, Windows };
+#ifdef Q_OS_WIN
+constexpr Shell kNativeShell = Shell::Windows;
+#else
+constexpr Shell kNativeShell = Shell::Posix;
+#endif
+// program and arguments as one command line of shell, quoted where needed.
+QString shell_command(const QString &program, const QStringList &arguments, Shell shell = kNativeShell);
 
 } // namespace velastra

@@ -24,6 +24,8 @@ private slots:
     void jobKeepsEveryOption();
     void jobOnTheCommandLine();
     void shellCommandQuotes();
+    void windowsCommandQuotes_data();
+    void windowsCommandQuotes();
 };
 
 void TestRenderJob::jobRoundTrip()
@@ -247,6 +249,35 @@ void TestRenderJob::shellCommandQuotes()
     QVERIFY(shell.waitForFinished(30000));
     QCOMPARE(shell.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), words.mid(1).join('\n') + '\n');
+}
+
+void TestRenderJob::windowsCommandQuotes_data()
+{
+    // As cmd passes them on and Windows programs split them into their arguments again.
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain, a path's backslashes too") << "--out=C:\\Tests\\out.mp4"
+                                                     << "--out=C:\\Tests\\out.mp4";
+    QTest::newRow("spaces") << "--data=C:\\My Tests\\a.csv"
+                            << "\"--data=C:\\My Tests\\a.csv\"";
+    QTest::newRow("a folder's backslash at the end") << "C:\\My Tests\\"
+                                                     << "\"C:\\My Tests\\\\\"";
+    QTest::newRow("a quote, and backslashes before one") << "say \"hi\\\""
+                                                         << "\"say \\\"hi\\\\\\\"\"";
+    QTest::newRow("cmd's own characters") << "a&b|c>d^e%f"
+                                          << "\"a&b|c>d^e%f\"";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
+    QTest::newRow("Chinese") << "实验 SBI.csv"
+                             << "\"实验 SBI.csv\"";
+}
+
+void TestRenderJob::windowsCommandQuotes()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, quoted);
+    QCOMPARE(velastra::shell_command("velastra-render", {word}, velastra::Shell::Windows),
+             "velastra-render " + quoted);
 }
 
 QTEST_GUILESS_MAIN(TestRenderJob)
