@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>自动（由文件推断）</source>
-        <translation>Automatic (guessed from the file)</translation>
+        <translation>Automatic (guessed)</translation>
     </message>
     <message>
         <source>SBI（EN 13823）</source>
