@@ -14,6 +14,9 @@ struct EncoderSettings {
     // Fixed, not taken from the machine, so that the same inputs give the same bytes on any number of
     // cores (x264's bytes still follow the processor's instruction sets).
     int threads = 8;
+    // The encoder's threads stand behind the caller's (see lower_this_thread_priority): where one
+    // thread decodes beside them, it alone paces the render, and they catch up from its queue.
+    bool behind_decoding = false;
     // The output's name, when the file is written through another path (an unnamed file's
     // /proc/self/fd/N): its extension picks the container, and messages name it.
     QString named_as;

@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 }
 
 #include <algorithm>
@@ -50,7 +51,7 @@ VideoDecoder::~VideoDecoder()
     avformat_close_input(&format);
 }
 
-QString VideoDecoder::open(const QString &file)
+QString VideoDecoder::open(const QString &file, const ThreadChoice &threads)
 {
     path = file;
     limit_instruction_sets();
@@ -67,13 +68,16 @@ QString VideoDecoder::open(const QString &file)
     packet = av_packet_alloc();
     if (!codec || !packet || avcodec_parameters_to_context(codec, video->codecpar) < 0)
         return QCoreApplication::translate("Media", "out of memory");
-    codec->thread_count = 0; // as many as the machine has: decoding gives the same frames however many
+    const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
+    fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    if (threads)
+        chosen_threads = std::max(
+            threads({av_cpu_count(), QSize(codec->width, codec->height), fps, codec->has_b_frames > 0}), 0);
+    codec->thread_count = chosen_threads;
     if (avcodec_open2(codec, decoder, nullptr) < 0)
         return QCoreApplication::translate("Media", "its video cannot be decoded");
     time_base = av_q2d(video->time_base);
     start = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
-    const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
-    fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     turn = stream_orientation(video);
     frames = video->nb_frames;
     if (frames <= 0 && format->duration > 0 && fps > 0)

@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QString>
 
+#include <QSize>
+
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,8 +35,20 @@ public:
     VideoDecoder(const VideoDecoder &) = delete;
     VideoDecoder &operator=(const VideoDecoder &) = delete;
 
-    // Why the file cannot be decoded; empty when it can.
-    QString open(const QString &path);
+    // What the number of threads decoding is chosen by, once the stream is known: the cores this
+    // process may run on, the frames' size and rate, and whether they come out of decoding order
+    // (B-frames).
+    struct StreamFacts {
+        int cores = 1;
+        QSize size;
+        double fps = 0;
+        bool reordered = false;
+    };
+    // How many threads decode; 0 lets FFmpeg choose (one more than the cores, at most 16).
+    using ThreadChoice = std::function<int(const StreamFacts &stream)>;
+    // Why the file cannot be decoded; empty when it can. Decoding gives the same frames however many
+    // threads decode.
+    QString open(const QString &path, const ThreadChoice &threads = {});
     // The next frame and its presentation time in seconds from the stream's start (NaN where the
     // file gives none); nothing at the end. After wanted(), only the frames it names, and nothing
     // once the last of them was given.
@@ -61,6 +76,8 @@ public:
     std::optional<int64_t> key_frame_before(int64_t stamp) const;
     // A stamp in seconds from the stream's start.
     double seconds_at(int64_t stamp) const;
+    // The threads decoding, as chosen at open(); 0 where FFmpeg chose.
+    int threads() const { return chosen_threads; }
     // What the file states: its frame rate (0 where it gives none) and its number of frames (from
     // its index, else its duration; 0 where it gives neither).
     double stated_fps() const { return fps; }
@@ -84,6 +101,7 @@ private:
     AVCodecContext *codec = nullptr;
     AVPacket *packet = nullptr;
     int stream = -1;
+    int chosen_threads = 0;
     double time_base = 0;
     long long start = 0;
     bool draining = false;

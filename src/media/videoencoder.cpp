@@ -1,5 +1,7 @@
 #include "media/videoencoder.h"
 
+#include "media/threadpriority.h"
+
 #include "media/yuvconvert.h"
 
 #include <QFileInfo>
@@ -19,6 +21,10 @@ extern "C" {
 namespace velastra {
 
 namespace {
+
+// Steps of priority the encoder's threads stand behind a lone decoding thread: enough for it to win
+// the cores whenever it can run, and still well ahead of what runs at the lowest.
+constexpr int kBehindDecoding = 10;
 
 const char *encoder_name(VideoCodec codec)
 {
@@ -149,7 +155,13 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         if (!x264_asm.isEmpty())
             av_dict_set(&options, "x264-params", ("asm=" + x264_asm).constData(), 0);
     }
-    code = avcodec_open2(codec, encoder, &options);
+    // libavcodec's threads are started by the thread that opens the encoder and take its priority.
+    const int behind = settings.behind_decoding ? kBehindDecoding : 0;
+    std::thread opener([&] {
+        lower_this_thread_priority(behind);
+        code = avcodec_open2(codec, encoder, &options);
+    });
+    opener.join();
     av_dict_free(&options);
     if (code < 0) {
         close();
@@ -192,7 +204,8 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     to_encode = std::make_unique<BoundedQueue<AVFrame *>>(frames.size());
     for (AVFrame *frame : frames)
         free_frames->push(frame);
-    encoding = std::thread([this] {
+    encoding = std::thread([this, behind] {
+        lower_this_thread_priority(behind);
         AVFrame *frame = nullptr;
         while (to_encode->pop(frame)) {
             const bool encoded = encode(frame);
@@ -205,7 +218,10 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
             }
         }
     });
-    converting = std::thread(&VideoEncoder::convert_pictures, this);
+    converting = std::thread([this, behind] {
+        lower_this_thread_priority(behind);
+        convert_pictures();
+    });
     return true;
 }
 

@@ -60,4 +60,24 @@ inline std::size_t window_frames_ahead(int speed)
 // does not grow with the speed-up.
 constexpr std::size_t kClockFramesAhead = 4;
 
+// Threads decoding the source on the test's clock with cores cores to run on, where each output
+// frame of output_pixels takes frames_per_output frames of source_pixels, reordered where they
+// come out of decoding order. Decoding in several threads costs each frame about a seventh more
+// work. Where decoding is light (at most 25 times the output's pixels per output frame: a 1080p
+// source up to 25 times faster), it is about half the work: on two cores one thread decoding beside
+// the encoder's does the most; and where every frame refers to the one before, frames beyond 8
+// threads only wait longer for it. 0: as many as FFmpeg gives it.
+inline int decoding_threads(int cores, long long source_pixels, double frames_per_output,
+                            long long output_pixels, bool reordered)
+{
+    const bool light =
+        source_pixels > 0 && output_pixels > 0 && frames_per_output > 0 &&
+        static_cast<double>(source_pixels) * frames_per_output <= 25.0 * static_cast<double>(output_pixels);
+    if (!light)
+        return 0;
+    if (cores <= 2)
+        return 1;
+    return reordered ? 0 : std::min(cores + 1, 8);
+}
+
 } // namespace velastra

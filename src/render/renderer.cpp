@@ -95,7 +95,16 @@ RenderResult Renderer::run(const std::atomic<int> &stop_signal,
         std::optional<TestClock> clock;
         std::unique_ptr<SourceFeed> feed;
         if (!options.as_window) {
-            if (const QString why = source_decoder.open(options.video); !why.isEmpty()) {
+            const auto threads = [this](const VideoDecoder::StreamFacts &stream) {
+                const double frames_per_output = parse_speed_factor(options.speed).value_or(0) *
+                                                 sane_frame_rate(stream.fps).value_or(kSourceFps) /
+                                                 options.fps;
+                return decoding_threads(
+                    stream.cores, static_cast<long long>(stream.size.width()) * stream.size.height(),
+                    frames_per_output, static_cast<long long>(kPictureWidth) * kPictureHeight,
+                    stream.reordered);
+            };
+            if (const QString why = source_decoder.open(options.video, threads); !why.isEmpty()) {
                 result.exit_code = 1;
                 result.message = QCoreApplication::translate("Render", "cannot open the source video %1: %2")
                                      .arg(options.video, why);
@@ -193,6 +202,7 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
         window.choose_output(output.writing_path());
     EncoderSettings encoding = options.encoder;
     encoding.named_as = options.out;
+    encoding.behind_decoding = !options.as_window && source_decoder.threads() == 1;
     if (encoding.codec == VideoCodec::H264 && encoding.crf == 0)
         result.warnings << QCoreApplication::translate(
             "Render", "--crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, "

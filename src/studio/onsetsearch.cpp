@@ -1,7 +1,7 @@
 #include "studio/onsetsearch.h"
 
 #include "onset/videoflames.h"
-#include "studio/lowpriority.h"
+#include "media/threadpriority.h"
 
 namespace velastra {
 

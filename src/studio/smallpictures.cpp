@@ -3,7 +3,7 @@
 #include "app/defaults.h"
 #include "media/videodecoder.h"
 #include "studio/fileat.h"
-#include "studio/lowpriority.h"
+#include "media/threadpriority.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,13 @@
 #include "media/picturecodec.h"
 #include "media/videodecoder.h"
+#include "media/videoencoder.h"
 #include "media/yuvconvert.h"
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -12,9 +16,11 @@
 
 extern "C" {
 #include <libavutil/avutil.h>
+#include <libavutil/frame.h>
 }
 
 Q_DECLARE_METATYPE(std::vector<int64_t>)
+Q_DECLARE_METATYPE(velastra::VideoCodec)
 
 class TestMedia : public QObject {
     Q_OBJECT
@@ -26,6 +32,8 @@ private slots:
     void presentationStamps_data();
     void presentationStamps();
     void picturesComeBackFromTheirKeyFrame();
+    void decodesAlikeOnAnyThreads_data();
+    void decodesAlikeOnAnyThreads();
 };
 
 void TestMedia::convertsColours_data()
@@ -244,6 +252,78 @@ void TestMedia::picturesComeBackFromTheirKeyFrame()
     QVERIFY(!decoder.send(
         16, 0, true, [](uint8_t *) { return false; }, &gave));
     QCOMPARE(gave, int64_t(-1));
+}
+
+void TestMedia::decodesAlikeOnAnyThreads_data()
+{
+    QTest::addColumn<velastra::VideoCodec>("codec");
+    QTest::addColumn<bool>("reordered");
+    QTest::newRow("mpeg4, every frame referring to the one before") << velastra::VideoCodec::Mpeg4 << false;
+    QTest::newRow("h264 with B-frames") << velastra::VideoCodec::H264 << true;
+}
+
+void TestMedia::decodesAlikeOnAnyThreads()
+{
+    QFETCH(velastra::VideoCodec, codec);
+    QFETCH(bool, reordered);
+    // Something moving over noise, so that each frame is coded from the ones it refers to.
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("moving.mp4"));
+    {
+        velastra::EncoderSettings settings;
+        settings.codec = codec;
+        velastra::VideoEncoder encoder(settings);
+        QVERIFY2(encoder.open(path, QSize(320, 180), 25), qPrintable(encoder.error()));
+        std::mt19937 random(7);
+        for (int i = 0; i < 40; ++i) {
+            QImage picture(320, 180, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x) {
+                    const int grey = 60 + static_cast<int>(random() % 40);
+                    line[x] = qRgb(grey, grey, grey);
+                }
+            }
+            QPainter(&picture).fillRect(6 * i, 40 + i, 60, 50, QColor(220, 120, 30));
+            QVERIFY(encoder.write_picture(picture));
+        }
+        QVERIFY(encoder.finish().error.isEmpty());
+    }
+    auto frames = [&](std::optional<int> threads, velastra::VideoDecoder::StreamFacts *facts) {
+        velastra::VideoDecoder decoder;
+        velastra::VideoDecoder::ThreadChoice choice;
+        if (threads)
+            choice = [&](const velastra::VideoDecoder::StreamFacts &stream) {
+                *facts = stream;
+                return *threads;
+            };
+        QStringList sums;
+        if (!decoder.open(path, choice).isEmpty() || decoder.threads() != threads.value_or(0))
+            return sums;
+        double seconds = 0;
+        while (const velastra::DecodedFrame frame = decoder.next(&seconds)) {
+            QCryptographicHash sum(QCryptographicHash::Sha1);
+            for (int plane = 0; plane < 3; ++plane) {
+                const int rows = plane == 0 ? frame->height : frame->height / 2;
+                const int bytes = plane == 0 ? frame->width : frame->width / 2;
+                for (int row = 0; row < rows; ++row)
+                    sum.addData(
+                        reinterpret_cast<const char *>(frame->data[plane] + row * frame->linesize[plane]),
+                        bytes);
+            }
+            sums << QString::number(seconds) + QLatin1Char(' ') + QString::fromLatin1(sum.result().toHex());
+        }
+        return sums;
+    };
+    velastra::VideoDecoder::StreamFacts facts;
+    const QStringList alone = frames(1, &facts);
+    QCOMPARE(alone.size(), 40);
+    QVERIFY(facts.cores >= 1);
+    QCOMPARE(facts.size, QSize(320, 180));
+    QCOMPARE(facts.fps, 25.0);
+    QCOMPARE(facts.reordered, reordered);
+    QCOMPARE(frames(3, &facts), alone);
+    QCOMPARE(frames(std::nullopt, &facts), alone);
 }
 
 QTEST_GUILESS_MAIN(TestMedia)

@@ -1,6 +1,8 @@
 // The test's clock on its own: which source frames the output shows, the times it gives them, and
-// what its summary says. Whole renders through the clock are tst_clockruns.
+// what its summary says, and how many threads decode for it. Whole renders through the clock are
+// tst_clockruns.
 #include "render/clock.h"
+#include "render/pipeline.h"
 
 #include <QtTest>
 
@@ -17,6 +19,8 @@ private slots:
     void frameTimes_data();
     void frameTimes();
     void summarySaysWhatWasShown();
+    void decodingThreads_data();
+    void decodingThreads();
 };
 
 void TestClock::framePicker_data()
@@ -114,6 +118,42 @@ void TestClock::summarySaysWhatWasShown()
              qPrintable(none.fault));
     QCOMPARE(none.warnings, QStringList{"the source video v.mp4 gives no sane frame rate; 25 fps is assumed "
                                         "where one is needed"});
+}
+
+void TestClock::decodingThreads_data()
+{
+    QTest::addColumn<int>("cores");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("framesPerOutput");
+    QTest::addColumn<bool>("reordered");
+    QTest::addColumn<int>("threads");
+    // 1080p output; 0 is FFmpeg's own choice.
+    QTest::newRow("two cores, 1080p at 10x") << 2 << 1920 << 1080 << 10.0 << false << 1;
+    QTest::newRow("two cores, B-frames") << 2 << 1920 << 1080 << 10.0 << true << 1;
+    QTest::newRow("one core") << 1 << 1920 << 1080 << 10.0 << false << 1;
+    QTest::newRow("two cores, 720p at 50x") << 2 << 1280 << 720 << 50.0 << false << 1;
+    QTest::newRow("two cores, 1080p at 20x") << 2 << 1920 << 1080 << 25.0 << false << 1;
+    QTest::newRow("two cores, 1080p at 30x: decoding is the most") << 2 << 1920 << 1080 << 30.0 << false << 0;
+    QTest::newRow("two cores, 4K at 10x") << 2 << 3840 << 2160 << 10.0 << false << 0;
+    QTest::newRow("four cores") << 4 << 1920 << 1080 << 10.0 << false << 5;
+    QTest::newRow("fifteen cores") << 15 << 1920 << 1080 << 10.0 << false << 8;
+    QTest::newRow("fifteen cores, B-frames") << 15 << 1920 << 1080 << 10.0 << true << 0;
+    QTest::newRow("unknown frame rate") << 2 << 1920 << 1080 << 0.0 << false << 0;
+    QTest::newRow("unknown size") << 2 << 0 << 0 << 10.0 << false << 0;
+}
+
+void TestClock::decodingThreads()
+{
+    QFETCH(int, cores);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(double, framesPerOutput);
+    QFETCH(bool, reordered);
+    QFETCH(int, threads);
+    QCOMPARE(velastra::decoding_threads(cores, static_cast<long long>(width) * height, framesPerOutput,
+                                        1920LL * 1080, reordered),
+             threads);
 }
 
 QTEST_GUILESS_MAIN(TestClock)
