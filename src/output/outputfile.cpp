@@ -38,6 +38,26 @@ QString OutputFile::fail(const QString &why)
     return failure;
 }
 
+QString OutputFile::begin_open(const QString &output, bool replace, const Inputs &inputs)
+{
+    discard();
+    assembling.clear();
+    path = output;
+    overwrite = replace;
+    replaces = false;
+    kind = Kind::File;
+    failure.clear();
+    for (const auto &input : inputs) {
+        if (same_file(path, input.first)) {
+            failure = QCoreApplication::translate("Output", "the output %1 is %2, which would be destroyed")
+                          .arg(path, input.second);
+            return failure;
+        }
+    }
+    target = path;
+    return QString();
+}
+
 QString OutputFile::where_assembled(const QString &why) const
 {
     if (assembling.isEmpty())

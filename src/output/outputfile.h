@@ -58,6 +58,9 @@ public:
 private:
     enum class Kind { File, Device };
     QString fail(const QString &why);
+    // What open() does first on every system: forgets the last output and refuses one that is an
+    // input; the refusal, empty where the output may be written.
+    QString begin_open(const QString &output, bool replace, const Inputs &inputs);
     CommitResult commit_device();
     CommitResult commit_file();
     // Gives the finished file the name target without replacing anything there; false with errno set.

@@ -126,21 +126,8 @@ void remove_stale_partial_files(const QString &folder, const QString &output_nam
 
 QString OutputFile::open(const QString &output, bool replace, const Inputs &inputs, Writing naming)
 {
-    discard();
-    assembling.clear();
-    path = output;
-    overwrite = replace;
-    replaces = false;
-    kind = Kind::File;
-    failure.clear();
-    for (const auto &input : inputs) {
-        if (same_file(path, input.first)) {
-            failure = QCoreApplication::translate("Output", "the output %1 is %2, which would be destroyed")
-                          .arg(path, input.second);
-            return failure;
-        }
-    }
-    target = path;
+    if (const QString refused = begin_open(output, replace, inputs); !refused.isEmpty())
+        return refused;
     struct stat info {};
     if (::lstat(native(target).constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
         // Written where the link leads, as the kernel follows it; a link that leads nowhere is

@@ -150,21 +150,8 @@ void remove_stale_partial_files(const QString &folder, const QString &output_nam
 
 QString OutputFile::open(const QString &output, bool replace, const Inputs &inputs, Writing naming)
 {
-    discard();
-    assembling.clear();
-    path = output;
-    overwrite = replace;
-    replaces = false;
-    kind = Kind::File;
-    failure.clear();
-    for (const auto &input : inputs) {
-        if (same_file(path, input.first)) {
-            failure = QCoreApplication::translate("Output", "the output %1 is %2, which would be destroyed")
-                          .arg(path, input.second);
-            return failure;
-        }
-    }
-    target = path;
+    if (const QString refused = begin_open(output, replace, inputs); !refused.isEmpty())
+        return refused;
     const QFileInfo given(target);
     if (given.isSymLink() && given.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) != 0) {
         // Written where the link leads; a link that leads nowhere is refused, as cp does.
