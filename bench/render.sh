@@ -3,10 +3,10 @@
 # same settings) without composing, for both codecs, on all cores and on two, for the sample (which
 # has B-frames, as x264 makes them) and for the same picture without B-frames (as many cameras
 # record), where the renderer cannot leave frames undecoded; then the render's peak memory for a
-# 1-minute and a 10-minute source. Where BASELINE names another build's velastra-render (for
-# instance one from before a change), it runs beside them in each round and its memory is shown
-# too. The machine's load (uptime) is printed before and after: other work on it slows both sides
-# alike but not evenly.
+# 1-minute and a 10-minute source. What each program takes to start (--version) is printed first.
+# Where BASELINE names another build's velastra-render (for instance one from before a change), it
+# runs beside them in each round and its memory is shown too. The machine's load (uptime) is
+# printed before and after: other work on it slows both sides alike but not evenly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -74,6 +74,16 @@ compare() { # compare SOURCE LABEL CPUS CODEC : best of ROUNDS runs each, altern
 }
 
 ROUNDS=${ROUNDS:-3}
+# What a run costs before its first frame, most of it loading the libraries: --version, best of five.
+start_up() { # start_up PROGRAM ARGUMENT
+  local fastest=999999 i
+  for ((i = 0; i < 5; ++i)); do fastest=$(best "$fastest" "$(seconds "$1" "$2")"); done
+  echo "$fastest"
+}
+printf 'start-up: velastra-render %.3f s, ffmpeg %.3f s' "$(start_up "$bin/velastra-render" --version)" \
+  "$(start_up ffmpeg -version)"
+if [ -n "${BASELINE:-}" ]; then printf ', baseline %.3f s' "$(start_up "$BASELINE" --version)"; fi
+echo
 echo "best of $ROUNDS runs each, alternating; load: $(uptime)"
 for source in test.mp4 ponly.mp4; do
   for codec in mpeg4 h264; do
