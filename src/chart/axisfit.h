@@ -4,6 +4,11 @@
 
 namespace velastra {
 
+// value (a tick step or an axis' end, positive) as the short decimal it stands for: its first
+// digits over an exact power of ten, so that every C library gives the same double (MinGW's pow
+// rounds some negative powers of ten the other way, and an axis' last tick then falls past its
+// end). value as it is where it is not a positive number.
+double decimal_snapped(double value);
 // A tick step a reader expects (1, 2, 2.5 or 5 times a power of ten) that divides span into about
 // eight steps; 1 for a span that is not a positive number.
 double axis_tick_step(double span);

@@ -2,6 +2,7 @@
 
 #include "app/defaults.h"
 #include "chart/curvestep.h"
+#include "chart/decimalticker.h"
 #include "chart/outline.h"
 #include "chart/readout.h"
 #include "chart/settings.h"
@@ -36,6 +37,8 @@ void MainWindow::setup_plot(QCustomPlot *plot, const QString &left_label, const 
     plot->yAxis->setLabel(left_label);
     plot->xAxis->setLabel(bottom_label);
 
+    for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2})
+        axis->setTicker(QSharedPointer<velastra::DecimalTicker>::create());
     plot->xAxis->ticker()->setTickCount(kTimeTicks);
     plot->yAxis->ticker()->setTickCount(10);
 

@@ -1,5 +1,6 @@
 #include "figure/figure.h"
 
+#include "chart/decimalticker.h"
 #include "compose/resultsoverlay.h"
 #include "results/testresults.h"
 
@@ -69,9 +70,10 @@ void set_up_plot(QCustomPlot &plot, const Figure &figure, double scale)
     const QColor green = on_white ? QColor(0, 150, 0) : QColor(Qt::green);
     paint(plot.yAxis2, green, figure.settings.thr_name, figure.settings.thr_max.toDouble());
     plot.yAxis2->grid()->setVisible(false);
-    plot.xAxis->ticker()->setTickCount(10);
-    plot.yAxis->ticker()->setTickCount(10);
-    plot.yAxis2->ticker()->setTickCount(10);
+    for (QCPAxis *axis : {plot.xAxis, plot.yAxis, plot.yAxis2}) {
+        axis->setTicker(QSharedPointer<velastra::DecimalTicker>::create());
+        axis->ticker()->setTickCount(10);
+    }
     const int margin = static_cast<int>(std::lround(20 * scale));
     plot.plotLayout()->setMargins(QMargins(margin, margin / 2, margin, margin));
 

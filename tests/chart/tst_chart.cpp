@@ -82,6 +82,8 @@ private slots:
     void dueRows();
     void fittedAxes_data();
     void fittedAxes();
+    void decimalSnapped_data();
+    void decimalSnapped();
     void readoutText_data();
     void readoutText();
     void setUp();
@@ -170,6 +172,32 @@ void TestChart::fittedAxes()
     QCOMPARE(velastra::fitted_time_axis(value), timeAxis);
     if (value > 0)
         QVERIFY(velastra::fitted_axis_maximum(value) > value);
+}
+
+void TestChart::decimalSnapped_data()
+{
+    // A short decimal, and whether the value given is a rounding error away from it.
+    QTest::addColumn<double>("decimal");
+    QTest::addColumn<int>("ulps");
+    for (const double decimal :
+         {0.5, 0.1, 0.02, 0.025, 0.001, 0.0005, 2.5e-5, 1.0, 25.0, 250.0, 5000.0, 2.5e6}) {
+        for (const int ulps : {-1, 0, 1})
+            QTest::addRow("%g %+d", decimal, ulps) << decimal << ulps;
+    }
+}
+
+void TestChart::decimalSnapped()
+{
+    QFETCH(double, decimal);
+    QFETCH(int, ulps);
+    double value = decimal;
+    if (ulps != 0)
+        value = std::nextafter(decimal, ulps > 0 ? qInf() : 0.0);
+    QCOMPARE(velastra::decimal_snapped(value), decimal); // QCOMPARE is fuzzy: the bits as well
+    QVERIFY(velastra::decimal_snapped(value) == decimal);
+    // The last of twelve steps of an axis twelve steps long stays on it.
+    if (decimal == 0.5)
+        QVERIFY(12 * velastra::decimal_snapped(value) <= 6.0);
 }
 
 void TestChart::readoutText_data()
