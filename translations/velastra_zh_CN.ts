@@ -794,6 +794,10 @@
         <source>the file cannot be written</source>
         <translation>无法写入该文件</translation>
     </message>
+    <message>
+        <source>looking for flames: %1%</source>
+        <translation>正在查找火焰：%1%</translation>
+    </message>
 </context>
 <context>
     <name>RenderOptions</name>

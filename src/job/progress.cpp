@@ -69,6 +69,15 @@ std::optional<QByteArray> ProgressLines::composed(double time, double elapsed)
     return line(object);
 }
 
+std::optional<QByteArray> ProgressLines::searching(double fraction, double elapsed)
+{
+    const int hundredths = static_cast<int>(std::floor(std::clamp(fraction, 0.0, 1.0) * 100));
+    if (hundredths <= search_told)
+        return std::nullopt;
+    search_told = hundredths;
+    return line({{"type", "search"}, {"fraction", hundredths / 100.0}, {"elapsed", rounded(elapsed, 3)}});
+}
+
 QByteArray ProgressLines::text_line(const char *type, const QString &text)
 {
     return line({{"type", QLatin1String(type)}, {"text", text}});

@@ -32,6 +32,10 @@ public:
     // How far the render is, 0 to 1; empty while it cannot be told.
     std::optional<double> fraction() const;
 
+    // How far --sync auto's search for flames is, 0 to 1, elapsed seconds after the start; returns a
+    // "search" line at the first call and at each further hundredth.
+    std::optional<QByteArray> searching(double fraction, double elapsed);
+
     static QByteArray text_line(const char *type, const QString &text);
     // The run's end: exit code, why it stopped (stop_signal, 0 if it did not), where the file is and
     // what it holds.
@@ -44,6 +48,7 @@ private:
     int source_read = 0, source_total = 0;
     double length = 0;
     double video_time = 0;
+    int search_told = -1; // the hundredths of the search last told
 };
 
 // One line of velastra-render --progress as the parent reads it.

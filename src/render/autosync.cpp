@@ -34,18 +34,26 @@ bool Renderer::find_sync(const std::atomic<int> &stop_signal, RenderResult &resu
     QElapsedTimer searching;
     searching.start();
     std::atomic<bool> cancel{false}, done{false};
+    std::atomic<double> share{0};
     FlameScores found;
     QString error;
+    if (search_observer)
+        search_observer(0);
     std::thread search([&] {
-        found = find_video_flames(options.video, cancel, {}, &error);
+        found = find_video_flames(
+            options.video, cancel, [&share](double part) { share = part; }, &error);
         done = true;
     });
     while (!done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (stop_signal.load())
             cancel = true;
+        if (search_observer)
+            search_observer(share.load());
     }
     search.join();
+    if (search_observer && !stop_signal.load() && error.isEmpty())
+        search_observer(1);
     if (const int stopped = stop_signal.load()) {
         result.exit_code = 128 + stopped;
         result.message =

@@ -158,7 +158,7 @@ int run(int argc, char *argv[])
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         const double fps = seconds > 0 ? read / seconds : 0;
         const QString left = fps > 0 && total > read ? clock_text((total - read) / fps) : QStringLiteral("-");
-        std::fprintf(stderr, "\r%s   ",
+        std::fprintf(stderr, "\r\033[K%s",
                      qUtf8Printable(QCoreApplication::translate("Render", "%1%  %2 frames/s  %3 left")
                                         .arg(total > 0 ? 100.0 * read / total : 0.0, 5, 'f', 1)
                                         .arg(fps, 6, 'f', 0)
@@ -178,6 +178,19 @@ int run(int argc, char *argv[])
             lines->set_length(renderer.stated_length());
             if (const auto line = lines->composed(frame.video_time, double(clock.elapsed()) / 1000.0))
                 tell(*line);
+        });
+    if (show_progress || lines)
+        renderer.set_search_observer([&](double fraction) {
+            if (lines) {
+                if (const auto line = lines->searching(fraction, double(clock.elapsed()) / 1000.0))
+                    tell(*line);
+            }
+            if (!show_progress || clock.elapsed() - last_report < 250)
+                return;
+            last_report = clock.elapsed();
+            std::fprintf(stderr, "\r\033[K%s",
+                         qUtf8Printable(QCoreApplication::translate("Render", "looking for flames: %1%")
+                                            .arg(100.0 * fraction, 5, 'f', 1)));
         });
     const velastra::RenderResult result = renderer.run(stop_signal, progress);
     if (show_progress)

@@ -56,6 +56,13 @@ public:
         observer = std::move(observe);
     }
 
+    // Called on the caller's thread while --sync auto looks for flames, with how far the search is
+    // (0 to 1), some fifty times a second.
+    void set_search_observer(std::function<void(double fraction)> observe)
+    {
+        search_observer = std::move(observe);
+    }
+
     // The source's length in seconds as its header states it, once run has opened it for the
     // test's clock; 0 where it is not known.
     double stated_length() const;
@@ -104,6 +111,7 @@ private:
     RenderOptions options;
     std::function<void(const QString &)> reporter;
     std::function<void(MainWindow &, const RenderedFrame &)> observer;
+    std::function<void(double)> search_observer;
     SinkWrapper wrapper;
     VideoDecoder source_decoder;         // the source, as the test's clock reads it
     Orientation source_turn;             // how --as-window turns OpenCV's frames upright

@@ -20,6 +20,7 @@ private slots:
     void doneLineNamesOnlyAFileWritten();
     void linesHoldTheReadmeKeys_data();
     void linesHoldTheReadmeKeys();
+    void searchLinesAtEachHundredth();
     void readsTheReadmeLines();
 };
 
@@ -90,6 +91,8 @@ void TestProgress::linesHoldTheReadmeKeys_data()
                             << QStringList{"text", "type"};
     QTest::newRow("warning") << velastra::ProgressLines::text_line("warning", "odd") << "warning"
                              << QStringList{"text", "type"};
+    QTest::newRow("search") << lines.searching(0.423, 3.1).value_or(QByteArray()) << "search"
+                            << QStringList{"elapsed", "fraction", "type"};
 }
 
 void TestProgress::linesHoldTheReadmeKeys()
@@ -107,6 +110,9 @@ void TestProgress::linesHoldTheReadmeKeys()
         QCOMPARE(json.value("frames").toInt(), 1);
         QCOMPARE(json.value("video_time").toDouble(), 0.5);
         QCOMPARE(json.value("fraction").toDouble(), 0.125);
+    } else if (type == QLatin1String("search")) {
+        QCOMPARE(json.value("fraction").toDouble(), 0.42);
+        QCOMPARE(json.value("elapsed").toDouble(), 3.1);
     } else if (type == QLatin1String("done")) {
         QCOMPARE(json.value("exit_code").toInt(), 130);
         QCOMPARE(json.value("stopped_by").toString(), QStringLiteral("SIGINT"));
@@ -116,6 +122,20 @@ void TestProgress::linesHoldTheReadmeKeys()
     } else {
         QVERIFY(json.value("text").isString());
     }
+}
+
+// The search for flames is told once for each hundredth it passes, never going back.
+void TestProgress::searchLinesAtEachHundredth()
+{
+    velastra::ProgressLines lines(velastra::RenderOptions{}, 5);
+    QStringList told;
+    for (const double fraction : {0.0, 0.0, 0.004, 0.01, 0.012, 0.5, 0.3, 0.999, 1.0, 1.0, 1.5}) {
+        if (const auto line = lines.searching(fraction, 1))
+            told << QString::number(QJsonDocument::fromJson(*line).object().value("fraction").toDouble());
+    }
+    QCOMPARE(told, (QStringList{"0", "0.01", "0.5", "0.99", "1"}));
+    // A parent that knows no search lines passes over them.
+    QVERIFY(!velastra::read_progress_line(R"({"type":"search","fraction":0.42,"elapsed":3.1})"));
 }
 
 // The README's own example lines, as a parent would get them.

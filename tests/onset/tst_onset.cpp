@@ -4,6 +4,8 @@
 #include "onset/videoflames.h"
 #include "tests/onset/flamefixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -374,9 +376,22 @@ void TestOnset::syncAutoEndToEnd()
     scene.person = true;
     QVERIFY(!sceneVideo(dir, scene, "test.mp4").isEmpty());
     QVERIFY(dir.write("data.csv", rows(riseAfter(61, 0, 0.5, 200, 3, 200), 1)));
-    const testsupport::RenderRun run =
-        testsupport::runRender({"--sync", "auto", "--speed", "5", "--end", "8"}, dir.path());
+    const testsupport::RenderRun run = testsupport::runRender(
+        {"--sync", "auto", "--speed", "5", "--end", "8", "--progress", "10"}, dir.path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // A parent hears of the search before the frames: from its start to its end.
+    const QStringList out = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList kinds;
+    for (const QString &line : out) {
+        const QString kind = QJsonDocument::fromJson(line.toUtf8()).object().value("type").toString();
+        if (kinds.isEmpty() || kinds.last() != kind)
+            kinds << kind;
+    }
+    QVERIFY2(kinds.indexOf("search") >= 0 && kinds.indexOf("search") < kinds.indexOf("progress"),
+             qPrintable(kinds.join(' ')));
+    QVERIFY2(out.filter("\"type\":\"search\"").first().contains("\"fraction\":0,") &&
+                 out.filter("\"type\":\"search\"").last().contains("\"fraction\":1,"),
+             qPrintable(out.filter("search").join('\n')));
     // Frame 150 within two frames.
     const QRegularExpression said(
         "flames appear at 00:(05\\.9[2-9]|06\\.0[0-8]) \\(confidence (0\\.[6-9]\\d|1\\.00)\\); "
