@@ -331,11 +331,7 @@ QStringList job_arguments(const RenderJob &job)
                                  .arg(option, job.sync_data.value_or(QStringLiteral("0")),
                                       job.sync_video.value_or(QStringLiteral("0")));
         } else if (field.text != &RenderJob::sync_video && job.*field.text) {
-            // Paths as the system writes them, so that what the render says and the command copied
-            // show them so.
-            const QString value = *(job.*field.text);
-            arguments << option + QLatin1Char('=') +
-                             (field.kind == Kind::Path ? QDir::toNativeSeparators(value) : value);
+            arguments << option + QLatin1Char('=') + *(job.*field.text);
         }
     }
     return arguments;

@@ -2,7 +2,6 @@
 
 #include "figure/still.h"
 
-#include <QDir>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -125,10 +124,10 @@ QString FigureDialog::write(bool overwrite)
     path = QFileInfo(path).absoluteFilePath();
     path_edit->setText(path);
     if (!velastra::figure_format(path))
-        return tr("%1：扩展名须为 .png、.svg 或 .pdf。").arg(QDir::toNativeSeparators(path));
+        return tr("%1：扩展名须为 .png、.svg 或 .pdf。").arg(path);
     const QString problem = velastra::write_figure(
         figure(), path, overwrite, {{options.data, tr("数据文件")}, {options.video, tr("源视频")}});
-    message->setText(problem.isEmpty() ? tr("已写入 %1").arg(QDir::toNativeSeparators(path)) : problem);
+    message->setText(problem.isEmpty() ? tr("已写入 %1").arg(path) : problem);
     message->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
     return problem;
 }
@@ -138,8 +137,7 @@ void FigureDialog::save()
     const QString path = path_edit->text().trimmed();
     bool overwrite = false;
     if (QFileInfo::exists(path)) {
-        if (QMessageBox::question(this, tr("替换文件"),
-                                  tr("%1 已经存在。要替换它吗？").arg(QDir::toNativeSeparators(path)),
+        if (QMessageBox::question(this, tr("替换文件"), tr("%1 已经存在。要替换它吗？").arg(path),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         overwrite = true;

@@ -48,13 +48,13 @@ QMap<QString, QString> job_problems(const RenderJob &job)
     if (job.out && !problems.contains(QStringLiteral("out"))) {
         const QFileInfo out(*job.out);
         if (out.isDir())
-            problems.insert(QStringLiteral("out"),
-                            QCoreApplication::translate("StudioWindow", "%1 是一个文件夹")
-                                .arg(QDir::toNativeSeparators(out.absoluteFilePath())));
+            problems.insert(
+                QStringLiteral("out"),
+                QCoreApplication::translate("StudioWindow", "%1 是一个文件夹").arg(out.absoluteFilePath()));
         else if (!out.absoluteDir().exists())
-            problems.insert(QStringLiteral("out"),
-                            QCoreApplication::translate("StudioWindow", "文件夹 %1 不存在")
-                                .arg(QDir::toNativeSeparators(out.absolutePath())));
+            problems.insert(
+                QStringLiteral("out"),
+                QCoreApplication::translate("StudioWindow", "文件夹 %1 不存在").arg(out.absolutePath()));
     }
     return problems;
 }

@@ -6,7 +6,6 @@
 #include "studio/playertime.h"
 #include "studio/renderprocess.h"
 
-#include <QDir>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
@@ -136,9 +135,7 @@ QHBoxLayout *RenderPanel::build_done_buttons()
     connect(folder_button, &QPushButton::clicked, this, [this] {
         const QString file = written;
         velastra::show_in_folder(file, QDBusConnection::sessionBus(), this, [this, file] {
-            emit status(tr("没有能打开文件夹 %1 的程序。")
-                            .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
-                        true);
+            emit status(tr("没有能打开文件夹 %1 的程序。").arg(QFileInfo(file).absolutePath()), true);
         });
     });
     done->addWidget(play_button);
@@ -187,7 +184,7 @@ void RenderPanel::start(const QStringList &arguments, const QString &out, const 
     child_partial_line.clear();
     child_partial_error.clear();
     child_errors.clear();
-    emit status(tr("正在制作 %1 …").arg(QDir::toNativeSeparators(out)), false);
+    emit status(tr("正在制作 %1 …").arg(out), false);
     progress->setValue(0);
     show_progress_text(tr("正在开始…"));
     play_button->setEnabled(false);

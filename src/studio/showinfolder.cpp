@@ -1,6 +1,5 @@
 #include "studio/showinfolder.h"
 
-#include <QDir>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -75,18 +74,18 @@ QString cannot_play_text(OpenAnswer answer, const QString &file)
                    "RenderPanel",
                    "无法播放：这台电脑上没有打开文件的程序（xdg-open，在 xdg-utils 软件包中）。请安装 "
                    "xdg-utils 和一个视频播放器（例如 VLC 或 mpv）。视频在 %1")
-            .arg(QDir::toNativeSeparators(file));
+            .arg(file);
     case OpenAnswer::NoProgram:
         return QCoreApplication::translate(
                    "RenderPanel",
                    "无法播放：这台电脑上没有播放 MP4 视频的程序。请安装一个视频播放器（例如 VLC 或 "
                    "mpv）。视频在 %1")
-            .arg(QDir::toNativeSeparators(file));
+            .arg(file);
     case OpenAnswer::Failed:
         break;
     }
     return QCoreApplication::translate("RenderPanel", "无法播放：视频播放器没能打开这个文件。视频在 %1")
-        .arg(QDir::toNativeSeparators(file));
+        .arg(file);
 }
 
 } // namespace velastra

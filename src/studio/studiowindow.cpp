@@ -216,7 +216,7 @@ void StudioWindow::choose_out()
     if (path.isEmpty())
         return;
     remember_folder(QStringLiteral("out"), path);
-    fields[QStringLiteral("out")]->setText(QDir::toNativeSeparators(velastra::with_video_extension(path)));
+    fields[QStringLiteral("out")]->setText(velastra::with_video_extension(path));
 }
 
 // --- Files
@@ -242,7 +242,7 @@ void StudioWindow::load_video(const QString &path, bool fresh_line_up)
     opening_video = QFileInfo(path).absoluteFilePath();
     opening_fresh = fresh_line_up;
     remember_folder(QStringLiteral("video"), opening_video);
-    show_status(tr("正在打开 %1 …").arg(QDir::toNativeSeparators(opening_video)));
+    show_status(tr("正在打开 %1 …").arg(opening_video));
     scrubber.open(opening_video);
 }
 
@@ -271,18 +271,17 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
     QLineEdit *out = fields[QStringLiteral("out")];
     if (out->text().isEmpty() || out->text() == suggested_out) {
         const QFileInfo info(video_path);
-        suggested_out = QDir::toNativeSeparators(
-            info.dir().filePath(info.completeBaseName() + QStringLiteral("-velastra.mp4")));
+        suggested_out = info.dir().filePath(info.completeBaseName() + QStringLiteral("-velastra.mp4"));
         out->setText(suggested_out);
     }
     remember_recent(video_path);
     video_pane->open_video(static_cast<int>(frames->times.size()));
     show_status(tr("视频：%1，%2 帧，%3")
-                    .arg(QDir::toNativeSeparators(video_path))
+                    .arg(video_path)
                     .arg(frames->times.size())
                     .arg(velastra::player_time(frames->times.back())));
     if (frames->timed_by_index)
-        log(tr("警告：视频 %1 没有可用的时间戳，按帧序号计时。").arg(QDir::toNativeSeparators(video_path)));
+        log(tr("警告：视频 %1 没有可用的时间戳，按帧序号计时。").arg(video_path));
     seek_frame(take_opening_frame());
     settings_changed();
     if (std::exchange(saved_once_opened, false))
@@ -291,7 +290,7 @@ void StudioWindow::video_opened(std::shared_ptr<const velastra::VideoFrames> ope
     if (const auto held = static_cast<long long>(frames->times.size()); held < frames->announced) {
         const QString text =
             tr("警告：视频 %1 在第 %2 帧后中断，文件头写的是 %3 帧：文件不完整，其余的帧没有了。")
-                .arg(QDir::toNativeSeparators(video_path))
+                .arg(video_path)
                 .arg(held)
                 .arg(frames->announced);
         show_status(text, true);
@@ -305,9 +304,9 @@ void StudioWindow::video_failed(const QString &path, const QString &why)
         return;
     opening_video.clear();
     saved_once_opened = false;
-    QString text = tr("无法打开视频 %1：%2").arg(QDir::toNativeSeparators(path), why);
+    QString text = tr("无法打开视频 %1：%2").arg(path, why);
     if (!video_path.isEmpty())
-        text += QLatin1Char(' ') + tr("仍使用 %1。").arg(QDir::toNativeSeparators(video_path));
+        text += QLatin1Char(' ') + tr("仍使用 %1。").arg(video_path);
     show_status(text, true);
     log(text);
 }
@@ -333,7 +332,7 @@ bool StudioWindow::load_data(const QString &path)
         // What is loaded stays: a file that cannot be read changes nothing.
         QString text = tr("无法读取数据文件 %1：%2").arg(opened, read.error);
         if (data)
-            text += QLatin1Char(' ') + tr("仍使用 %1。").arg(QDir::toNativeSeparators(data_path));
+            text += QLatin1Char(' ') + tr("仍使用 %1。").arg(data_path);
         else
             data_tab->show_failure(text);
         show_status(text, true);
@@ -372,15 +371,14 @@ void StudioWindow::show_data(const velastra::LabReadResult &read)
     data = read.data;
     data_error = read.error;
     if (!data) {
-        const QString text =
-            tr("无法读取数据文件 %1：%2").arg(QDir::toNativeSeparators(data_path), read.error);
+        const QString text = tr("无法读取数据文件 %1：%2").arg(data_path, read.error);
         data_tab->show_failure(text);
         show_status(text, true);
         log(text);
     } else {
         // The report holds the reader's warnings.
         data_tab->show_read(velastra::lab_report(data_path, *data).join(QLatin1Char('\n')), *data);
-        show_status(tr("数据：%1，%2 行").arg(QDir::toNativeSeparators(data_path)).arg(data->time.size()));
+        show_status(tr("数据：%1，%2 行").arg(data_path).arg(data->time.size()));
         fill_column_choosers();
     }
     settings_changed();

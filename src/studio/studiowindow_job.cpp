@@ -9,7 +9,6 @@
 #include "job/sync.h"
 #include "video/videofile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
@@ -106,8 +105,6 @@ void StudioWindow::set_job(const velastra::RenderJob &j)
     restoring = true;
     for (const char *key : kTextKeys)
         fields[QLatin1String(key)]->setText((j.*job_member(QLatin1String(key))).value_or(QString()));
-    // The output's path as the system writes paths; job() takes it back.
-    fields[QStringLiteral("out")]->setText(QDir::toNativeSeparators(j.out.value_or(QString())));
     if (j.x_range)
         fields[QStringLiteral("x_range")]->setText(*j.x_range);
     if (j.hrr_max == QLatin1String("auto"))
@@ -170,7 +167,7 @@ bool StudioWindow::open_job(const QString &path)
 {
     const velastra::JobRead read = velastra::read_job(path);
     if (!read.ok()) {
-        const QString text = tr("无法读取任务文件 %1：%2").arg(QDir::toNativeSeparators(path), read.error);
+        const QString text = tr("无法读取任务文件 %1：%2").arg(path, read.error);
         show_status(text, true);
         log(text);
         return false;
@@ -183,7 +180,7 @@ bool StudioWindow::open_job(const QString &path)
     saved_once_opened = !opening_video.isEmpty();
     for (const QString &warning : read.warnings)
         log(tr("警告：%1").arg(warning));
-    show_status(tr("任务已打开：%1").arg(QDir::toNativeSeparators(path)));
+    show_status(tr("任务已打开：%1").arg(path));
     return true;
 }
 
@@ -191,7 +188,7 @@ bool StudioWindow::save_job(const QString &path)
 {
     const QString problem = velastra::write_job(job(), path);
     if (!problem.isEmpty()) {
-        const QString text = tr("无法保存任务文件 %1：%2").arg(QDir::toNativeSeparators(path), problem);
+        const QString text = tr("无法保存任务文件 %1：%2").arg(path, problem);
         show_status(text, true);
         log(text);
         return false;
@@ -199,7 +196,7 @@ bool StudioWindow::save_job(const QString &path)
     remember_folder(QStringLiteral("job"), path);
     mark_job_saved();
     job_file = QFileInfo(path).absoluteFilePath();
-    show_status(tr("任务已保存：%1").arg(QDir::toNativeSeparators(path)));
+    show_status(tr("任务已保存：%1").arg(path));
     return true;
 }
 

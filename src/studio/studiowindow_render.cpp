@@ -4,7 +4,6 @@
 #include "job/renderjob.h"
 #include "studio/renderpanel.h"
 
-#include <QDir>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -37,11 +36,11 @@ bool StudioWindow::start_render(bool overwrite_confirmed)
         return false;
     }
     const QString out = *j.out;
-    fields[QStringLiteral("out")]->setText(QDir::toNativeSeparators(out));
+    fields[QStringLiteral("out")]->setText(out);
     if (QFileInfo::exists(out) && !overwrite_confirmed) {
-        const auto answer = QMessageBox::question(
-            this, tr("替换文件"), tr("%1 已经存在。要替换它吗？").arg(QDir::toNativeSeparators(out)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            QMessageBox::question(this, tr("替换文件"), tr("%1 已经存在。要替换它吗？").arg(out),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return false;
     }
