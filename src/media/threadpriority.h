@@ -6,5 +6,7 @@ namespace velastra {
 // stands; on Linux the threads it starts then inherit it. On Windows, where they do not, it goes to
 // idle for 19 steps and one step below normal for fewer.
 void lower_this_thread_priority(int steps = 19);
+// Whether the threads a thread starts take its priority (Linux), not normal priority (Windows).
+bool started_threads_take_priority();
 
 } // namespace velastra

@@ -20,4 +20,9 @@ void lower_this_thread_priority(int steps)
         setpriority(PRIO_PROCESS, thread, std::min(now + steps, 19));
 }
 
+bool started_threads_take_priority()
+{
+    return true;
+}
+
 } // namespace velastra

@@ -11,4 +11,9 @@ void lower_this_thread_priority(int steps)
                           steps >= 19 ? THREAD_PRIORITY_IDLE : THREAD_PRIORITY_BELOW_NORMAL);
 }
 
+bool started_threads_take_priority()
+{
+    return false;
+}
+
 } // namespace velastra

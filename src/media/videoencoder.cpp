@@ -219,7 +219,9 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
         }
     });
     converting = std::thread([this, behind] {
-        lower_this_thread_priority(behind);
+        // The band pool's threads blend and convert beside this one: all of them behind.
+        if (behind > 0)
+            bands.run([behind](int) { lower_this_thread_priority(behind); });
         convert_pictures();
     });
     return true;

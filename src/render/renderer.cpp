@@ -14,6 +14,7 @@
 #include "job/progress.h"
 #include "results/resultsoptions.h"
 #include "render/encodersink.h"
+#include "media/threadpriority.h"
 #include "media/videodecoder.h"
 #include "video/framecount.h"
 #include "video/imageconvert.h"
@@ -202,7 +203,9 @@ bool Renderer::set_up(MainWindow &window, cv::VideoCapture &source, RenderResult
         window.choose_output(output.writing_path());
     EncoderSettings encoding = options.encoder;
     encoding.named_as = options.out;
-    encoding.behind_decoding = !options.as_window && source_decoder.threads() == 1;
+    // Only where libavcodec's and x264's threads take the priority of the thread that starts them.
+    encoding.behind_decoding =
+        !options.as_window && source_decoder.threads() == 1 && started_threads_take_priority();
     if (encoding.codec == VideoCodec::H264 && encoding.crf == 0)
         result.warnings << QCoreApplication::translate(
             "Render", "--crf 0 writes lossless H.264 in the High 4:4:4 Predictive profile, "
