@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 #include <cstdio>
 #include <unistd.h>
 
@@ -149,6 +150,13 @@ int run(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     qint64 last_report = -1000;
+    // A progress line stays on screen until it is written again or cleared for other lines. The
+    // console on Windows knows no escape codes: spaces clear it.
+    bool progress_shown = false;
+    auto clear_progress = [&] {
+        if (std::exchange(progress_shown, false))
+            std::fprintf(stderr, "\r%79s\r", "");
+    };
     auto progress = [&](int read, int total) {
         if (lines)
             lines->read(read, total);
@@ -158,7 +166,8 @@ int run(int argc, char *argv[])
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         const double fps = seconds > 0 ? read / seconds : 0;
         const QString left = fps > 0 && total > read ? clock_text((total - read) / fps) : QStringLiteral("-");
-        std::fprintf(stderr, "\r\033[K%s",
+        progress_shown = true;
+        std::fprintf(stderr, "\r%s   ",
                      qUtf8Printable(QCoreApplication::translate("Render", "%1%  %2 frames/s  %3 left")
                                         .arg(total > 0 ? 100.0 * read / total : 0.0, 5, 'f', 1)
                                         .arg(fps, 6, 'f', 0)
@@ -168,8 +177,10 @@ int run(int argc, char *argv[])
     velastra::Renderer renderer(parsed.options);
     if (!parsed.options.quiet || lines)
         renderer.set_reporter([&](const QString &line) {
-            if (!parsed.options.quiet)
+            if (!parsed.options.quiet) {
+                clear_progress();
                 std::fprintf(stderr, "velastra-render: %s\n", qUtf8Printable(line));
+            }
             if (lines)
                 tell(lines->text_line("report", line));
         });
@@ -188,13 +199,13 @@ int run(int argc, char *argv[])
             if (!show_progress || clock.elapsed() - last_report < 250)
                 return;
             last_report = clock.elapsed();
-            std::fprintf(stderr, "\r\033[K%s",
+            progress_shown = true;
+            std::fprintf(stderr, "\r%s   ",
                          qUtf8Printable(QCoreApplication::translate("Render", "looking for flames: %1%")
                                             .arg(100.0 * fraction, 5, 'f', 1)));
         });
     const velastra::RenderResult result = renderer.run(stop_signal, progress);
-    if (show_progress)
-        std::fputs("\r\033[K", stderr);
+    clear_progress();
     if (lines)
         tell(lines->done(result, stop_signal.load()));
     if (result.exit_code != 0 && result.exit_code < 128) {
