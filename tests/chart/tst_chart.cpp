@@ -2,6 +2,7 @@
 #include "chart/readout.h"
 #include "app/language.h"
 #include "chart/axisfit.h"
+#include "chart/decimalticker.h"
 #include "chart/settings.h"
 #include "common/probe.h"
 #include "common/testsupport.h"
@@ -84,6 +85,8 @@ private slots:
     void fittedAxes();
     void decimalSnapped_data();
     void decimalSnapped();
+    void decimalTickerKeepsTheLastTick_data();
+    void decimalTickerKeepsTheLastTick();
     void readoutText_data();
     void readoutText();
     void setUp();
@@ -195,9 +198,29 @@ void TestChart::decimalSnapped()
         value = std::nextafter(decimal, ulps > 0 ? qInf() : 0.0);
     QCOMPARE(velastra::decimal_snapped(value), decimal); // QCOMPARE is fuzzy: the bits as well
     QVERIFY(velastra::decimal_snapped(value) == decimal);
-    // The last of twelve steps of an axis twelve steps long stays on it.
-    if (decimal == 0.5)
-        QVERIFY(12 * velastra::decimal_snapped(value) <= 6.0);
+}
+
+void TestChart::decimalTickerKeepsTheLastTick_data()
+{
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<int>("tickCount");
+    QTest::newRow("THR of a small specimen, 0.001 steps") << 0.006 << 5;
+    QTest::newRow("0.0005 steps") << 0.0035 << 7;
+    QTest::newRow("THR, 0.5 steps") << 6.5 << 10;
+    QTest::newRow("HRR, 25 steps") << 350.0 << 10;
+}
+
+void TestChart::decimalTickerKeepsTheLastTick()
+{
+    QFETCH(double, upper);
+    QFETCH(int, tickCount);
+    velastra::DecimalTicker ticker;
+    ticker.setTickCount(tickCount);
+    QVector<double> ticks;
+    ticker.generate(QCPRange(0, upper), QLocale::c(), QLatin1Char('g'), 6, ticks, nullptr, nullptr);
+    QVERIFY(!ticks.isEmpty());
+    QCOMPARE(ticks.first(), 0.0);
+    QVERIFY2(ticks.last() == upper, qPrintable(QString::number(ticks.last(), 'g', 17)));
 }
 
 void TestChart::readoutText_data()
