@@ -1,7 +1,6 @@
 #include "media/videoencoder.h"
 
 #include "media/threadpriority.h"
-
 #include "media/yuvconvert.h"
 
 #include <QFileInfo>
@@ -157,11 +156,15 @@ bool VideoEncoder::open(const QString &output, QSize picture, double fps)
     }
     // libavcodec's threads are started by the thread that opens the encoder and take its priority.
     const int behind = settings.behind_decoding ? kBehindDecoding : 0;
-    std::thread opener([&] {
-        lower_this_thread_priority(behind);
+    if (behind > 0) {
+        std::thread opener([&] {
+            lower_this_thread_priority(behind);
+            code = avcodec_open2(codec, encoder, &options);
+        });
+        opener.join();
+    } else {
         code = avcodec_open2(codec, encoder, &options);
-    });
-    opener.join();
+    }
     av_dict_free(&options);
     if (code < 0) {
         close();
